@@ -1,0 +1,24 @@
+# Shared build rules: warnings as errors everywhere, one static library per source folder,
+# one test executable per test folder.
+
+add_library(hl_warnings INTERFACE)
+target_compile_options(hl_warnings INTERFACE
+  -Wall -Wextra -Wpedantic -Werror -Wno-missing-field-initializers)
+
+# hl_library(NAME [DEPS ...] [PRIVATE_DEPS ...]): every .cpp below the calling folder.
+function(hl_library name)
+  cmake_parse_arguments(A "" "" "DEPS;PRIVATE_DEPS" ${ARGN})
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_library(hl_${name} STATIC ${srcs})
+  target_include_directories(hl_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(hl_${name} PUBLIC ${A_DEPS} PRIVATE hl_warnings ${A_PRIVATE_DEPS})
+endfunction()
+
+# hl_test(NAME [DEPS ...]): every .cpp below the calling folder, registered with CTest.
+function(hl_test name)
+  cmake_parse_arguments(A "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_executable(test_${name} ${srcs})
+  target_link_libraries(test_${name} PRIVATE hl_warnings ${A_DEPS} GTest::gtest GTest::gtest_main)
+  gtest_discover_tests(test_${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+endfunction()
