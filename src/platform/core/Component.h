@@ -1,0 +1,146 @@
+#pragma once
+// Components: behaviour attached to a scene object, with the engine's lifecycle.
+#include <cstring>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "platform/core/Handle.h"
+#include "platform/core/Routine.h"
+#include "platform/core/SceneObject.h"
+
+namespace hl {
+
+class Collider;
+class World;
+
+/// Lists the reference fields of a component, for the copy's remapping and for dumps.
+class RefVisitor {
+public:
+    virtual ~RefVisitor() = default;
+    virtual void visit(AnyHandle& ref) = 0;
+    template <class T> void operator()(Handle<T>& h) { visit(h); }
+    template <class T> void operator()(std::vector<Handle<T>>& list) {
+        for (auto& h : list) visit(h);
+    }
+    template <class A, class B, class... Rest> void operator()(A& a, B& b, Rest&... rest) {
+        (*this)(a);
+        (*this)(b);
+        ((*this)(rest), ...);
+    }
+};
+
+/// Which per-step hooks a component class overrides; idle components cost nothing per frame.
+enum HookFlags : unsigned { kHookUpdate = 1, kHookFixedUpdate = 2, kHookLateUpdate = 4 };
+
+class Component : public Object {
+public:
+    Component() = default;
+    /// Copies (template copies) take the enabled flag and field values, never the lifecycle state.
+    Component(const Component& o) : Object(o), enabled_(o.enabled_) {}
+    ~Component() override = default;
+
+    SceneObject& object() const { return *object_; }
+    Handle<SceneObject> objectHandle() const { return Handle<SceneObject>(object_); }
+    World& world() const { return object_->world(); }
+
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool enabled);
+    /// Enabled and on an object active in the hierarchy.
+    bool isActiveAndEnabled() const;
+
+    // Shortcuts to the object.
+    const std::string& name() const { return object_->name; }
+    template <class T> T* getComponent() const { return object_->getComponent<T>(); }
+    template <class T> T* getComponentInChildren(bool includeInactive = false) const {
+        return object_->getComponentInChildren<T>(includeInactive);
+    }
+    template <class T> T* getComponentInParent() const { return object_->getComponentInParent<T>(); }
+
+    // --- lifecycle hooks
+    virtual void awake() {}
+    virtual void onEnable() {}
+    virtual void start() {}
+    virtual void update() {}
+    virtual void fixedUpdate() {}
+    virtual void lateUpdate() {}
+    virtual void onDisable() {}
+    virtual void onDestroy() {}
+    // Physics callbacks (components of both objects of a contact get them).
+    virtual void onTriggerEnter(Collider& /*other*/) {}
+    virtual void onTriggerStay(Collider& /*other*/) {}
+    virtual void onTriggerExit(Collider& /*other*/) {}
+    virtual void onCollisionEnter(Collider& /*other*/) {}
+    virtual void onCollisionExit(Collider& /*other*/) {}
+    /// A pointer press whose ray from the main camera first hits this object's collider.
+    virtual void onMouseDown() {}
+
+    virtual void visitRefs(RefVisitor& /*visit*/) {}
+    virtual std::unique_ptr<Component> clone() const = 0;
+    virtual unsigned hooks() const { return 0; }
+
+    // --- timed routines (stop with the component's destruction or its object's deactivation)
+    /// Starts a routine on this component; its first segment runs at once.
+    RoutineId startRoutine(Routine routine);
+    void stopRoutine(RoutineId id);
+    void stopAllRoutines();
+
+    // --- delayed calls, keyed by member function
+    template <class T> void invoke(void (T::*method)(), float delay) {
+        scheduleInvoke(methodKey(method), [method](Component& c) { (static_cast<T&>(c).*method)(); }, delay, -1.f);
+    }
+    template <class T> void invokeRepeating(void (T::*method)(), float delay, float period) {
+        scheduleInvoke(methodKey(method), [method](Component& c) { (static_cast<T&>(c).*method)(); }, delay,
+                       period);
+    }
+    template <class T> void cancelInvoke(void (T::*method)()) { cancelInvokeKey(methodKey(method)); }
+    void cancelInvoke() { cancelInvokeKey({}); }
+    template <class T> bool isInvoking(void (T::*method)()) const { return isInvokingKey(methodKey(method)); }
+    bool isInvoking() const { return isInvokingKey({}); }
+
+    bool hasAwoken() const { return awoken_; }
+    bool hasStarted() const { return started_; }
+
+protected:
+    template <class M> static std::string methodKey(M method) {
+        std::string key(sizeof(M), '\0');
+        std::memcpy(key.data(), &method, sizeof(M));
+        return key;
+    }
+
+private:
+    friend class World;
+    friend class SceneObject;
+    void scheduleInvoke(std::string key, std::function<void(Component&)> fn, float delay, float period);
+    void cancelInvokeKey(const std::string& key); // empty key: all
+    bool isInvokingKey(const std::string& key) const;
+
+    SceneObject* object_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool enableCalled_ = false; // onEnable ran and onDisable has not yet
+    bool started_ = false;
+    bool destroyed_ = false;
+    bool queuedForStart_ = false;
+};
+
+/// Base for concrete components: supplies the copy and the hook flags.
+template <class Derived, class Base = Component> class ComponentBase : public Base {
+public:
+    using Base::Base;
+    std::unique_ptr<Component> clone() const override {
+        return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+    }
+    unsigned hooks() const override {
+        unsigned h = Base::hooks();
+        if constexpr (!std::is_same_v<decltype(&Derived::update), void (Component::*)()>) h |= kHookUpdate;
+        if constexpr (!std::is_same_v<decltype(&Derived::fixedUpdate), void (Component::*)()>)
+            h |= kHookFixedUpdate;
+        if constexpr (!std::is_same_v<decltype(&Derived::lateUpdate), void (Component::*)()>)
+            h |= kHookLateUpdate;
+        return h;
+    }
+};
+
+} // namespace hl

@@ -1,0 +1,163 @@
+#include "platform/core/SceneObject.h"
+
+#include <algorithm>
+
+#include "platform/core/Component.h"
+#include "platform/core/World.h"
+
+namespace hl {
+
+SceneObject::SceneObject(World& world, std::string n) : name(std::move(n)), world_(&world) {}
+SceneObject::~SceneObject() = default;
+
+void SceneObject::setLayer(int layer) {
+    if (layer == layer_) return;
+    layer_ = layer;
+    for (auto& fn : world_->onLayerChanged) fn(*this);
+}
+
+void SceneObject::setLayerRecursively(int layer) {
+    setLayer(layer);
+    for (auto* c : children_) c->setLayerRecursively(layer);
+}
+
+bool SceneObject::activeInHierarchy() const {
+    if (sceneId_ == kTemplateScene) return false;
+    for (const SceneObject* o = this; o; o = o->parent_)
+        if (!o->active_) return false;
+    return true;
+}
+
+void SceneObject::setActive(bool active) {
+    if (active == active_) return;
+    bool parentActive = !parent_ || parent_->activeInHierarchy();
+    active_ = active;
+    if (sceneId_ == kTemplateScene || !parentActive || world_->building_) return;
+    if (active)
+        world_->activateTree(*this);
+    else
+        world_->deactivateTree(*this);
+}
+
+void SceneObject::setParent(SceneObject* newParent, bool keepWorldPose) {
+    if (newParent == parent_ || newParent == this || (newParent && newParent->isChildOf(this))) return;
+    Vec3 pos = position();
+    Quat rot = rotation();
+    Vec3 scl = lossyScale();
+    bool wasActive = activeInHierarchy();
+
+    if (parent_)
+        std::erase(parent_->children_, this);
+    else
+        world_->removeRoot(*this);
+    parent_ = newParent;
+    if (newParent) {
+        newParent->children_.push_back(this);
+        sceneId_ = newParent->sceneId_;
+    } else {
+        if (sceneId_ == kSurvivorScene) sceneId_ = world_->sceneId_;
+        world_->addRoot(*this);
+    }
+    if (keepWorldPose) {
+        setPosition(pos);
+        setRotation(rot);
+        Vec3 ps = parent_ ? parent_->lossyScale() : Vec3::one();
+        auto safe = [](float a, float b) { return b != 0 ? a / b : a; };
+        setLocalScale({safe(scl.x, ps.x), safe(scl.y, ps.y), safe(scl.z, ps.z)});
+    }
+    markTransformChanged();
+    if (world_->building_ || isTemplate()) return;
+    bool nowActive = activeInHierarchy();
+    if (nowActive && !wasActive) world_->activateTree(*this);
+    if (!nowActive && wasActive) world_->deactivateTree(*this);
+}
+
+SceneObject* SceneObject::child(int index) const {
+    return index >= 0 && index < childCount() ? children_[static_cast<size_t>(index)] : nullptr;
+}
+
+SceneObject* SceneObject::findChild(std::string_view path) const {
+    const SceneObject* at = this;
+    while (!path.empty() && at) {
+        size_t slash = path.find('/');
+        std::string_view part = path.substr(0, slash);
+        const SceneObject* next = nullptr;
+        for (auto* c : at->children_)
+            if (c->name == part) {
+                next = c;
+                break;
+            }
+        at = next;
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    }
+    return const_cast<SceneObject*>(at == this ? nullptr : at);
+}
+
+int SceneObject::siblingIndex() const {
+    const auto& list = parent_ ? parent_->children_ : world_->roots_;
+    auto it = std::find(list.begin(), list.end(), this);
+    return it == list.end() ? -1 : static_cast<int>(it - list.begin());
+}
+
+void SceneObject::setSiblingIndex(int index) {
+    auto& list = parent_ ? parent_->children_ : world_->roots_;
+    std::erase(list, this);
+    index = std::clamp(index, 0, static_cast<int>(list.size()));
+    list.insert(list.begin() + index, this);
+}
+
+bool SceneObject::isChildOf(const SceneObject* ancestor) const {
+    for (const SceneObject* o = parent_; o; o = o->parent_)
+        if (o == ancestor) return true;
+    return false;
+}
+
+std::string SceneObject::path() const { return parent_ ? parent_->path() + "/" + name : name; }
+
+void SceneObject::markTransformChanged() { ++transformVersion_; }
+
+void SceneObject::setLocalPosition(Vec3 p) {
+    localPosition_ = p;
+    markTransformChanged();
+}
+void SceneObject::setLocalRotation(Quat r) {
+    localRotation_ = r.normalized();
+    markTransformChanged();
+}
+void SceneObject::setLocalScale(Vec3 s) {
+    localScale_ = s;
+    markTransformChanged();
+}
+
+Vec3 SceneObject::position() const {
+    return parent_ ? parent_->localToWorld().transformPoint(localPosition_) : localPosition_;
+}
+
+void SceneObject::setPosition(Vec3 p) {
+    setLocalPosition(parent_ ? parent_->worldToLocal().transformPoint(p) : p);
+}
+
+Quat SceneObject::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
+
+void SceneObject::setRotation(Quat r) { setLocalRotation(parent_ ? parent_->rotation().inverse() * r : r); }
+
+Vec3 SceneObject::lossyScale() const { return parent_ ? scale(parent_->lossyScale(), localScale_) : localScale_; }
+
+Mat4 SceneObject::localToWorld() const {
+    Mat4 local = Mat4::trs(localPosition_, localRotation_, localScale_);
+    return parent_ ? parent_->localToWorld() * local : local;
+}
+
+void SceneObject::lookAt(Vec3 target, Vec3 upDir) {
+    Vec3 d = target - position();
+    if (d.sqrLength() > 1e-12f) setRotation(Quat::lookRotation(d, upDir));
+}
+
+void SceneObject::attach(std::unique_ptr<Component> c) {
+    Component& ref = *c;
+    ref.object_ = this;
+    components_.push_back(std::move(c));
+    world_->componentAttached(ref);
+}
+
+} // namespace hl

@@ -1,0 +1,243 @@
+#pragma once
+// One World holds everything of a run: scenes, surviving objects, templates, time, input,
+// the console, the random source, routines, delayed calls, per-world "static" state and the
+// engine systems. Game code reaches it through World::current(); a test makes a fresh world
+// and throws it away.
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/console/Console.h"
+#include "platform/core/Component.h"
+#include "platform/core/Layers.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Time.h"
+#include "platform/input/Input.h"
+#include "platform/math/Random.h"
+#include "platform/tween/Tweens.h"
+
+namespace hl {
+
+using SceneFactory = std::function<void(World&)>;
+
+/// Frame phases at which engine systems can hook in (see World::frame for the order).
+enum class FramePhase { AfterInput, PhysicsStep, EndOfFrame, AfterSceneLoad, kCount };
+
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    /// The world of the running game (the latest constructed one still alive).
+    static World& current();
+    static World* currentOrNull();
+
+    // --- time and the frame
+    Time& time() { return time_; }
+    const Time& time() const { return time_; }
+    /// Runs one frame of `realDelta` seconds, in this order:
+    ///  1. input sampling, then AfterInput hooks (interface presses)
+    ///  2. first-frame calls that are due
+    ///  3. physics steps of 0.02 s game time: per-step calls, then PhysicsStep hooks
+    ///     (collision and trigger detection with their callbacks)
+    ///  4. first-frame calls that became due (components made in physics callbacks)
+    ///  5. per-frame calls
+    ///  6. routines, then delayed calls that are due
+    ///  7. late per-frame calls
+    ///  8. tweens
+    ///  9. EndOfFrame hooks, end-of-frame destruction, scene loading, store batch hand-over
+    void frame(float realDelta);
+    Input& input() { return input_; }
+    Console& console() { return console_; }
+    Random& random() { return random_; }
+    Layers& layers() { return layers_; }
+    Tweens& tweens() { return *tweens_; }
+    int screenWidth() const { return screenWidth_; }
+    int screenHeight() const { return screenHeight_; }
+    void setScreenSize(int width, int height) {
+        screenWidth_ = width;
+        screenHeight_ = height;
+    }
+
+    // --- scenes
+    void setBuildList(std::vector<SceneFactory> scenes) { buildList_ = std::move(scenes); }
+    int sceneCount() const { return static_cast<int>(buildList_.size()); }
+    /// Loads build index `index` at the end of this frame, replacing the current scene.
+    void loadScene(int index);
+    /// Loads at once (for starting a run and for tests).
+    void loadSceneNow(int index);
+    int activeSceneIndex() const { return sceneIndex_; }
+    /// True while a scene factory runs: new objects wake only when the whole scene is built.
+    bool buildingScene() const { return building_; }
+
+    // --- objects
+    /// New active object in the current scene (or under `parent`, in its scene or template).
+    SceneObject& createObject(std::string name, SceneObject* parent = nullptr);
+    /// New template root: outside every scene, never found, updated or drawn.
+    SceneObject& createTemplate(std::string name);
+    /// Deep copy with every component; references inside the copied tree are remapped.
+    SceneObject& instantiate(const SceneObject& original, SceneObject* parent = nullptr);
+    SceneObject& instantiate(const SceneObject& original, Vec3 position, Quat rotation, SceneObject* parent = nullptr);
+    /// Destroys at the end of this frame, or after `delay` seconds of game time.
+    void destroy(SceneObject& object, float delay = 0);
+    void destroy(Component& component, float delay = 0);
+    void dontDestroyOnLoad(SceneObject& object);
+    const std::vector<SceneObject*>& roots() const { return roots_; }
+
+    // --- finding (only objects active in the hierarchy, over every loaded scene)
+    SceneObject* find(std::string_view name) const;
+    SceneObject* findWithTag(std::string_view tag) const;
+    std::vector<SceneObject*> findAllWithTag(std::string_view tag) const;
+    template <class T> T* findObjectOfType() const {
+        T* found = nullptr;
+        forEachActive([&](SceneObject& o) {
+            if (!found) found = o.getComponent<T>();
+            return found == nullptr;
+        });
+        return found;
+    }
+    template <class T> std::vector<T*> findObjectsOfType() const {
+        std::vector<T*> out;
+        forEachActive([&](SceneObject& o) {
+            for (T* t : o.getComponents<T>()) out.push_back(t);
+            return true;
+        });
+        return out;
+    }
+    /// Walks active objects depth first, scene roots then survivors; stop by returning false.
+    void forEachActive(const std::function<bool(SceneObject&)>& fn) const;
+
+    // --- per-world state of the game's "static" members and of engine systems
+    template <class T> T& statics() {
+        auto key = std::type_index(typeid(T));
+        auto it = statics_.find(key);
+        if (it == statics_.end()) {
+            auto holder = std::make_shared<T>();
+            T& ref = *holder;
+            statics_.emplace(key, std::shared_ptr<void>(holder, holder.get()));
+            staticOrder_.push_back(key);
+            return ref;
+        }
+        return *static_cast<T*>(it->second.get());
+    }
+    template <class T> T* staticsIfAny() {
+        auto it = statics_.find(std::type_index(typeid(T)));
+        return it == statics_.end() ? nullptr : static_cast<T*>(it->second.get());
+    }
+    /// Engine systems hook into a phase of the frame; hooks run in the order added.
+    void addHook(FramePhase phase, std::function<void()> fn) { hooks_[static_cast<int>(phase)].push_back(std::move(fn)); }
+    /// Called whenever an object's layer changes, an object goes inactive or is destroyed (physics).
+    std::vector<std::function<void(SceneObject&)>> onLayerChanged;
+    std::vector<std::function<void(Component&)>> onComponentGone;
+
+    // --- routines and delayed calls (used through Component)
+    RoutineId startRoutine(Component& host, Routine routine);
+    void stopRoutine(RoutineId id);
+    void stopRoutinesOf(const Component& host);
+    size_t runningRoutineCount() const;
+    void scheduleInvoke(Component& host, std::string key, std::function<void(Component&)> fn, float delay, float period);
+    void cancelInvoke(const Component& host, const std::string& key);
+    bool isInvoking(const Component& host, const std::string& key) const;
+
+    // --- registry (used by handles)
+    Object* resolve(uint32_t slot, uint64_t uid) const {
+        if (slot >= registry_.size()) return nullptr;
+        const auto& e = registry_[slot];
+        return e.uid == uid ? e.object : nullptr;
+    }
+    size_t liveObjectCount() const { return liveObjects_; }
+
+private:
+    friend class SceneObject;
+    friend class Component;
+    struct RegistryEntry {
+        Object* object = nullptr;
+        uint64_t uid = 0;
+    };
+    struct RoutineEntry {
+        RoutineId id;
+        Handle<Component> host;
+        Routine::Handle coro;
+        bool running = false;
+        bool dead = false;
+    };
+    struct InvokeEntry {
+        Handle<Component> host;
+        std::string key;
+        std::function<void(Component&)> fn;
+        double due;
+        float period; // < 0: once
+        bool dead = false;
+    };
+    struct TimedDestroy {
+        AnyHandle target;
+        double due;
+    };
+
+    void registerObject(Object& o);
+    void unregisterObject(Object& o);
+    void componentAttached(Component& c);
+    void activateTree(SceneObject& root);   // awake/enable everything now active
+    void deactivateTree(SceneObject& root); // disable everything no longer active
+    void enableComponent(Component& c);
+    void disableComponent(Component& c);
+    void runStarts();
+    void callStart(Component& c);
+    void runUpdates(unsigned hook);
+    void runRoutines();
+    void resumeRoutine(RoutineEntry& r);
+    void runInvokes();
+    void runHooks(FramePhase phase);
+    void processDestruction();
+    void destroyNow(SceneObject& o);
+    void destroyComponentNow(Component& c);
+    void releaseObject(SceneObject& o);
+    void doLoadScene(int index);
+    void addRoot(SceneObject& o);
+    void removeRoot(SceneObject& o);
+    SceneObject& copyTree(const SceneObject& src, SceneObject* parent, std::unordered_map<uint64_t, Object*>& map);
+
+    Time time_;
+    Input input_;
+    Console console_;
+    Random random_;
+    Layers layers_;
+    int screenWidth_ = 540, screenHeight_ = 960;
+    double fixedAccumulator_ = 0;
+
+    std::vector<RegistryEntry> registry_;
+    std::vector<uint32_t> freeSlots_;
+    size_t liveObjects_ = 0;
+    std::vector<std::unique_ptr<SceneObject>> owned_; // indexed by registry slot of objects
+    std::vector<SceneObject*> roots_;                  // scene and survivor roots, in creation order
+    std::vector<SceneObject*> templates_;
+
+    std::vector<SceneFactory> buildList_;
+    int sceneIndex_ = -1;
+    int sceneId_ = 0;
+    int pendingScene_ = -1;
+    bool building_ = false;
+    std::vector<SceneObject*> builtRoots_;
+
+    std::vector<Handle<Component>> startQueue_;
+    std::vector<Handle<Component>> updateList_, fixedList_, lateList_;
+    std::vector<RoutineEntry> routines_;
+    RoutineId nextRoutineId_ = 1;
+    std::vector<InvokeEntry> invokes_;
+    std::vector<AnyHandle> doomed_;
+    std::vector<TimedDestroy> timedDestroys_;
+
+    std::unordered_map<std::type_index, std::shared_ptr<void>> statics_;
+    std::vector<std::type_index> staticOrder_;
+    std::vector<std::function<void()>> hooks_[static_cast<int>(FramePhase::kCount)];
+    std::unique_ptr<Tweens> tweens_;
+    World* previous_ = nullptr;
+};
+
+} // namespace hl

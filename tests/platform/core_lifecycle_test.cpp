@@ -1,0 +1,210 @@
+// Lifecycle order, copies and handles: the rules the game's start-up and merges rely on.
+#include <gtest/gtest.h>
+
+#include "platform/core/World.h"
+
+using namespace hl;
+
+namespace {
+
+std::vector<std::string>* g_log = nullptr;
+
+struct Logger : ComponentBase<Logger> {
+    std::string id;
+    explicit Logger(std::string i = "") : id(std::move(i)) {}
+    void note(const char* what) {
+        if (g_log) g_log->push_back(id + "." + what);
+    }
+    void awake() override { note("awake"); }
+    void onEnable() override { note("enable"); }
+    void start() override { note("start"); }
+    void update() override { note("update"); }
+    void fixedUpdate() override { note("fixed"); }
+    void onDisable() override { note("disable"); }
+    void onDestroy() override { note("destroy"); }
+};
+
+struct Idle : ComponentBase<Idle> {};
+
+struct Holder : ComponentBase<Holder> {
+    Handle<SceneObject> inside;
+    Handle<SceneObject> outside;
+    std::vector<Handle<SceneObject>> list;
+    void visitRefs(RefVisitor& v) override { v(inside, outside, list); }
+};
+
+struct LifecycleTest : ::testing::Test {
+    std::vector<std::string> log;
+    World world;
+    void SetUp() override {
+        g_log = &log;
+        world.console().setEcho(false);
+    }
+    void TearDown() override { g_log = nullptr; }
+};
+
+} // namespace
+
+TEST_F(LifecycleTest, SceneLoadWakesEverythingBeforeAnyFirstFrame) {
+    world.setBuildList({[](World& w) {
+        auto& a = w.createObject("A");
+        a.addComponent<Logger>("A");
+        auto& b = w.createObject("B", &a);
+        b.addComponent<Logger>("B");
+        auto& off = w.createObject("Off");
+        off.addComponent<Logger>("Off");
+        off.setActive(false);
+        auto& disabled = w.createObject("Disabled");
+        disabled.addComponent<Logger>("D").setEnabled(false);
+    }});
+    world.loadSceneNow(0);
+    EXPECT_EQ(log, (std::vector<std::string>{"A.awake", "A.enable", "B.awake", "B.enable", "D.awake"}));
+    log.clear();
+    world.frame(0.02f);
+    // First frames before the first physics step, then per-step and per-frame calls.
+    EXPECT_EQ(log, (std::vector<std::string>{"A.start", "B.start", "A.fixed", "B.fixed", "A.update", "B.update"}));
+}
+
+TEST_F(LifecycleTest, CopyWakesDuringTheCopyAndStartsBeforeItsFirstUpdate) {
+    auto& tpl = world.createTemplate("Egg");
+    tpl.addComponent<Logger>("T");
+    world.frame(1 / 60.f);
+    EXPECT_TRUE(log.empty()) << "a template never wakes";
+
+    SceneObject& copy = world.instantiate(tpl);
+    EXPECT_EQ(copy.name, "Egg(Clone)");
+    EXPECT_EQ(log, (std::vector<std::string>{"T.awake", "T.enable"}));
+    log.clear();
+    world.frame(1 / 60.f);
+    EXPECT_EQ(log, (std::vector<std::string>{"T.start", "T.fixed", "T.update"}));
+    EXPECT_EQ(world.find("Egg"), nullptr);
+    EXPECT_EQ(world.find("Egg(Clone)"), &copy);
+}
+
+TEST_F(LifecycleTest, DeactivateDisablesAndReactivateEnablesWithoutASecondAwake) {
+    auto& o = world.createObject("O");
+    o.addComponent<Logger>("O");
+    world.frame(0.f);
+    log.clear();
+    o.setActive(false);
+    world.frame(0.02f);
+    o.setActive(true);
+    world.frame(0.f);
+    EXPECT_EQ(log, (std::vector<std::string>{"O.disable", "O.enable", "O.update"}));
+}
+
+TEST_F(LifecycleTest, CopyRemapsReferencesInsideTheTreeAndKeepsOutsideOnes) {
+    auto& outside = world.createObject("Outside");
+    auto& tpl = world.createTemplate("Unit");
+    auto& child = world.createObject("Body", &tpl);
+    auto& h = tpl.addComponent<Holder>();
+    h.inside = child.handle();
+    h.outside = outside.handle();
+    h.list = {child.handle(), outside.handle()};
+
+    SceneObject& copy = world.instantiate(tpl);
+    auto* ch = copy.getComponent<Holder>();
+    ASSERT_NE(ch, nullptr);
+    EXPECT_EQ(ch->inside.get(), copy.findChild("Body"));
+    EXPECT_NE(ch->inside.get(), &child);
+    EXPECT_EQ(ch->outside.get(), &outside);
+    EXPECT_EQ(ch->list[0].get(), copy.findChild("Body"));
+    EXPECT_EQ(ch->list[1].get(), &outside);
+}
+
+TEST_F(LifecycleTest, DestroyTakesEffectAtTheEndOfTheFrame) {
+    auto& o = world.createObject("Doomed");
+    o.addComponent<Logger>("X");
+    auto& child = world.createObject("Kid", &o);
+    Handle<SceneObject> h = o.handle(), hc = child.handle();
+    Handle<Logger> hl = o.getComponent<Logger>();
+    world.frame(0.f);
+    log.clear();
+
+    world.destroy(o);
+    EXPECT_TRUE(h) << "a doomed object can still be read in the same frame";
+    EXPECT_EQ(h->name, "Doomed");
+    world.frame(0.f);
+    EXPECT_FALSE(h);
+    EXPECT_FALSE(hc);
+    EXPECT_FALSE(hl);
+    EXPECT_THROW((void)h->name, DeadHandleError);
+    EXPECT_EQ(log, (std::vector<std::string>{"X.update", "X.disable", "X.destroy"}));
+
+    // A new object reusing the slot is not reachable through the old handle.
+    world.createObject("Newcomer");
+    EXPECT_FALSE(h);
+}
+
+TEST_F(LifecycleTest, DelayedDestroyCountsGameTime) {
+    auto& o = world.createObject("Fx");
+    Handle<SceneObject> h = o.handle();
+    world.destroy(o, 1.f);
+    world.time().timeScale = 0;
+    for (int i = 0; i < 120; ++i) world.frame(1 / 60.f);
+    EXPECT_TRUE(h) << "paused game time holds the delay";
+    world.time().timeScale = 1;
+    for (int i = 0; i < 59; ++i) world.frame(1 / 60.f);
+    EXPECT_TRUE(h);
+    world.frame(1 / 60.f);
+    EXPECT_FALSE(h);
+}
+
+namespace {
+// Removes itself and adds another during its own update.
+struct Spawner : ComponentBase<Spawner> {
+    int* updates;
+    explicit Spawner(int* u = nullptr) : updates(u) {}
+    void update() override {
+        ++*updates;
+        auto& o = world().createObject("Spawned");
+        o.addComponent<Spawner>(updates);
+        world().destroy(object());
+    }
+};
+} // namespace
+
+TEST_F(LifecycleTest, ComponentsAddedOrRemovedDuringTheirOwnUpdateFollowTheListRule) {
+    int updates = 0;
+    world.createObject("First").addComponent<Spawner>(&updates);
+    for (int frame = 1; frame <= 5; ++frame) {
+        world.frame(1 / 60.f);
+        EXPECT_EQ(updates, frame) << "one spawner updates per frame; the new one waits a frame";
+    }
+    EXPECT_EQ(world.roots().size(), 1u);
+}
+
+TEST_F(LifecycleTest, SurvivorsOutliveSceneLoads) {
+    world.setBuildList({[](World& w) {
+                            auto& keep = w.createObject("LevelManager");
+                            w.dontDestroyOnLoad(keep);
+                            w.createObject("Loader");
+                        },
+                        [](World& w) { w.createObject("Level"); }});
+    world.loadSceneNow(0);
+    world.loadScene(1);
+    EXPECT_NE(world.find("Loader"), nullptr) << "the load waits for the end of the frame";
+    world.frame(0.f);
+    EXPECT_EQ(world.find("Loader"), nullptr);
+    EXPECT_NE(world.find("Level"), nullptr);
+    EXPECT_NE(world.find("LevelManager"), nullptr);
+    EXPECT_EQ(world.activeSceneIndex(), 1);
+}
+
+TEST_F(LifecycleTest, FindingSkipsInactiveAndTemplatesButChildLookupDoesNot) {
+    auto& board = world.createObject("Board");
+    auto& slot = world.createObject("Slot1", &board);
+    auto& plat = world.createObject("Platform", &slot);
+    plat.tag = "Platforms";
+    plat.addComponent<Idle>();
+    slot.setActive(false);
+    world.createTemplate("Platform");
+    EXPECT_EQ(world.find("Platform"), nullptr);
+    EXPECT_EQ(world.findWithTag("Platforms"), nullptr);
+    EXPECT_EQ(world.findObjectOfType<Idle>(), nullptr);
+    EXPECT_EQ(board.findChild("Slot1/Platform"), &plat);
+    EXPECT_EQ(board.child(0), &slot);
+    slot.setActive(true);
+    EXPECT_EQ(world.find("Platform"), &plat);
+    EXPECT_EQ(world.findAllWithTag("Platforms").size(), 1u);
+}

@@ -1,0 +1,61 @@
+// Number rules: rounding, float text, random ranges, rotations.
+#include <gtest/gtest.h>
+
+#include "platform/math/Numbers.h"
+#include "platform/math/Quat.h"
+#include "platform/math/Random.h"
+
+using namespace hl;
+
+TEST(Numbers, RoundingHalvesToEven) {
+    struct Case {
+        float in;
+        int out;
+    } cases[] = {{0.5f, 0}, {1.5f, 2}, {2.5f, 2}, {3.5f, 4}, {5.6f, 6}, {-2.5f, -2}, {-0.4f, 0}, {2.4999f, 2}};
+    for (auto c : cases) EXPECT_EQ(roundToInt(c.in), c.out) << c.in;
+}
+
+TEST(Numbers, FloatTextIsShortestRoundTrip) {
+    struct Case {
+        float in;
+        const char* out;
+    } cases[] = {{57.5f, "57.5"}, {172.5f, "172.5"}, {100.f, "100"}, {0.1f, "0.1"}, {-3.25f, "-3.25"},
+                 {0.f, "0"},      {-0.f, "0"},       {1e6f, "1000000"}, {16777216.f, "16777216"}, {1.f / 3, "0.33333334"}};
+    for (auto c : cases) EXPECT_EQ(floatText(c.in), c.out);
+}
+
+TEST(RandomRanges, IntExcludesUpperFloatIncludesBoth) {
+    Random r(7);
+    bool sawLo = false;
+    for (int i = 0; i < 2000; ++i) {
+        int v = r.range(3, 6);
+        ASSERT_GE(v, 3);
+        ASSERT_LT(v, 6);
+        sawLo |= v == 3;
+        float f = r.range(1.f, 2.f);
+        ASSERT_GE(f, 1.f);
+        ASSERT_LE(f, 2.f);
+    }
+    EXPECT_TRUE(sawLo);
+    EXPECT_EQ(r.range(5, 5), 5);
+    Random a(42), b(42);
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(a.range(0, 1000), b.range(0, 1000)) << "seeded runs repeat";
+}
+
+TEST(Rotations, EulerOrderAndReadBack) {
+    // z first, then x, then y: a forward vector pitched down 90 then yawed 90 points down.
+    Quat q = Quat::euler(90, 90, 0);
+    Vec3 f = q * Vec3::forward();
+    EXPECT_NEAR(f.y, -1.f, 1e-5f);
+    Vec3 e = Quat::euler(30, 200, 10).eulerAngles();
+    EXPECT_NEAR(e.x, 30, 1e-3f);
+    EXPECT_NEAR(e.y, 200, 1e-3f);
+    EXPECT_NEAR(e.z, 10, 1e-3f);
+    Vec3 neg = Quat::euler(0, -90, 0).eulerAngles();
+    EXPECT_NEAR(neg.y, 270, 1e-3f) << "read back in [0, 360)";
+    // Left-handed: yaw +90 turns forward to the right.
+    Vec3 r = Quat::euler(0, 90, 0) * Vec3::forward();
+    EXPECT_NEAR(r.x, 1.f, 1e-5f);
+    Quat look = Quat::lookRotation({1, 0, 1});
+    EXPECT_NEAR(look.eulerAngles().y, 45.f, 1e-3f);
+}
