@@ -59,3 +59,33 @@ TEST(Rotations, EulerOrderAndReadBack) {
     Quat look = Quat::lookRotation({1, 0, 1});
     EXPECT_NEAR(look.eulerAngles().y, 45.f, 1e-3f);
 }
+
+#include "platform/camera/Camera.h"
+#include "platform/core/World.h"
+
+TEST(CameraProjection, ScreenWorldScreenRoundTrips) {
+    World world;
+    world.setScreenSize(540, 960);
+    auto& o = world.createObject("Main Camera");
+    o.tag = "MainCamera";
+    o.setPosition({0, 20, -15});
+    o.setEulerAngles({50, 0, 0});
+    auto& cam = o.addComponent<Camera>();
+    ASSERT_EQ(Camera::main(), &cam);
+    struct Case {
+        float x, y, depth;
+    } cases[] = {{270, 480, 10}, {0, 0, 5}, {540, 960, 40}, {100, 800, 25}};
+    for (auto c : cases) {
+        Vec3 w = cam.screenToWorldPoint({c.x, c.y, c.depth});
+        Vec3 s = cam.worldToScreenPoint(w);
+        EXPECT_NEAR(s.x, c.x, 0.01f);
+        EXPECT_NEAR(s.y, c.y, 0.01f);
+        EXPECT_NEAR(s.z, c.depth, 1e-3f);
+    }
+    // The screen centre looks straight along the camera's forward axis.
+    auto [origin, dir] = cam.screenPointToRay({270, 480});
+    EXPECT_NEAR(dot(dir, o.forward()), 1.f, 1e-4f);
+    EXPECT_NEAR(distance(origin, o.position()), cam.nearClipPlane, 1e-3f);
+    // A point above the centre of view lands in the upper half of the screen.
+    EXPECT_GT(cam.worldToScreenPoint(o.position() + o.forward() * 10 + o.up()).y, 480.f);
+}

@@ -1,0 +1,33 @@
+#pragma once
+// The perspective camera. The main camera is the object tagged "MainCamera".
+// Screen points are pixels from the bottom-left corner; a screen point's z is the depth
+// in world units along the camera's forward axis.
+#include <utility>
+
+#include "platform/core/Component.h"
+#include "platform/math/Quat.h"
+
+namespace hl {
+
+class Camera : public ComponentBase<Camera> {
+public:
+    float fieldOfView = 60.f; // vertical, degrees
+    float nearClipPlane = 0.3f;
+    float farClipPlane = 1000.f;
+    Color backgroundColor{0.55f, 0.78f, 0.95f, 1.f};
+
+    /// The camera on the first active object tagged "MainCamera", or nullptr.
+    static Camera* main();
+
+    float aspect() const;
+    Mat4 viewMatrix() const;
+    Mat4 projectionMatrix() const;
+    Vec3 worldToScreenPoint(Vec3 world) const;
+    Vec3 screenToWorldPoint(Vec3 screen) const;
+    /// The points where the screen point meets the near and the far clip planes.
+    std::pair<Vec3, Vec3> screenPointToNearFar(Vec2 screen) const;
+    /// A ray from the near clip plane through the screen point (direction normalised).
+    std::pair<Vec3, Vec3> screenPointToRay(Vec2 screen) const;
+};
+
+} // namespace hl
