@@ -315,18 +315,17 @@ RoutineId World::startRoutine(Component& host, Routine routine) {
     coro.promise().world = this;
     RoutineId id = nextRoutineId_++;
     routines_.push_back({id, Handle<Component>(&host), coro});
-    resumeRoutine(routines_.back());
+    resumeRoutine(routines_.size() - 1);
     return id;
 }
 
-void World::resumeRoutine(RoutineEntry& entry) {
-    RoutineId id = entry.id;
-    Routine::Handle coro = entry.coro;
-    entry.running = true;
+void World::resumeRoutine(size_t index) {
+    Routine::Handle coro = routines_[index].coro;
+    routines_[index].running = true;
     coro.resume();
-    // The list may have grown while the routine ran: find the entry again.
-    auto it = std::find_if(routines_.begin(), routines_.end(), [id](const RoutineEntry& r) { return r.id == id; });
-    if (it == routines_.end()) return;
+    // The list may have grown while the routine ran (entries are only removed between
+    // passes), so the index still names this entry but references may not.
+    RoutineEntry* it = &routines_[index];
     it->running = false;
     std::exception_ptr error = coro.promise().error;
     if (coro.done() || it->dead) {
@@ -376,7 +375,7 @@ void World::runRoutines() {
         case Routine::promise_type::Wait::Until: due = time_.frameCount > p.frame && p.until(); break;
         case Routine::promise_type::Wait::None: due = true; break;
         }
-        if (due) resumeRoutine(routines_[i]);
+        if (due) resumeRoutine(i);
     }
     std::erase_if(routines_, [](const RoutineEntry& r) { return r.dead && !r.running; });
 }

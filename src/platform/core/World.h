@@ -191,7 +191,7 @@ private:
     void callStart(Component& c);
     void runUpdates(unsigned hook);
     void runRoutines();
-    void resumeRoutine(RoutineEntry& r);
+    void resumeRoutine(size_t index);
     void runInvokes();
     void runHooks(FramePhase phase);
     void processDestruction();
