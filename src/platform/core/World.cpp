@@ -583,7 +583,13 @@ std::vector<SceneObject*> World::findAllWithTag(std::string_view tag) const {
 
 void World::runHooks(FramePhase phase) {
     auto& list = hooks_[static_cast<int>(phase)];
-    for (size_t i = 0; i < list.size(); ++i) list[i]();
+    // A hook may add hooks (a system made on first use); they run from the next pass, and the
+    // running one is called from a copy because the addition may move the list.
+    const size_t count = list.size();
+    for (size_t i = 0; i < count; ++i) {
+        auto hook = list[i];
+        hook();
+    }
 }
 
 void World::frame(float realDelta) {
