@@ -24,9 +24,8 @@ class SegmentTree {
     SegmentTree() = default;
     explicit SegmentTree(std::span<const Vec3> points);
 
-    /// Nearest point of the polyline to `position`; `points` are those the tree was built on.
-    /// On equal distances the lower segment wins.
-    PolylineProjection nearest(std::span<const Vec3> points, Vec3 position) const;
+    /// Nearest point of the polyline to `position`. On equal distances the lower segment wins.
+    PolylineProjection nearest(Vec3 position) const;
 
   private:
     struct Node {
@@ -35,9 +34,17 @@ class SegmentTree {
         Vec3 hi;
         int count; // leaf: number of segments; inner: 0
     };
-    int build(std::span<const Vec3> points, int first, int count);
+    // A segment ready for projection, without a division per query.
+    struct Segment {
+        Vec3 start;
+        float inverseSqrLength; // 0 for a segment of no length
+        Vec3 delta;
+    };
+    int build(int first, int count);
 
     std::vector<Node> nodes_;
+    // A lone point is kept as one segment of no length.
+    std::vector<Segment> segments_;
 };
 
 } // namespace hl

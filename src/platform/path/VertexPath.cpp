@@ -92,24 +92,28 @@ Vec3 VertexPath::pointAtDistance(float d, EndOfPath mode) const {
     return lerpUnclamped(points_[s.index], points_[s.index + 1], s.t);
 }
 
+Vec3 VertexPath::blendAt(const std::vector<Vec3>& unitVectors, Span s) {
+    // Interpolated unit vectors shrink on bends; renormalise, keeping the sample's own where
+    // two opposite ones would cancel.
+    Vec3 v = lerpUnclamped(unitVectors[s.index], unitVectors[s.index + 1], s.t).normalized();
+    return v.sqrLength() > 0 ? v : unitVectors[s.index];
+}
+
 Vec3 VertexPath::directionAtDistance(float d, EndOfPath mode) const {
-    if (tangents_.empty()) return Vec3::forward();
-    if (tangents_.size() == 1) return tangents_[0];
-    Span s = spanAt(locate(d, mode).distance);
-    Vec3 t = lerpUnclamped(tangents_[s.index], tangents_[s.index + 1], s.t).normalized();
-    return t.sqrLength() > 0 ? t : tangents_[s.index];
+    if (tangents_.size() < 2) return tangents_.empty() ? Vec3::forward() : tangents_[0];
+    return blendAt(tangents_, spanAt(locate(d, mode).distance));
 }
 
 Vec3 VertexPath::normalAtDistance(float d, EndOfPath mode) const {
-    if (normals_.empty()) return Vec3::up();
-    if (normals_.size() == 1) return normals_[0];
-    Span s = spanAt(locate(d, mode).distance);
-    Vec3 n = lerpUnclamped(normals_[s.index], normals_[s.index + 1], s.t).normalized();
-    return n.sqrLength() > 0 ? n : normals_[s.index];
+    if (normals_.size() < 2) return normals_.empty() ? Vec3::up() : normals_[0];
+    return blendAt(normals_, spanAt(locate(d, mode).distance));
 }
 
 Quat VertexPath::rotationAtDistance(float d, EndOfPath mode) const {
-    return Quat::lookRotation(directionAtDistance(d, mode), normalAtDistance(d, mode));
+    if (points_.size() < 2)
+        return Quat::lookRotation(directionAtDistance(d, mode), normalAtDistance(d, mode));
+    Span s = spanAt(locate(d, mode).distance);
+    return Quat::lookRotation(blendAt(tangents_, s), blendAt(normals_, s));
 }
 
 float VertexPath::closestDistanceAlongPath(Vec3 position) const {

@@ -61,7 +61,7 @@ class VertexPath {
     /// Distance along the path of that point; on a closed path in [0, length).
     float closestDistanceAlongPath(Vec3 position) const;
     float closestTimeOnPath(Vec3 position) const;
-    PolylineProjection project(Vec3 position) const { return tree_.nearest(points_, position); }
+    PolylineProjection project(Vec3 position) const { return tree_.nearest(position); }
 
   private:
     struct Span {
@@ -69,6 +69,7 @@ class VertexPath {
         float t;           // 0..1 towards the next point
     };
     Span spanAt(float onPathDistance) const;
+    static Vec3 blendAt(const std::vector<Vec3>& unitVectors, Span span);
 
     std::vector<Vec3> points_;
     std::vector<float> distances_;

@@ -16,7 +16,8 @@ struct Aabb {
         constexpr float inf = std::numeric_limits<float>::infinity();
         return {{inf, inf, inf}, {-inf, -inf, -inf}};
     }
-    constexpr bool isEmpty() const { return min.x > max.x || min.y > max.y || min.z > max.z; }
+    /// Also true for a box with a NaN corner, so that one bad transform cannot break a sort.
+    constexpr bool isEmpty() const { return !(min.x <= max.x && min.y <= max.y && min.z <= max.z); }
     constexpr Vec3 center() const { return (min + max) * 0.5f; }
     constexpr Vec3 halfExtents() const { return (max - min) * 0.5f; }
 };
