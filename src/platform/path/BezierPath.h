@@ -18,7 +18,7 @@ struct PathShape {
     /// Handle length as a fraction of the chord to the neighbouring anchor. 0 gives straight
     /// segments; 1/3 follows a circle through evenly spaced anchors on it.
     float smoothing = 1.f / 3.f;
-    /// Distance between consecutive samples.
+    /// Distance between consecutive samples (0.1 when not positive).
     float spacing = 0.1f;
     /// The normals lean towards this; a path in a horizontal plane has normal `up`.
     Vec3 up = Vec3::up();

@@ -36,8 +36,10 @@ void BroadPhase::update(std::span<const Aabb> boxes) {
             entries_[i].id = static_cast<int>(i);
     }
     widest_ = 0;
+    const int u = (axis_ + 1) % 3, v = (axis_ + 2) % 3;
     for (Entry& e : entries_) {
         e.box = boxes[static_cast<std::size_t>(e.id)];
+        e.uLo = e.box.min[u], e.uHi = e.box.max[u], e.vLo = e.box.min[v], e.vHi = e.box.max[v];
         // Empty boxes sort to the end and reach nothing.
         e.lo = e.box.isEmpty() ? std::numeric_limits<float>::infinity() : e.box.min[axis_];
         e.hi = e.box.isEmpty() ? -std::numeric_limits<float>::infinity() : e.box.max[axis_];
@@ -76,12 +78,14 @@ std::size_t BroadPhase::firstReaching(float lo) const {
 void BroadPhase::findPairs(std::vector<BoxPair>& out) const {
     out.clear();
     const std::size_t n = entries_.size();
+    // The sweep already makes the intervals on its own axis overlap; the other two are
+    // tested without short-circuits, since their outcome is a coin toss for the predictor.
     for (std::size_t i = 0; i < n; ++i) {
         const Entry& a = entries_[i];
         for (std::size_t j = i + 1; j < n && entries_[j].lo <= a.hi; ++j) {
             const Entry& b = entries_[j];
-            if (!overlaps(a.box, b.box)) continue;
-            out.push_back(a.id < b.id ? BoxPair{a.id, b.id} : BoxPair{b.id, a.id});
+            bool touch = (a.uLo <= b.uHi) & (b.uLo <= a.uHi) & (a.vLo <= b.vHi) & (b.vLo <= a.vHi);
+            if (touch) out.push_back(a.id < b.id ? BoxPair{a.id, b.id} : BoxPair{b.id, a.id});
         }
     }
     std::sort(out.begin(), out.end());

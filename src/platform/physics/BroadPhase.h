@@ -40,7 +40,9 @@ class BroadPhase {
 
   private:
     struct Entry {
-        float lo, hi; // extent along the sweep axis
+        float lo, hi;   // extent along the sweep axis
+        float uLo, uHi; // along the next axis
+        float vLo, vHi; // along the one after
         int id;
         Aabb box;
     };
