@@ -1,6 +1,6 @@
 #pragma once
 // The platform the game believes it runs on. Desktop builds can pretend to be a phone so that
-// platform-specific start-up paths are exercised by tests and the headless runner.
+// the start-up paths of each platform are exercised by tests and the headless runner.
 #include <optional>
 #include <string_view>
 

@@ -26,7 +26,8 @@ enum class RewardTiming {
 
 struct SimulatedAdConfig {
     float fillRate = 1;             // chance in 0..1 that a load finds an ad
-    float startDelay = 0.5f;        // real seconds from start() to `started`
+    float startDelay = 0.5f;        // real seconds from start() to `started`; a real SDK takes a while, and
+                                    // listeners that subscribe on their first frame rely on it
     float loadDelay = 1;            // real seconds from a load request to its answer
     float rewardedWatchSeconds = 5; // play time a rewarded video needs to earn its reward
     float autoCloseSeconds = -1;    // close a shown ad after this long on screen; < 0: never
