@@ -1,0 +1,241 @@
+#include "content/LevelData.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <sstream>
+
+#include "content/JsonFields.h"
+#include "core/GameDesignManager.h"
+
+namespace hatchline {
+namespace {
+
+using nlohmann::json;
+using namespace json_fields;
+
+const std::string kPositive = "expected a positive integer";
+const std::string kPositiveNumber = "expected a positive number";
+// Prices and money end up in the saved float balance, exact only below 2^24.
+constexpr long long kMoneyMax = kExactFloatLimit - 1;
+const std::string kMoney = "expected a positive integer below 16777216";
+
+int money(ObjectReader& object, std::string_view key) { return object.integer(key, 1, kMoneyMax, kMoney); }
+
+std::vector<int> priceList(ObjectReader& object, std::string_view key, size_t count, const std::string& what) {
+    std::string expectation = "expected a list of " + std::to_string(count) + " prices (" + what + ")";
+    const json& list = object.field(key, expectation);
+    std::string path = object.pathOf(key);
+    if (!list.is_array() || list.size() != count)
+        fail(path, expectation + (list.is_array() ? ", found " + std::to_string(list.size()) : ""));
+    std::vector<int> prices;
+    for (size_t i = 0; i < count; ++i) prices.push_back(readInt(list[i], indexPath(path, i), 1, kMoneyMax, kMoney));
+    return prices;
+}
+
+/// An exclusive upper bound that must leave the range non-empty.
+int upperBound(ObjectReader& object, std::string_view key, std::string_view minKey, int min) {
+    return object.integer(key, static_cast<long long>(min) + 1, kMoneyMax,
+                          "expected an integer above " + std::string(minKey) + " (" + std::to_string(min) +
+                              ") and below 16777216");
+}
+
+DesignSettings readDesign(ObjectReader& root) {
+    ObjectReader o(root.field("GameDesignManager", "expected an object"), root.pathOf("GameDesignManager"));
+    DesignSettings d;
+    d.prices = priceList(o, "prices", kPlatformUpgradePrices, "platform levels 0 to 7");
+    d.eggPrices = priceList(o, "eggPrices", kEggPrices, "platform levels 0 to 8");
+    d.slotOpenPrices = priceList(o, "slotOpenPrices", kLockedSlots, "slots 1 to 6");
+    d.maximumEnemySpawnDelay = o.number("maximumEnemySpawnDelay", 0.001, 3600, "expected a positive number of seconds");
+    d.EnemyHealthMoneyGainMultiplier = o.number("EnemyHealthMoneyGainMultiplier", 0.001, 1000, kPositiveNumber);
+    d.EnemyPowerIncreasePercent_IfStartingAdsWatched =
+        o.number("EnemyPowerIncreasePercent_IfStartingAdsWatched", 0, 1000, "expected a percentage from 0 to 1000");
+    const std::string bound = "expected an integer from 0 to 16777215";
+    d.MinimumProfitForLevelSuccees = o.integer("MinimumProfitForLevelSuccees", 0, kMoneyMax, bound);
+    d.MaximumProfitForLevelSuccees =
+        upperBound(o, "MaximumProfitForLevelSuccees", "MinimumProfitForLevelSuccees", d.MinimumProfitForLevelSuccees);
+    d.MinimumProfitForLevelFail = o.integer("MinimumProfitForLevelFail", 0, kMoneyMax, bound);
+    d.MaximumProfitForLevelFail =
+        upperBound(o, "MaximumProfitForLevelFail", "MinimumProfitForLevelFail", d.MinimumProfitForLevelFail);
+    o.finish();
+    return d;
+}
+
+UpgradeLines readUpgrades(ObjectReader& root) {
+    ObjectReader o(root.field("UpgradeSystemBaseManager", "expected an object"),
+                   root.pathOf("UpgradeSystemBaseManager"));
+    UpgradeLines u;
+    u.upgradeButtonCount = o.integer("upgradeButtonCount", 1, 4, "expected an integer from 1 to 4");
+    const std::string expectation = "expected a list of 4 upgrade lines";
+    const json& lines = o.field("lines", expectation);
+    if (!lines.is_array() || lines.size() != 4) fail(o.pathOf("lines"), expectation);
+    for (size_t i = 0; i < 4; ++i) {
+        ObjectReader line(lines[i], indexPath(o.pathOf("lines"), i));
+        u.lines[i].beginMoney = money(line, "beginMoney");
+        u.lines[i].increasingMoneyAmountPerLevel = money(line, "increasingMoneyAmountPerLevel");
+        line.finish();
+    }
+    o.finish();
+    return u;
+}
+
+Rgb readColor(ObjectReader& o) {
+    const std::string expectation = "expected a colour as \"#RRGGBB\"";
+    const json& value = o.field("color", expectation);
+    auto isHex = [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; };
+    if (!value.is_string()) fail(o.pathOf("color"), expectation);
+    const auto& s = value.get_ref<const std::string&>();
+    if (s.size() != 7 || s[0] != '#' || !std::all_of(s.begin() + 1, s.end(), isHex)) fail(o.pathOf("color"), expectation);
+    auto channel = [&](int at) { return static_cast<float>(std::strtol(s.substr(at, 2).c_str(), nullptr, 16)) / 255.f; };
+    return {channel(1), channel(3), channel(5)};
+}
+
+std::vector<DinoStats> readDinos(ObjectReader& root) {
+    const std::string expectation = "expected a list of 12 dinos (levels 1 to 12)";
+    const json& list = root.field("dinos", expectation);
+    if (!list.is_array() || list.size() != kDinoLevels)
+        fail("dinos", expectation + (list.is_array() ? ", found " + std::to_string(list.size()) : ""));
+    std::vector<DinoStats> dinos;
+    std::set<std::string> tags;
+    for (size_t i = 0; i < list.size(); ++i) {
+        ObjectReader o(list[i], indexPath("dinos", i));
+        DinoStats d;
+        d.level = o.integer("level", static_cast<long long>(i) + 1, static_cast<long long>(i) + 1,
+                            "expected " + std::to_string(i + 1) + " (dinos are listed in level order from 1)");
+        d.attack = o.integer("attack", 1, kMoneyMax, kPositive);
+        d.health = o.integer("health", 1, kMoneyMax, kPositive);
+        d.size = o.number("size", 0.01, 100, kPositiveNumber);
+        d.color = readColor(o);
+        d.tag = o.text("tag");
+        // The highest level is the one that never merges; it alone carries "LV12".
+        bool last = i + 1 == list.size();
+        if (last && d.tag != "LV12") fail(o.pathOf("tag"), "expected \"LV12\" on the highest level");
+        if (!last && d.tag == "LV12") fail(o.pathOf("tag"), "expected a tag other than \"LV12\" below the highest level");
+        if (!tags.insert(d.tag).second) fail(o.pathOf("tag"), "expected a tag that no other level uses");
+        o.finish();
+        dinos.push_back(std::move(d));
+    }
+    return dinos;
+}
+
+std::vector<LevelScene> readLevels(ObjectReader& root) {
+    const std::string expectation = "expected a list of at least one level";
+    const json& list = root.field("levels", expectation);
+    if (!list.is_array() || list.empty()) fail("levels", expectation);
+    std::vector<LevelScene> levels;
+    std::set<std::string> names;
+    for (size_t i = 0; i < list.size(); ++i) {
+        ObjectReader o(list[i], indexPath("levels", i));
+        LevelScene level;
+        level.name = o.text("name");
+        if (!names.insert(level.name).second) fail(o.pathOf("name"), "expected a name that no other level uses");
+        level.howManyStages = o.integer("howManyStages", 1, 100, "expected a positive integer of stages");
+        o.finish();
+        levels.push_back(std::move(level));
+    }
+    return levels;
+}
+
+LevelData readLevelData(const json& document) {
+    ObjectReader root(document, "");
+    LevelData data;
+    data.design = readDesign(root);
+    {
+        ObjectReader o(root.field("MoneyManager", "expected an object"), "MoneyManager");
+        data.firstLevelMoney = money(o, "firstLevelMoney");
+        // A new player buys two eggs and merges them before earning anything.
+        int twoEggs = 2 * data.design.eggPrices[0];
+        if (data.firstLevelMoney < twoEggs)
+            fail(o.pathOf("firstLevelMoney"), "expected at least " + std::to_string(twoEggs) +
+                                                  " (two eggs at GameDesignManager.eggPrices[0])");
+        o.finish();
+    }
+    {
+        ObjectReader o(root.field("BuyDino", "expected an object"), "BuyDino");
+        data.buyPrice = o.number("buyPrice", 1, kMoneyMax, "expected a positive price below 16777216");
+        o.finish();
+    }
+    data.upgrades = readUpgrades(root);
+    data.dinos = readDinos(root);
+    data.levels = readLevels(root);
+    root.finish();
+    return data;
+}
+
+/// "line 3, column 7" of a byte offset (1-based, as the parser counts it).
+std::string position(std::string_view text, size_t byte) {
+    size_t end = std::min(byte > 0 ? byte - 1 : 0, text.size());
+    size_t line = 1, lineStart = 0;
+    for (size_t i = 0; i < end; ++i)
+        if (text[i] == '\n') {
+            ++line;
+            lineStart = i + 1;
+        }
+    return "line " + std::to_string(line) + ", column " + std::to_string(end - lineStart + 1);
+}
+
+/// The parser's reason without its own prefix and position.
+std::string parseReason(const json::parse_error& e) {
+    std::string what = e.what();
+    size_t column = what.find("column ");
+    size_t colon = what.find(": ", column == std::string::npos ? 0 : column);
+    return colon == std::string::npos ? what : what.substr(colon + 2);
+}
+
+} // namespace
+
+LevelDataResult parseLevelData(std::string_view text, std::string_view fileName) {
+    LevelDataResult result;
+    std::string prefix = std::string(fileName) + ": ";
+    json document;
+    try {
+        document = json::parse(text);
+    } catch (const json::parse_error& e) {
+        result.error = prefix + position(text, e.byte) + ": malformed JSON: " + parseReason(e);
+        return result;
+    }
+    try {
+        result.data = readLevelData(document);
+    } catch (const InvalidField& e) {
+        result.error = prefix + e.what();
+    } catch (const json::exception& e) {
+        result.error = prefix + e.what();
+    }
+    return result;
+}
+
+LevelDataResult loadLevelData(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    if (in) text << in.rdbuf();
+    if (!in) {
+        LevelDataResult result;
+        result.error = path.string() + ": cannot be read";
+        return result;
+    }
+    return parseLevelData(text.str(), path.filename().string());
+}
+
+std::filesystem::path contentDir() {
+    if (const char* dir = std::getenv("HATCHLINE_CONTENT_DIR"); dir && *dir) return dir;
+    return HATCHLINE_CONTENT_DIR;
+}
+
+void applyDesignSettings(const LevelData& data, GameDesignManager& settings) {
+    const DesignSettings& d = data.design;
+    settings.prices = d.prices;
+    settings.eggPrices = d.eggPrices;
+    settings.slotOpenPrices = d.slotOpenPrices;
+    settings.maximumEnemySpawnDelay = d.maximumEnemySpawnDelay;
+    settings.EnemyHealthMoneyGainMultiplier = d.EnemyHealthMoneyGainMultiplier;
+    settings.EnemyPowerIncreasePercent_IfStartingAdsWatched = d.EnemyPowerIncreasePercent_IfStartingAdsWatched;
+    settings.MinimumProfitForLevelSuccees = d.MinimumProfitForLevelSuccees;
+    settings.MaximumProfitForLevelSuccees = d.MaximumProfitForLevelSuccees;
+    settings.MinimumProfitForLevelFail = d.MinimumProfitForLevelFail;
+    settings.MaximumProfitForLevelFail = d.MaximumProfitForLevelFail;
+}
+
+} // namespace hatchline

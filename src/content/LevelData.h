@@ -1,0 +1,95 @@
+#pragma once
+// The level design numbers of content/levels.json: design settings, economy, dino stats and the
+// level scenes. Each block is named after the component it fills and uses its field names.
+#include <array>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace hatchline {
+
+class GameDesignManager;
+
+/// Dino levels: one template per level, the last tagged "LV12".
+inline constexpr int kDinoLevels = 12;
+/// A platform rises to the dino count minus 4; upgrade prices cover the levels below that and
+/// egg prices one more.
+inline constexpr int kPlatformUpgradePrices = kDinoLevels - 4;
+inline constexpr int kEggPrices = kDinoLevels - 3;
+/// Board slots that open: platforms 3 to 8.
+inline constexpr int kLockedSlots = 6;
+/// Saved money is a float; whole numbers are exact only below this.
+inline constexpr int kExactFloatLimit = 16'777'216;
+
+struct DesignSettings {
+    std::vector<int> prices;
+    std::vector<int> eggPrices;
+    std::vector<int> slotOpenPrices;
+    float maximumEnemySpawnDelay = 10;
+    float EnemyHealthMoneyGainMultiplier = 1;
+    float EnemyPowerIncreasePercent_IfStartingAdsWatched = 50;
+    int MinimumProfitForLevelSuccees = 0;
+    int MaximumProfitForLevelSuccees = 0;
+    int MinimumProfitForLevelFail = 0;
+    int MaximumProfitForLevelFail = 0;
+};
+
+struct UpgradeLine {
+    int beginMoney = 0;
+    int increasingMoneyAmountPerLevel = 0;
+};
+
+struct UpgradeLines {
+    int upgradeButtonCount = 2;
+    std::array<UpgradeLine, 4> lines;
+};
+
+struct Rgb {
+    float r = 1, g = 1, b = 1; // 0 to 1
+};
+
+struct DinoStats {
+    int level = 0;
+    int attack = 0;
+    int health = 0;
+    /// Model scale relative to level 1.
+    float size = 1;
+    Rgb color;
+    /// Tag of the model child: equal levels equal tags, the last "LV12".
+    std::string tag;
+};
+
+struct LevelScene {
+    std::string name;
+    int howManyStages = 1;
+};
+
+struct LevelData {
+    DesignSettings design;
+    int firstLevelMoney = 0;
+    float buyPrice = 0;
+    UpgradeLines upgrades;
+    std::vector<DinoStats> dinos;
+    std::vector<LevelScene> levels;
+};
+
+/// A loaded file, or one line saying what is wrong: "levels.json: dinos[3].attack: expected a
+/// positive integer".
+struct LevelDataResult {
+    std::optional<LevelData> data;
+    std::string error;
+    explicit operator bool() const { return data.has_value(); }
+};
+
+/// Parses and checks `text`; `fileName` starts the error line.
+LevelDataResult parseLevelData(std::string_view text, std::string_view fileName = "levels.json");
+LevelDataResult loadLevelData(const std::filesystem::path& path);
+/// The shipped data folder: $HATCHLINE_CONTENT_DIR, else the source tree's content/.
+std::filesystem::path contentDir();
+
+/// Puts the file's design settings on the scene's component.
+void applyDesignSettings(const LevelData& data, GameDesignManager& settings);
+
+} // namespace hatchline
