@@ -1,0 +1,71 @@
+#include "platform/store/StoreValue.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace hl {
+
+bool operator==(const StoreValue& a, const StoreValue& b) {
+    if (a.type != b.type) return false;
+    switch (a.type) {
+    case StoreType::Int:
+        return a.i == b.i;
+    case StoreType::Float:
+        return a.f == b.f;
+    case StoreType::String:
+        return a.s == b.s;
+    }
+    return false;
+}
+
+std::string_view storeTypeName(StoreType type) {
+    switch (type) {
+    case StoreType::Int:
+        return "int";
+    case StoreType::Float:
+        return "float";
+    case StoreType::String:
+        return "string";
+    }
+    return "?";
+}
+
+const KeyRule* findKeyRule(const std::vector<KeyRule>& rules, std::string_view key) {
+    for (const KeyRule& rule : rules) {
+        if (rule.prefix ? key.starts_with(rule.key) : key == rule.key) return &rule;
+    }
+    return nullptr;
+}
+
+std::string ruleViolation(const KeyRule& rule, const StoreValue& value) {
+    if (value.type != rule.type) {
+        auto article = [](StoreType type) { return type == StoreType::Int ? "an " : "a "; };
+        return article(value.type) + std::string(storeTypeName(value.type)) + ", expected " +
+               article(rule.type) + std::string(storeTypeName(rule.type));
+    }
+    if (rule.finite && value.type == StoreType::Float && !std::isfinite(value.f)) {
+        std::string text = std::isnan(value.f) ? "nan" : (value.f > 0 ? "inf" : "-inf");
+        return text + ", expected a finite float";
+    }
+    return {};
+}
+
+std::string quotedKey(std::string_view key) {
+    constexpr std::size_t kLongest = 60;
+    std::string out = "'";
+    for (std::size_t n = 0; n < key.size() && n < kLongest; ++n) {
+        auto c = static_cast<unsigned char>(key[n]);
+        if (c < 0x20 || c == 0x7f || c == '\'' || c == '\\') {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\x%02x", c);
+            out += escaped;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    if (key.size() > kLongest) out += "...";
+    out += "'";
+    return out;
+}
+
+} // namespace hl
