@@ -22,6 +22,13 @@ bool same(const StoreValue& a, const StoreValue& b) {
     return a == b;
 }
 
+// Appends rather than "k" + text, which trips a false -Wrestrict of GCC 12 at -O3.
+std::string numbered(const char* prefix, int n) {
+    std::string text = prefix;
+    text += std::to_string(n);
+    return text;
+}
+
 void set(KeyValueStore& store, const std::string& key, const StoreValue& value) {
     switch (value.type) {
     case StoreType::Int:
@@ -135,7 +142,7 @@ TEST_F(StoreTest, ARandomSessionMatchesAPlainMapAcrossReopens) {
     store->open(path);
     int reopens = 0;
     for (int step = 0; step < 6000; ++step) {
-        const std::string key = "k" + std::to_string(pick(12));
+        const std::string key = numbered("k", pick(12));
         int action = pick(100);
         if (action < 30) {
             store->setInt(key, step);
@@ -144,8 +151,8 @@ TEST_F(StoreTest, ARandomSessionMatchesAPlainMapAcrossReopens) {
             store->setFloat(key, step * 0.25f);
             model[key] = StoreValue::ofFloat(step * 0.25f);
         } else if (action < 65) {
-            store->setString(key, "s" + std::to_string(step));
-            model[key] = StoreValue::ofString("s" + std::to_string(step));
+            store->setString(key, numbered("s", step));
+            model[key] = StoreValue::ofString(numbered("s", step));
         } else if (action < 80) {
             store->deleteKey(key);
             model.erase(key);

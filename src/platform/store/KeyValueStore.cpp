@@ -66,7 +66,7 @@ void KeyValueStore::openInMemory(std::vector<KeyRule> rules) {
 
 void KeyValueStore::close() {
     if (writer_) {
-        handOver();
+        writer_->submit(pending_);
         writer_->finish();
         report();
         writer_.reset();
@@ -100,51 +100,47 @@ std::string KeyValueStore::getString(std::string_view key, std::string_view def)
 }
 
 void KeyValueStore::setInt(std::string_view key, int value) {
-    put(key, StoreValue::ofInt(value));
+    put(key, StoreType::Int, value, 0, {});
 }
 
 void KeyValueStore::setFloat(std::string_view key, float value) {
-    put(key, StoreValue::ofFloat(value));
+    put(key, StoreType::Float, 0, value, {});
 }
 
 void KeyValueStore::setString(std::string_view key, std::string_view value) {
-    put(key, StoreValue::ofString(value));
+    put(key, StoreType::String, 0, 0, value);
 }
 
-bool KeyValueStore::allowed(const KeyRule* rule, std::string_view key, const StoreValue& value) {
-    if (!rule) return true;
-    std::string violation = ruleViolation(*rule, value);
-    if (violation.empty()) return true;
+void KeyValueStore::refuse(const KeyRule& rule, std::string_view key, StoreType type, float f) {
     if (refusedKeys_.insert(std::string(key)).second) {
-        console_.error("store: refused to set " + quotedKey(key) + " to " + violation);
+        console_.error("store: refused to set " + quotedKey(key) + " to " + ruleViolation(rule, type, f));
     }
-    return false;
 }
 
-void KeyValueStore::put(std::string_view key, StoreValue&& value) {
+// Values are assigned in place, so that a set on a known key reuses its strings and allocates nothing.
+void KeyValueStore::put(std::string_view key, StoreType type, int i, float f, std::string_view s) {
     auto it = values_.find(key);
     if (it == values_.end()) {
         const KeyRule* rule = findKeyRule(rules_, key);
-        if (!allowed(rule, key, value)) return;
-        it = values_.emplace(std::string(key), Entry{std::move(value), rule}).first;
-    } else {
-        if (!allowed(it->second.rule, key, value)) return;
-        it->second.value = std::move(value);
+        if (rule && !keepsRule(*rule, type, f)) return refuse(*rule, key, type, f);
+        it = values_.emplace(std::string(key), Entry{{}, rule}).first;
+    } else if (const KeyRule* rule = it->second.rule; rule && !keepsRule(*rule, type, f)) {
+        return refuse(*rule, key, type, f);
     }
-    record(it->first, it->second);
-}
-
-void KeyValueStore::record(const std::string& key, Entry& entry) {
+    Entry& entry = it->second;
+    entry.value.type = type;
+    entry.value.i = i;
+    entry.value.f = f;
+    entry.value.s.assign(s);
     if (!writer_) return;
-    if (entry.batch == batchNumber_) {
-        store::Op& op = pending_.ops[entry.slot];
-        op.erase = false;
-        op.value = entry.value;
-        return;
+    if (entry.batch != batchNumber_) {
+        entry.batch = batchNumber_;
+        entry.slot = static_cast<std::uint32_t>(pending_.used);
+        pending_.add(it->first);
     }
-    entry.batch = batchNumber_;
-    entry.slot = static_cast<std::uint32_t>(pending_.ops.size());
-    pending_.ops.push_back(store::Op{key, false, entry.value});
+    store::Op& op = pending_.ops[entry.slot];
+    op.erase = false;
+    op.value = entry.value;
 }
 
 bool KeyValueStore::hasKey(std::string_view key) const {
@@ -156,13 +152,9 @@ void KeyValueStore::deleteKey(std::string_view key) {
     // A key missing from the map is missing from the file too.
     if (it == values_.end()) return;
     if (writer_) {
-        if (it->second.batch == batchNumber_) {
-            store::Op& op = pending_.ops[it->second.slot];
-            op.erase = true;
-            op.value = {};
-        } else {
-            pending_.ops.push_back(store::Op{it->first, true, {}});
-        }
+        Entry& entry = it->second;
+        store::Op& op = entry.batch == batchNumber_ ? pending_.ops[entry.slot] : pending_.add(it->first);
+        op.erase = true;
     }
     values_.erase(it);
 }
@@ -171,7 +163,7 @@ void KeyValueStore::deleteAll() {
     values_.clear();
     if (!writer_) return;
     // Earlier changes of this batch are moot once everything goes.
-    pending_.ops.clear();
+    pending_.used = 0;
     pending_.wipe = true;
 }
 
@@ -186,16 +178,18 @@ void KeyValueStore::endFrame(double realSeconds) {
     if (!writer_) return;
     sinceHandOver_ += realSeconds;
     if (sinceHandOver_ < kHandOverSeconds) return;
-    handOver();
+    report();
+    // Never wait for the writer here: while it is busy (or failing), try again next frame.
+    if (!pending_.empty() && !writer_->trySubmit(pending_)) return;
+    ++batchNumber_;
+    sinceHandOver_ = 0;
 }
 
 std::uint64_t KeyValueStore::handOver() {
-    sinceHandOver_ = 0;
     // Entries still naming the old batch's slots must not touch the new one.
     ++batchNumber_;
-    std::uint64_t ticket = writer_->submit(pending_);
-    report();
-    return ticket;
+    sinceHandOver_ = 0;
+    return writer_->submit(pending_);
 }
 
 void KeyValueStore::report() {

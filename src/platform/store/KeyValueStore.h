@@ -105,9 +105,8 @@ class KeyValueStore {
     };
 
     const StoreValue* find(std::string_view key, StoreType type) const;
-    void put(std::string_view key, StoreValue&& value);
-    bool allowed(const KeyRule* rule, std::string_view key, const StoreValue& value);
-    void record(const std::string& key, Entry& entry);
+    void put(std::string_view key, StoreType type, int i, float f, std::string_view s);
+    void refuse(const KeyRule& rule, std::string_view key, StoreType type, float f);
     std::uint64_t handOver();
     void report();
 

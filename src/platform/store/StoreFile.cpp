@@ -130,7 +130,7 @@ bool readRow(sqlite3_stmt* stmt, const std::vector<KeyRule>& rules, std::string&
         return false;
     }
     if (const KeyRule* rule = findKeyRule(rules, key)) {
-        std::string violation = ruleViolation(*rule, value);
+        std::string violation = ruleViolation(*rule, value.type, value.f);
         if (!violation.empty()) {
             broken.add("key " + quotedKey(key) + " holds " + violation);
             return false;

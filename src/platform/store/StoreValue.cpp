@@ -37,14 +37,18 @@ const KeyRule* findKeyRule(const std::vector<KeyRule>& rules, std::string_view k
     return nullptr;
 }
 
-std::string ruleViolation(const KeyRule& rule, const StoreValue& value) {
-    if (value.type != rule.type) {
-        auto article = [](StoreType type) { return type == StoreType::Int ? "an " : "a "; };
-        return article(value.type) + std::string(storeTypeName(value.type)) + ", expected " +
-               article(rule.type) + std::string(storeTypeName(rule.type));
+bool keepsRule(const KeyRule& rule, StoreType type, float f) {
+    return type == rule.type && !(rule.finite && type == StoreType::Float && !std::isfinite(f));
+}
+
+std::string ruleViolation(const KeyRule& rule, StoreType type, float f) {
+    if (type != rule.type) {
+        auto article = [](StoreType t) { return t == StoreType::Int ? "an " : "a "; };
+        return article(type) + std::string(storeTypeName(type)) + ", expected " + article(rule.type) +
+               std::string(storeTypeName(rule.type));
     }
-    if (rule.finite && value.type == StoreType::Float && !std::isfinite(value.f)) {
-        std::string text = std::isnan(value.f) ? "nan" : (value.f > 0 ? "inf" : "-inf");
+    if (!keepsRule(rule, type, f)) {
+        std::string text = std::isnan(f) ? "nan" : (f > 0 ? "inf" : "-inf");
         return text + ", expected a finite float";
     }
     return {};

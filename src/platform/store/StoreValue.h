@@ -38,8 +38,11 @@ std::string_view storeTypeName(StoreType type);
 /// The first rule that applies to `key`, or null.
 const KeyRule* findKeyRule(const std::vector<KeyRule>& rules, std::string_view key);
 
+/// Whether a value of `type` (and, for floats, `f`) keeps `rule`.
+bool keepsRule(const KeyRule& rule, StoreType type, float f);
+
 /// What is wrong with `value` under `rule` ("a string, expected a float"), or "" if nothing.
-std::string ruleViolation(const KeyRule& rule, const StoreValue& value);
+std::string ruleViolation(const KeyRule& rule, StoreType type, float f);
 
 /// A key as it may appear in a one-line message: quoted, control characters escaped, long ones cut.
 std::string quotedKey(std::string_view key);
@@ -54,11 +57,24 @@ struct Op {
 };
 
 /// The changes of one hand-over, applied in order after an optional wipe of every key.
+/// Batches circulate between the two threads and are reused: ops past `used` keep their strings'
+/// capacity, so that in steady play neither thread allocates, or frees what the other allocated.
 struct Batch {
     bool wipe = false;
     std::vector<Op> ops;
+    std::size_t used = 0;
 
-    bool empty() const { return !wipe && ops.empty(); }
+    bool empty() const { return !wipe && used == 0; }
+    Op& add(std::string_view key) {
+        if (used == ops.size()) ops.emplace_back();
+        Op& op = ops[used++];
+        op.key.assign(key);
+        return op;
+    }
+    void clear() {
+        wipe = false;
+        used = 0;
+    }
 };
 
 } // namespace store

@@ -9,6 +9,7 @@
 
 #if defined(__linux__)
 #include <pthread.h>
+#include <sched.h>
 #endif
 
 namespace hl::store {
@@ -41,6 +42,9 @@ Writer::Writer(sqlite3* db, std::string path) : db_(db), path_(std::move(path)) 
                        -1, SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr);
     sqlite3_prepare_v3(db_, "DELETE FROM kv WHERE key = ?1", -1, SQLITE_PREPARE_PERSISTENT, &erase_, nullptr);
     sqlite3_prepare_v3(db_, "DELETE FROM kv", -1, SQLITE_PREPARE_PERSISTENT, &wipe_, nullptr);
+    // No allocation in the game thread's hand-overs after the first.
+    queue_.reserve(kSpareBatches);
+    spare_.reserve(kSpareBatches);
     thread_ = std::thread([this] { run(); });
 }
 
@@ -64,20 +68,36 @@ void Writer::finish() {
     sqlite3_close(db_);
 }
 
+std::uint64_t Writer::enqueue(Batch& batch) {
+    inFlight_.store(true, std::memory_order_relaxed);
+    queue_.push_back(std::move(batch));
+    batch = Batch{};
+    if (!spare_.empty()) {
+        batch = std::move(spare_.back());
+        spare_.pop_back();
+    }
+    return ++submitted_;
+}
+
 std::uint64_t Writer::submit(Batch& batch) {
     std::uint64_t ticket = 0;
     {
         std::lock_guard lock(mutex_);
-        queue_.push_back(std::move(batch));
-        batch = Batch{};
-        if (!spare_.empty()) {
-            batch = std::move(spare_.back());
-            spare_.pop_back();
-        }
-        ticket = ++submitted_;
+        ticket = enqueue(batch);
     }
     wake_.notify_one();
     return ticket;
+}
+
+bool Writer::trySubmit(Batch& batch) {
+    if (inFlight_.load(std::memory_order_acquire)) return false;
+    {
+        std::unique_lock lock(mutex_, std::try_to_lock);
+        if (!lock) return false;
+        enqueue(batch);
+    }
+    wake_.notify_one();
+    return true;
 }
 
 bool Writer::waitFor(std::uint64_t ticket) {
@@ -87,7 +107,10 @@ bool Writer::waitFor(std::uint64_t ticket) {
 }
 
 std::vector<std::string> Writer::takeReports() {
+    // Checked without the lock: the game thread asks at every hand-over and must not wait.
+    if (!hasReports_.load(std::memory_order_acquire)) return {};
     std::lock_guard lock(mutex_);
+    hasReports_.store(false, std::memory_order_relaxed);
     std::vector<std::string> reports;
     reports.swap(reports_);
     return reports;
@@ -96,6 +119,10 @@ std::vector<std::string> Writer::takeReports() {
 void Writer::run() {
 #if defined(__linux__)
     pthread_setname_np(pthread_self(), "hl-store");
+    // A writer woken by a hand-over or by its disk must not preempt the game thread on that core;
+    // batch scheduling keeps its fair share of time but gives up preemption on wake-up.
+    sched_param param{};
+    pthread_setschedparam(pthread_self(), SCHED_BATCH, &param);
 #endif
     std::vector<Batch> taken; // handed over, not yet committed; kept in order across failed attempts
     std::string lastError;
@@ -119,17 +146,10 @@ void Writer::run() {
         lock.unlock();
 
         std::string error;
-        bool ok = commit(taken, error);
-        if (ok && ++commits >= kCommitsPerCheckpoint) {
-            checkpoint(SQLITE_CHECKPOINT_PASSIVE);
-            commits = 0;
-        }
+        const bool ok = commit(taken, error);
         if (ok || stopping) {
-            // Freed here, not on the game thread.
-            for (Batch& batch : taken) {
-                batch.ops.clear();
-                batch.wipe = false;
-            }
+            for (Batch& batch : taken)
+                batch.clear();
         }
 
         lock.lock();
@@ -142,14 +162,25 @@ void Writer::run() {
             reports_.push_back(stopping ? error + "; the last changes are lost" : error + "; will retry");
             lastError = error;
         }
+        if (!reports_.empty()) hasReports_.store(true, std::memory_order_release);
         if (ok || stopping) {
             for (Batch& batch : taken) {
                 if (spare_.size() < kSpareBatches) spare_.push_back(std::move(batch));
             }
             taken.clear();
+            if (queue_.empty()) inFlight_.store(false, std::memory_order_release);
         }
         tried_.notify_all();
         if (stopping && queue_.empty()) break;
+
+        // After the commit is marked done, so that the game thread can hand over the next batch
+        // meanwhile.
+        if (ok && ++commits >= kCommitsPerCheckpoint) {
+            lock.unlock();
+            checkpoint(SQLITE_CHECKPOINT_PASSIVE);
+            commits = 0;
+            lock.lock();
+        }
     }
 }
 
@@ -179,7 +210,8 @@ bool Writer::apply(const Batch& batch) {
         return code == SQLITE_DONE;
     };
     if (batch.wipe && !run(wipe_)) return false;
-    for (const Op& op : batch.ops) {
+    for (std::size_t n = 0; n < batch.used; ++n) {
+        const Op& op = batch.ops[n];
         sqlite3_stmt* stmt = op.erase ? erase_ : upsert_;
         // Keys and strings are bound, never spliced into SQL; SQLITE_STATIC is safe because the op
         // outlives the step.

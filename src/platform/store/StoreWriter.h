@@ -1,5 +1,6 @@
 #pragma once
 // The store's writer thread: owns the SQLite connection, commits handed-over batches and checkpoints.
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
@@ -26,6 +27,10 @@ class Writer {
     /// Hands `batch` to the thread and leaves an empty one (with reused capacity) in its place.
     /// Costs a swap under the lock. Returns the batch's ticket.
     std::uint64_t submit(Batch& batch);
+    /// As submit, but gives up (false, batch untouched) while an earlier batch is still being written
+    /// or the lock is taken. Meanwhile the game thread keeps adding to its batch, so two batches take
+    /// turns and neither thread allocates in steady play however slow the disk.
+    bool trySubmit(Batch& batch);
     /// Blocks until every batch up to `ticket` has been tried; true if all of them are committed.
     bool waitFor(std::uint64_t ticket);
     /// Commits whatever was handed over, stops the thread, checkpoints and closes the file.
@@ -34,6 +39,7 @@ class Writer {
     std::vector<std::string> takeReports();
 
   private:
+    std::uint64_t enqueue(Batch& batch);
     void run();
     bool commit(const std::vector<Batch>& batches, std::string& error);
     bool apply(const Batch& batch);
@@ -56,6 +62,8 @@ class Writer {
     bool stop_ = false;
     bool finished_ = false;
     std::vector<std::string> reports_;
+    std::atomic<bool> hasReports_ = false;
+    std::atomic<bool> inFlight_ = false;
     std::thread thread_;
 };
 
