@@ -159,6 +159,8 @@ BENCHMARK(BM_LongSession_600SetsPerSecond)->Arg(0)->Arg(1000)->Unit(benchmark::k
 // Prints how much cheaper a batched frame is than a frame with a commit per set.
 class RatioReporter : public benchmark::ConsoleReporter {
   public:
+    // Colours only on a terminal, so that piped figures stay plain text.
+    RatioReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) {}
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
