@@ -1,0 +1,47 @@
+#pragma once
+// Draws a DrawList with OpenGL (the ES 3.0 subset, so WebGL 2 runs it too). Knows nothing of
+// windows: whoever owns the context makes it current before init() and presents afterwards.
+#include <memory>
+#include <string>
+
+#include "app/gl/Image.h"
+#include "platform/render/DrawList.h"
+
+namespace hl::gl {
+
+struct RendererOptions {
+    std::string regularFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    std::string boldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+};
+
+/// What the last frame cost, for benchmarks and the debug overlay.
+struct RenderStats {
+    int drawCalls = 0;
+    int meshInstances = 0;
+    int uiQuads = 0;
+    size_t cachedMeshes = 0;
+    int atlasPages = 0;
+};
+
+class GlRenderer {
+  public:
+    explicit GlRenderer(RendererOptions options = {});
+    ~GlRenderer();
+    GlRenderer(const GlRenderer&) = delete;
+    GlRenderer& operator=(const GlRenderer&) = delete;
+
+    /// Builds shaders and buffers and loads the fonts; needs a current context. On failure
+    /// returns false and says why.
+    bool init(std::string* error = nullptr);
+    /// Draws one frame into the bound framebuffer, `list.width` x `list.height` pixels.
+    void draw(const DrawList& list);
+    /// The framebuffer as drawn by the last draw(), rows top-down.
+    RgbaImage readPixels() const;
+    const RenderStats& stats() const;
+
+  private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+} // namespace hl::gl
