@@ -3,8 +3,8 @@
 #include <cmath>
 #include <memory>
 
-#include "XvfbDisplay.h"
 #include "app/gl/GlRenderer.h"
+#include "app/tools/XvfbDisplay.h"
 #include "app/window/Window.h"
 
 namespace hl {
@@ -16,8 +16,9 @@ struct Rgb {
     int r, g, b;
 };
 
-// One hidden window and renderer per test, on a private X server.
-class RendererTest : public ::testing::Test {
+// One hidden window and renderer per test, on a private X server; the parameter is the
+// renderer's multisampling (its own target, resolved into the window).
+class RendererTest : public ::testing::TestWithParam<int> {
   protected:
     void SetUp() override {
         if (!xvfb_.installed()) GTEST_SKIP() << "Xvfb is not installed";
@@ -32,7 +33,11 @@ class RendererTest : public ::testing::Test {
         ASSERT_TRUE(window_) << error;
         ASSERT_EQ(window_->width(), kWidth);
         ASSERT_EQ(window_->height(), kHeight);
-        ASSERT_TRUE(renderer_.init(&error)) << error;
+        gl::RendererOptions rendererOptions;
+        rendererOptions.samples = GetParam();
+        renderer_ = std::make_unique<gl::GlRenderer>(rendererOptions);
+        ASSERT_TRUE(renderer_->init(&error)) << error;
+        ASSERT_EQ(renderer_->samples(), GetParam());
     }
 
     // Camera at (0, 0, -10) looking along +z.
@@ -53,8 +58,8 @@ class RendererTest : public ::testing::Test {
     }
 
     gl::RgbaImage render(const DrawList& list) {
-        renderer_.draw(list);
-        return renderer_.readPixels();
+        renderer_->draw(list);
+        return renderer_->readPixels();
     }
 
     // Pixel at bottom-left based coordinates, as the DrawList places things.
@@ -69,10 +74,13 @@ class RendererTest : public ::testing::Test {
                std::abs(a.b - int(std::lround(c.b * 255))) <= tolerance;
     }
 
-    test::XvfbDisplay xvfb_;
+    tools::XvfbDisplay xvfb_;
     std::unique_ptr<Window> window_;
-    gl::GlRenderer renderer_;
+    std::unique_ptr<gl::GlRenderer> renderer_;
 };
+
+INSTANTIATE_TEST_SUITE_P(Samples, RendererTest, ::testing::Values(0, 4),
+                         [](const auto& info) { return info.param ? "Multisampled" : "Plain"; });
 
 UiDraw image(float x, float y, float w, float h, Color color, SpriteShape sprite = SpriteShape::Rect) {
     UiDraw d;
@@ -92,7 +100,7 @@ UiDraw text(float x, float y, float w, float h, const char* s, float size, Color
     return d;
 }
 
-TEST_F(RendererTest, ObjectsAppearWhereTheCameraSeesThem) {
+TEST_P(RendererTest, ObjectsAppearWhereTheCameraSeesThem) {
     DrawList list = scene();
     Vec3 spherePos{2.2f, 0, 0};
     list.meshes.push_back(
@@ -138,7 +146,7 @@ TEST_F(RendererTest, ObjectsAppearWhereTheCameraSeesThem) {
     EXPECT_TRUE(near(pixel(shot, 10, 10), list.clearColor));
 }
 
-TEST_F(RendererTest, TextDrawsInsideItsRectangleOnScreenAndInTheWorld) {
+TEST_P(RendererTest, TextDrawsInsideItsRectangleOnScreenAndInTheWorld) {
     DrawList plain = scene();
     DrawList withText = scene();
     withText.screenUi.push_back(text(20, 20, 500, 60, "Coins 1234", 40, Color::black()));
@@ -169,7 +177,7 @@ TEST_F(RendererTest, TextDrawsInsideItsRectangleOnScreenAndInTheWorld) {
     EXPECT_EQ(stray, 0);
 }
 
-TEST_F(RendererTest, FillsAndShapesCutTheirCoverage) {
+TEST_P(RendererTest, FillsAndShapesCutTheirCoverage) {
     DrawList list = scene();
     Color blue{0, 0, 1, 1};
     UiDraw horizontal = image(0, 0, 100, 100, blue);

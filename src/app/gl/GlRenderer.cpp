@@ -50,6 +50,13 @@ struct GlRenderer::Impl {
     RenderStats stats;
     int width = 0, height = 0;
     bool ready = false;
+    // The multisampled target, when asked for.
+    GLuint framebuffer = 0, colour = 0, depth = 0;
+    int targetWidth = 0, targetHeight = 0, samples = 0;
+
+    ~Impl() { releaseTarget(); }
+    void releaseTarget();
+    bool bindTarget();
 
     void buildWorldUi(const DrawList& list, const Mat4& viewProjection);
     void buildScreenUi(const DrawList& list);
@@ -61,16 +68,69 @@ GlRenderer::GlRenderer(RendererOptions options) : impl_(std::make_unique<Impl>()
 
 GlRenderer::~GlRenderer() = default;
 
+void GlRenderer::Impl::releaseTarget() {
+    if (framebuffer) glDeleteFramebuffers(1, &framebuffer);
+    if (colour) glDeleteRenderbuffers(1, &colour);
+    if (depth) glDeleteRenderbuffers(1, &depth);
+    framebuffer = colour = depth = 0;
+    targetWidth = targetHeight = 0;
+}
+
+bool GlRenderer::Impl::bindTarget() {
+    if (samples <= 1) return false;
+    if (framebuffer && targetWidth == width && targetHeight == height) {
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        return true;
+    }
+    releaseTarget();
+    glGenFramebuffers(1, &framebuffer);
+    glGenRenderbuffers(1, &colour);
+    glGenRenderbuffers(1, &depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, colour);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
+    glBindRenderbuffer(GL_RENDERBUFFER, depth);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, width, height);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        // Drawing straight to the screen still works; only the smoothing is lost.
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        releaseTarget();
+        samples = 0;
+        return false;
+    }
+    targetWidth = width;
+    targetHeight = height;
+    return true;
+}
+
 bool GlRenderer::init(std::string* error) {
     Impl& s = *impl_;
     if (!s.fonts.load(s.options.regularFont, s.options.boldFont, error)) return false;
     if (!s.meshes.init(error) || !s.ui.init(error)) return false;
+    GLint maxSamples = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+    int wanted = s.options.samples;
+    if (wanted < 0) {
+        const char* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+        std::string renderer = name ? name : "";
+        bool software = renderer.find("llvmpipe") != std::string::npos ||
+                        renderer.find("softpipe") != std::string::npos ||
+                        renderer.find("SwiftShader") != std::string::npos;
+        wanted = software ? 0 : 4;
+    }
+    s.samples = std::min(wanted, static_cast<int>(maxSamples));
     s.ready = true;
     return true;
 }
 
 const RenderStats& GlRenderer::stats() const {
     return impl_->stats;
+}
+
+int GlRenderer::samples() const {
+    return impl_->samples > 1 ? impl_->samples : 0;
 }
 
 void GlRenderer::Impl::buildWorldUi(const DrawList& list, const Mat4& viewProjection) {
@@ -125,6 +185,9 @@ void GlRenderer::draw(const DrawList& list) {
     s.height = std::max(list.height, 1);
     if (!s.ready) return;
     s.fonts.beginFrame();
+    GLint screenFramebuffer = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &screenFramebuffer);
+    bool multisampled = s.bindTarget();
 
     glViewport(0, 0, s.width, s.height);
     glDisable(GL_SCISSOR_TEST);
@@ -158,6 +221,13 @@ void GlRenderer::draw(const DrawList& list) {
     s.ui.draw(s.screenGeometry, screenMatrix(s.width, s.height), s.stats);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
+
+    if (multisampled) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, s.framebuffer);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(screenFramebuffer));
+        glBlitFramebuffer(0, 0, s.width, s.height, 0, 0, s.width, s.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(screenFramebuffer));
+    }
 }
 
 RgbaImage GlRenderer::readPixels() const {

@@ -12,6 +12,10 @@ namespace hl::gl {
 struct RendererOptions {
     std::string regularFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     std::string boldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+    /// Multisampling (0 or 1: none): the frame is drawn into a multisampled target and
+    /// resolved into the bound framebuffer. -1 picks 4 on graphics hardware and none on a
+    /// software rasteriser, where it would cost a third of the frame rate.
+    int samples = -1;
 };
 
 /// What the last frame cost, for benchmarks and the debug overlay.
@@ -38,6 +42,8 @@ class GlRenderer {
     /// The framebuffer as drawn by the last draw(), rows top-down.
     RgbaImage readPixels() const;
     const RenderStats& stats() const;
+    /// Samples per pixel actually in use (after init).
+    int samples() const;
 
   private:
     struct Impl;

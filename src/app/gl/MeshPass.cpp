@@ -5,6 +5,7 @@
 
 #include "app/gl/GlRenderer.h"
 #include "app/gl/Shaders.h"
+#include "platform/render/ProceduralMeshes.h"
 
 namespace hl::gl {
 
@@ -12,9 +13,9 @@ namespace {
 
 // Materials read a little richer than their flat colour values under soft light.
 constexpr float kSaturation = 1.15f;
-constexpr Vec3 kSkyLight{0.42f, 0.45f, 0.52f};
-constexpr Vec3 kGroundLight{0.30f, 0.27f, 0.24f};
-constexpr Vec3 kSunLight{0.66f, 0.63f, 0.57f};
+constexpr Vec3 kSkyLight{0.55f, 0.58f, 0.65f};
+constexpr Vec3 kGroundLight{0.38f, 0.35f, 0.32f};
+constexpr Vec3 kSunLight{0.56f, 0.53f, 0.47f};
 constexpr int kSweepEveryFrames = 120;
 
 // Attribute locations of the per-instance data (see kMeshVertex).
@@ -43,7 +44,39 @@ bool MeshPass::init(std::string* error) {
     ground_ = program_.uniform("uGroundLight");
     sun_ = program_.uniform("uSunLight");
     glGenBuffers(1, &instanceBuffer_);
+
+    sphere_.primitiveId = Mesh::primitive(PrimitiveKind::Sphere)->id();
+    capsule_.primitiveId = Mesh::primitive(PrimitiveKind::Capsule)->id();
+    capsule_.capsule = true;
+    for (int segments : {8, 12, 16, 24, 32}) {
+        int rings = std::max(4, (segments * 2 / 3) & ~1);
+        sphere_.levels.emplace_back(
+            segments, std::make_shared<Mesh>(procedural::ellipsoid({0.5f, 0.5f, 0.5f}, segments, rings)));
+        capsule_.levels.emplace_back(segments,
+                                     std::make_shared<Mesh>(procedural::capsule(2.f, 0.5f, segments, rings)));
+    }
     return true;
+}
+
+const std::shared_ptr<const Mesh>* MeshPass::levelOfDetail(const DrawList& list, const MeshDraw& draw,
+                                                           float depth) const {
+    const RoundLevels* round = draw.mesh->id() == sphere_.primitiveId    ? &sphere_
+                               : draw.mesh->id() == capsule_.primitiveId ? &capsule_
+                                                                         : nullptr;
+    if (!round) return &draw.mesh;
+    // Enough segments that the outline strays less than half a pixel from the true circle.
+    const Mat4& m = draw.model;
+    float scale = round->capsule
+                      ? std::max(column(m, 0).length(), column(m, 2).length())
+                      : std::max({column(m, 0).length(), column(m, 1).length(), column(m, 2).length()});
+    float radiusPixels = depth > 1e-3f ? 0.5f * scale * list.projection.at(1, 1) * 0.5f *
+                                             static_cast<float>(list.height) / depth
+                                       : 1e9f;
+    int needed =
+        radiusPixels > 0.5f ? static_cast<int>(std::ceil(kPi / std::acos(1.f - 0.5f / radiusPixels))) : 0;
+    for (const auto& [segments, mesh] : round->levels)
+        if (segments >= needed) return &mesh;
+    return &round->levels.back().second;
 }
 
 MeshPass::Instance MeshPass::instanceOf(const MeshDraw& d) {
@@ -75,8 +108,9 @@ void MeshPass::draw(const DrawList& list, const Mat4& viewProjection, RenderStat
         const Mat4& m = d.model;
         float depth = list.view.at(2, 0) * m.at(0, 3) + list.view.at(2, 1) * m.at(1, 3) +
                       list.view.at(2, 2) * m.at(2, 3) + list.view.at(2, 3);
-        uint64_t key = (d.mesh->id() << 1) | (determinant3(m) < 0 ? 1u : 0u);
-        (d.color.a < 0.999f ? transparent_ : opaque_).push_back({key, depth, i});
+        const std::shared_ptr<const Mesh>* mesh = levelOfDetail(list, d, depth);
+        uint64_t key = ((*mesh)->id() << 1) | (determinant3(m) < 0 ? 1u : 0u);
+        (d.color.a < 0.999f ? transparent_ : opaque_).push_back({key, depth, i, mesh});
     }
     if (opaque_.empty() && transparent_.empty()) return;
 
@@ -105,11 +139,11 @@ void MeshPass::draw(const DrawList& list, const Mat4& viewProjection, RenderStat
     glUniform3f(ground_, kGroundLight.x, kGroundLight.y, kGroundLight.z);
     glUniform3f(sun_, kSunLight.x, kSunLight.y, kSunLight.z);
 
-    drawRuns(list, opaque_, 0, stats);
+    drawRuns(opaque_, 0, stats);
     if (!transparent_.empty()) {
         glEnable(GL_BLEND);
         glDepthMask(GL_FALSE);
-        drawRuns(list, transparent_, opaque_.size(), stats);
+        drawRuns(transparent_, opaque_.size(), stats);
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
     }
@@ -120,15 +154,13 @@ void MeshPass::draw(const DrawList& list, const Mat4& viewProjection, RenderStat
     stats.cachedMeshes = cache_.size();
 }
 
-void MeshPass::drawRuns(const DrawList& list, const std::vector<Order>& order, size_t firstInstance,
-                        RenderStats& stats) {
+void MeshPass::drawRuns(const std::vector<Order>& order, size_t firstInstance, RenderStats& stats) {
     const auto stride = static_cast<GLsizei>(sizeof(Instance));
     for (size_t begin = 0; begin < order.size();) {
         size_t end = begin + 1;
         while (end < order.size() && order[end].key == order[begin].key)
             ++end;
-        const MeshDraw& d = list.meshes[order[begin].index];
-        const GpuMesh& gpu = cache_.get(d.mesh);
+        const GpuMesh& gpu = cache_.get(*order[begin].mesh);
         glBindVertexArray(gpu.vao);
         glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
         size_t base = (firstInstance + begin) * sizeof(Instance);

@@ -46,8 +46,15 @@ void main() {
     vec3 ambient = mix(uGroundLight, uSkyLight, 0.5 + 0.5 * n.y);
     vec3 colour = vColor.rgb * (ambient + uSunLight * diffuse);
     vec3 toEye = normalize(uCamera - vWorld);
-    float highlight = pow(max(dot(n, normalize(uToLight + toEye)), 0.0), 32.0) * diffuse;
-    float rim = pow(1.0 - max(dot(n, toEye), 0.0), 3.0);
+    // Powers by repeated squaring: pow() costs the software rasteriser an exp and a log.
+    float h = max(dot(n, normalize(uToLight + toEye)), 0.0);
+    h *= h;
+    h *= h;
+    h *= h;
+    h *= h;
+    float highlight = h * h * diffuse;
+    float edge = 1.0 - max(dot(n, toEye), 0.0);
+    float rim = edge * edge * edge;
     colour += vec3(0.12) * highlight + 0.10 * rim * uSkyLight;
     fragColor = vec4(colour, vColor.a);
 }

@@ -31,7 +31,6 @@ struct WindowOptions {
     bool fullscreen = false;
     bool vsync = true;
     int targetFps = 60; // 0: as fast as it goes
-    int samples = 0;    // multisampling of the default framebuffer
 };
 
 class Window {

@@ -1,14 +1,16 @@
 #pragma once
-// A private X server for tests that open windows: Xvfb on a display it picks itself.
+// A private X server for tests and benchmarks that open windows: Xvfb on a display it
+// picks itself, stopped again on destruction.
 #include <string>
 #include <sys/types.h>
 
-namespace hl::test {
+namespace hl::tools {
 
 class XvfbDisplay {
   public:
-    /// Starts Xvfb and points DISPLAY at it; `available()` is false if Xvfb is not installed.
-    XvfbDisplay();
+    /// Starts Xvfb with a screen of `screen` (width x height x depth) and points DISPLAY at
+    /// it; `installed()` is false when there is no Xvfb to start.
+    explicit XvfbDisplay(const std::string& screen = "1280x1024x24");
     ~XvfbDisplay();
     XvfbDisplay(const XvfbDisplay&) = delete;
     XvfbDisplay& operator=(const XvfbDisplay&) = delete;
@@ -24,4 +26,4 @@ class XvfbDisplay {
     std::string display_, problem_;
 };
 
-} // namespace hl::test
+} // namespace hl::tools

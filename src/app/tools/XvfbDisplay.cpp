@@ -1,4 +1,4 @@
-#include "XvfbDisplay.h"
+#include "app/tools/XvfbDisplay.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -14,7 +14,7 @@
 
 extern char** environ;
 
-namespace hl::test {
+namespace hl::tools {
 
 namespace {
 std::string findXvfb() {
@@ -26,7 +26,7 @@ std::string findXvfb() {
 }
 } // namespace
 
-XvfbDisplay::XvfbDisplay() {
+XvfbDisplay::XvfbDisplay(const std::string& screen) {
     std::string xvfb = findXvfb();
     installed_ = !xvfb.empty();
     if (!installed_) return;
@@ -43,7 +43,7 @@ XvfbDisplay::XvfbDisplay() {
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
     const char* argv[] = {xvfb.c_str(),   "-displayfd", "3",   "-screen", "0",
-                          "1280x1024x24", "-nolisten",  "tcp", nullptr};
+                          screen.c_str(), "-nolisten",  "tcp", nullptr};
     int spawned = posix_spawn(&pid_, xvfb.c_str(), &actions, nullptr, const_cast<char**>(argv), environ);
     posix_spawn_file_actions_destroy(&actions);
     close(fds[1]);
@@ -84,4 +84,4 @@ XvfbDisplay::~XvfbDisplay() {
     waitpid(pid_, &status, 0);
 }
 
-} // namespace hl::test
+} // namespace hl::tools
