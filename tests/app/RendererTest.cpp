@@ -16,9 +16,18 @@ struct Rgb {
     int r, g, b;
 };
 
-// One hidden window and renderer per test, on a private X server; the parameter is the
-// renderer's multisampling (its own target, resolved into the window).
-class RendererTest : public ::testing::TestWithParam<int> {
+struct Setup {
+    const char* name;
+    int samples; // the renderer's own multisampled target, resolved into the window
+    bool gles;   // an OpenGL ES 3.0 context: the browser's shader dialect
+};
+
+void PrintTo(const Setup& setup, std::ostream* out) {
+    *out << setup.name;
+}
+
+// One hidden window and renderer per test, on a private X server.
+class RendererTest : public ::testing::TestWithParam<Setup> {
   protected:
     void SetUp() override {
         if (!xvfb_.installed()) GTEST_SKIP() << "Xvfb is not installed";
@@ -28,16 +37,19 @@ class RendererTest : public ::testing::TestWithParam<int> {
         options.width = kWidth;
         options.height = kHeight;
         options.targetFps = 0;
+        options.gles = GetParam().gles;
         std::string error;
         window_ = Window::open(options, &error);
         ASSERT_TRUE(window_) << error;
         ASSERT_EQ(window_->width(), kWidth);
         ASSERT_EQ(window_->height(), kHeight);
         gl::RendererOptions rendererOptions;
-        rendererOptions.samples = GetParam();
+        rendererOptions.samples = GetParam().samples;
         renderer_ = std::make_unique<gl::GlRenderer>(rendererOptions);
         ASSERT_TRUE(renderer_->init(&error)) << error;
-        ASSERT_EQ(renderer_->samples(), GetParam());
+        ASSERT_EQ(renderer_->samples(), GetParam().samples);
+        ASSERT_EQ(renderer_->contextDescription().rfind("OpenGL ES", 0) == 0, GetParam().gles)
+            << renderer_->contextDescription();
     }
 
     // Camera at (0, 0, -10) looking along +z.
@@ -59,7 +71,9 @@ class RendererTest : public ::testing::TestWithParam<int> {
 
     gl::RgbaImage render(const DrawList& list) {
         renderer_->draw(list);
-        return renderer_->readPixels();
+        gl::RgbaImage image = renderer_->readPixels();
+        EXPECT_EQ(renderer_->takeGlError(), 0u);
+        return image;
     }
 
     // Pixel at bottom-left based coordinates, as the DrawList places things.
@@ -79,8 +93,10 @@ class RendererTest : public ::testing::TestWithParam<int> {
     std::unique_ptr<gl::GlRenderer> renderer_;
 };
 
-INSTANTIATE_TEST_SUITE_P(Samples, RendererTest, ::testing::Values(0, 4),
-                         [](const auto& info) { return info.param ? "Multisampled" : "Plain"; });
+INSTANTIATE_TEST_SUITE_P(Contexts, RendererTest,
+                         ::testing::Values(Setup{"Plain", 0, false}, Setup{"Multisampled", 4, false},
+                                           Setup{"Gles", 0, true}),
+                         [](const auto& info) { return info.param.name; });
 
 UiDraw image(float x, float y, float w, float h, Color color, SpriteShape sprite = SpriteShape::Rect) {
     UiDraw d;

@@ -12,13 +12,8 @@
 
 namespace hl::gl {
 
-/// First line of every shader; the sources below it are shared by both dialects.
-inline const char* glslVersionLine() {
-#if defined(__EMSCRIPTEN__) || defined(HL_GLES)
-    return "#version 300 es\n";
-#else
-    return "#version 330 core\n";
-#endif
-}
+/// First line of every shader, chosen by the current context (desktop GL 3.3 core, or
+/// OpenGL ES 3 / WebGL 2); the sources below it are shared by both dialects.
+const char* glslVersionLine();
 
 } // namespace hl::gl

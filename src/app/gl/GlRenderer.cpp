@@ -53,6 +53,7 @@ struct GlRenderer::Impl {
     // The multisampled target, when asked for.
     GLuint framebuffer = 0, colour = 0, depth = 0;
     int targetWidth = 0, targetHeight = 0, samples = 0;
+    std::string description;
 
     ~Impl() { releaseTarget(); }
     void releaseTarget();
@@ -111,10 +112,14 @@ bool GlRenderer::init(std::string* error) {
     if (!s.meshes.init(error) || !s.ui.init(error)) return false;
     GLint maxSamples = 0;
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+    auto glString = [](GLenum name) {
+        const char* text = reinterpret_cast<const char*>(glGetString(name));
+        return std::string(text ? text : "?");
+    };
+    std::string renderer = glString(GL_RENDERER);
+    s.description = glString(GL_VERSION) + " / " + renderer;
     int wanted = s.options.samples;
     if (wanted < 0) {
-        const char* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-        std::string renderer = name ? name : "";
         bool software = renderer.find("llvmpipe") != std::string::npos ||
                         renderer.find("softpipe") != std::string::npos ||
                         renderer.find("SwiftShader") != std::string::npos;
@@ -127,6 +132,18 @@ bool GlRenderer::init(std::string* error) {
 
 const RenderStats& GlRenderer::stats() const {
     return impl_->stats;
+}
+
+const std::string& GlRenderer::contextDescription() const {
+    return impl_->description;
+}
+
+unsigned GlRenderer::takeGlError() {
+    GLenum first = glGetError();
+    // Drain the rest so the next call reports only what follows.
+    for (int i = 0; i < 16 && glGetError() != GL_NO_ERROR; ++i) {
+    }
+    return first;
 }
 
 int GlRenderer::samples() const {

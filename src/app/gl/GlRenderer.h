@@ -1,6 +1,7 @@
 #pragma once
 // Draws a DrawList with OpenGL (the ES 3.0 subset, so WebGL 2 runs it too). Knows nothing of
-// windows: whoever owns the context makes it current before init() and presents afterwards.
+// windows: whoever owns the context makes it current before init() and presents afterwards,
+// and destroys the renderer before the context.
 #include <memory>
 #include <string>
 
@@ -42,8 +43,13 @@ class GlRenderer {
     /// The framebuffer as drawn by the last draw(), rows top-down.
     RgbaImage readPixels() const;
     const RenderStats& stats() const;
+    /// The context's version and renderer strings, for logs (after init).
+    const std::string& contextDescription() const;
     /// Samples per pixel actually in use (after init).
     int samples() const;
+    /// The first GL error raised since the last call (0 for none); for tests and debugging,
+    /// since asking stalls some drivers.
+    unsigned takeGlError();
 
   private:
     struct Impl;

@@ -1,8 +1,20 @@
 #include "app/gl/ShaderProgram.h"
 
+#include <cstring>
 #include <vector>
 
 namespace hl::gl {
+
+const char* glslVersionLine() {
+#if defined(__EMSCRIPTEN__) || defined(HL_GLES)
+    return "#version 300 es\n";
+#else
+    // A desktop build may still run on an ES context (the browser dialect, tested natively).
+    const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    bool es = version && std::strncmp(version, "OpenGL ES", 9) == 0;
+    return es ? "#version 300 es\n" : "#version 330 core\n";
+#endif
+}
 
 namespace {
 

@@ -1,6 +1,7 @@
 #include "app/gl/UiPass.h"
 
 #include <cstddef>
+#include <cstdint>
 
 #include "app/gl/GlRenderer.h"
 #include "app/gl/Shaders.h"
@@ -9,6 +10,7 @@ namespace hl::gl {
 
 UiPass::~UiPass() {
     releaseTextures();
+    if (blank_) glDeleteTextures(1, &blank_);
     if (vao_) glDeleteVertexArrays(1, &vao_);
     if (vertices_) glDeleteBuffers(1, &vertices_);
     if (indices_) glDeleteBuffers(1, &indices_);
@@ -37,6 +39,14 @@ bool UiPass::init(std::string* error) {
     glGenBuffers(1, &indices_);
     reserveQuads(1024);
     glBindVertexArray(0);
+
+    const uint8_t nothing = 0;
+    glGenTextures(1, &blank_);
+    glBindTexture(GL_TEXTURE_2D, blank_);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, 1, 1, 0, GL_RED, GL_UNSIGNED_BYTE, &nothing);
     return true;
 }
 
@@ -105,6 +115,7 @@ void UiPass::draw(const UiGeometry& geometry, const Mat4& matrix, RenderStats& s
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(geometry.vertices().size() * sizeof(UiVertex)),
                  geometry.vertices().data(), GL_STREAM_DRAW);
     glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, textures_.empty() ? blank_ : textures_.front());
     for (const UiRun& run : geometry.runs()) {
         if (run.page >= 0 && static_cast<size_t>(run.page) < textures_.size())
             glBindTexture(GL_TEXTURE_2D, textures_[static_cast<size_t>(run.page)]);

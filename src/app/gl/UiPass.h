@@ -33,6 +33,7 @@ class UiPass {
     GLuint vao_ = 0, vertices_ = 0, indices_ = 0;
     size_t indexedQuads_ = 0;
     std::vector<GLuint> textures_;
+    GLuint blank_ = 0; // bound while no atlas page exists, so the sampler never reads nothing
     int atlasGeneration_ = -1;
 };
 

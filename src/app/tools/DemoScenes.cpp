@@ -70,7 +70,7 @@ void egg(DrawList& list, Vec3 at, Color color, float wobble) {
     Quat tilt = Quat::euler(0, 0, wobble);
     Color band{color.r * 0.6f, color.g * 0.6f, color.b * 0.6f, 1};
     add(list, eggMesh(), at + Vec3{0, 0.56f, 0}, Vec3::one(), color, tilt);
-    add(list, prim(PrimitiveKind::Cylinder), at + tilt * Vec3{0, 0.5f, 0}, {0.86f, 0.05f, 0.86f}, band, tilt);
+    add(list, prim(PrimitiveKind::Cylinder), at + tilt * Vec3{0, 0.5f, 0}, {0.9f, 0.06f, 0.9f}, band, tilt);
 }
 
 void tree(DrawList& list, Vec3 at, float size) {
@@ -159,7 +159,9 @@ void hud(DrawList& list, float time) {
     ui.push_back(text(cx, cy, ms, ms, "x2", 56 * s, Color::white(), true));
     ui.push_back(
         image(cx + 100 * s, cy + 100 * s, 70 * s, 80 * s, Color::bytes(80, 230, 80), SpriteShape::Arrow));
-    // Tutorial hand.
+    // A downward arrow (mirrored) over the slot to tap, and the tutorial hand.
+    ui.push_back(image(w * 0.5f - 40 * s, h * 0.40f + 100 * s, 80 * s, -100 * s, Color::bytes(255, 230, 60),
+                       SpriteShape::Arrow));
     float bob = 20 * s * std::sin(time * 4.f);
     ui.push_back(
         image(w * 0.5f + 60 * s, by + 60 * s + bob, 160 * s, 180 * s, Color::white(), SpriteShape::Hand));
@@ -178,7 +180,7 @@ DrawList showcase(int width, int height, float time) {
     DrawList list;
     list.width = width;
     list.height = height;
-    lookAt(list, {0, 11, -12}, {0, 0, 5});
+    lookAt(list, {0, 13, -14.5f}, {0, 0, 4.5f});
 
     add(list, prim(PrimitiveKind::Plane), {0, 0, 20}, {6, 1, 8}, Color::bytes(110, 180, 80));
     add(list, prim(PrimitiveKind::Cube), {0, 0.01f, 26}, {3.2f, 0.02f, 46}, Color::bytes(235, 210, 150));
@@ -186,7 +188,7 @@ DrawList showcase(int width, int height, float time) {
     // The board: three by three platforms near the camera.
     for (int row = 0; row < 3; ++row)
         for (int col = 0; col < 3; ++col) {
-            Vec3 at{static_cast<float>(col - 1) * 2.4f, 0.18f, -5.f + static_cast<float>(row) * 2.4f};
+            Vec3 at{static_cast<float>(col - 1) * 2.4f, 0.18f, -3.5f + static_cast<float>(row) * 2.4f};
             int slot = row * 3 + col;
             Color surface = slot == 8
                                 ? Color::bytes(150, 130, 110)

@@ -2,6 +2,7 @@
 //   drawlist_demo [--scene showcase|stress] [--size WxH] [--hidden] [--screenshot PATH]
 //                 [--time SECONDS] [--shapes N] [--labels N] [--samples N]
 //                 [--crop X,Y,W,H --zoom N]   (screenshot detail, top-left origin, enlarged)
+//                 [--frames N]                (stop after N frames and print the frame rate)
 // Interactive: pointer events leave dots (touches in orange), F11 or Alt+Enter toggles
 // fullscreen.
 #include <algorithm>
@@ -22,7 +23,7 @@ namespace {
 struct Args {
     std::string scene = "showcase", screenshot;
     int width = 540, height = 960, shapes = 500, labels = 50, samples = -1;
-    int cropX = 0, cropY = 0, cropW = 0, cropH = 0, zoom = 1;
+    int cropX = 0, cropY = 0, cropW = 0, cropH = 0, zoom = 1, frames = 0;
     bool hidden = false;
     float time = 0.5f;
 };
@@ -36,7 +37,7 @@ bool parse(int argc, char** argv, Args& a) {
             a.hidden = true;
         } else if ((arg == "--scene" || arg == "--screenshot" || arg == "--size" || arg == "--time" ||
                     arg == "--shapes" || arg == "--labels" || arg == "--samples" || arg == "--crop" ||
-                    arg == "--zoom") &&
+                    arg == "--zoom" || arg == "--frames") &&
                    (v = value())) {
             if (arg == "--scene") a.scene = v;
             if (arg == "--screenshot") a.screenshot = v;
@@ -46,6 +47,7 @@ bool parse(int argc, char** argv, Args& a) {
             if (arg == "--labels") a.labels = std::atoi(v);
             if (arg == "--samples") a.samples = std::atoi(v);
             if (arg == "--zoom") a.zoom = std::max(1, std::atoi(v));
+            if (arg == "--frames") a.frames = std::max(0, std::atoi(v));
             if (arg == "--crop" && std::sscanf(v, "%d,%d,%d,%d", &a.cropX, &a.cropY, &a.cropW, &a.cropH) != 4)
                 return false;
         } else {
@@ -78,7 +80,7 @@ int main(int argc, char** argv) {
     if (!parse(argc, argv, args)) {
         std::fprintf(stderr, "usage: drawlist_demo [--scene showcase|stress] [--size WxH] [--hidden] "
                              "[--screenshot PATH] [--time S] [--shapes N] [--labels N] [--samples N] "
-                             "[--crop X,Y,W,H --zoom N]\n");
+                             "[--crop X,Y,W,H --zoom N] [--frames N]\n");
         return 2;
     }
     hl::WindowOptions options;
@@ -120,7 +122,7 @@ int main(int argc, char** argv) {
     std::vector<Dot> dots;
     std::vector<hl::PointerEvent> events;
     auto start = std::chrono::steady_clock::now();
-    while (true) {
+    for (int frame = 0; args.frames == 0 || frame < args.frames; ++frame) {
         events.clear();
         if (!window->pollEvents(events)) break;
         for (const auto& e : events) {
@@ -141,6 +143,11 @@ int main(int argc, char** argv) {
         }
         renderer.draw(list);
         window->present();
+    }
+    if (args.frames > 0) {
+        float seconds = std::chrono::duration<float>(std::chrono::steady_clock::now() - start).count();
+        std::printf("%d frames in %.2f s: %.1f fps (%s)\n", args.frames, seconds,
+                    static_cast<float>(args.frames) / seconds, renderer.contextDescription().c_str());
     }
     return 0;
 }

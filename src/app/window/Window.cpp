@@ -90,9 +90,10 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string* 
     }
     auto state = std::make_unique<State>();
 
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                        options.gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, options.gles ? 0 : 3);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
 
@@ -104,7 +105,9 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string* 
                                      options.width, options.height, flags);
     if (!state->window) return fail("cannot open the window");
     state->context = SDL_GL_CreateContext(state->window);
-    if (!state->context) return fail("cannot create an OpenGL 3.3 core context");
+    if (!state->context)
+        return fail(options.gles ? "cannot create an OpenGL ES 3.0 context"
+                                 : "cannot create an OpenGL 3.3 core context");
     SDL_GL_MakeCurrent(state->window, state->context);
     bool vsync = options.vsync && options.targetFps > 0 && SDL_GL_SetSwapInterval(1) == 0;
     if (!vsync) SDL_GL_SetSwapInterval(0);

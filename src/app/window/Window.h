@@ -31,6 +31,7 @@ struct WindowOptions {
     bool fullscreen = false;
     bool vsync = true;
     int targetFps = 60; // 0: as fast as it goes
+    bool gles = false;  // an OpenGL ES 3.0 context instead: the browser's dialect, natively
 };
 
 class Window {
