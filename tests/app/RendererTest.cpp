@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 
 #include "app/gl/GlRenderer.h"
+#include "app/gl/PngWriter.h"
 #include "app/tools/XvfbDisplay.h"
 #include "app/window/Window.h"
 
@@ -73,6 +75,14 @@ class RendererTest : public ::testing::TestWithParam<Setup> {
         renderer_->draw(list);
         gl::RgbaImage image = renderer_->readPixels();
         EXPECT_EQ(renderer_->takeGlError(), 0u);
+        // HL_TEST_SCREENSHOTS=DIR keeps every frame a test looked at, to see what it saw.
+        if (const char* dir = std::getenv("HL_TEST_SCREENSHOTS")) {
+            const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+            std::string name = std::string(info->name()) + "-" + std::to_string(++shots_) + ".png";
+            for (char& c : name)
+                if (c == '/') c = '_';
+            gl::writePng(std::string(dir) + "/" + name, image);
+        }
         return image;
     }
 
@@ -91,6 +101,7 @@ class RendererTest : public ::testing::TestWithParam<Setup> {
     tools::XvfbDisplay xvfb_;
     std::unique_ptr<Window> window_;
     std::unique_ptr<gl::GlRenderer> renderer_;
+    int shots_ = 0;
 };
 
 INSTANTIATE_TEST_SUITE_P(Contexts, RendererTest,
