@@ -18,11 +18,9 @@ std::string indexPath(const std::string& parent, size_t index) {
 int readInt(const nlohmann::json& value, const std::string& path, long long min, long long max,
             const std::string& expectation) {
     if (!value.is_number_integer()) fail(path, expectation);
-    if (value.is_number_unsigned()) {
-        auto u = value.get<unsigned long long>();
-        if (u > static_cast<unsigned long long>(max)) fail(path, expectation);
-        return static_cast<int>(u);
-    }
+    // Non-negative integers arrive unsigned and may not fit a long long.
+    if (value.is_number_unsigned() && value.get<unsigned long long>() > static_cast<unsigned long long>(max))
+        fail(path, expectation);
     auto i = value.get<long long>();
     if (i < min || i > max) fail(path, expectation);
     return static_cast<int>(i);

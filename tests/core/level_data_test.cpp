@@ -1,0 +1,125 @@
+// The level data file: the shipped file loads and fits a first-time player; every kind of bad
+// value stops the load with one line naming the file, the field and what was expected.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "content/LevelData.h"
+#include "core/GameDesignManager.h"
+#include "platform/core/World.h"
+
+using namespace hatchline;
+using nlohmann::json;
+
+namespace {
+
+std::string shippedText() {
+    std::ifstream in(contentDir() / "levels.json");
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+} // namespace
+
+TEST(LevelDataTest, ShippedFileLoadsAndLetsANewPlayerBuyMergeAndLaunchAtOnce) {
+    LevelDataResult result = loadLevelData(contentDir() / "levels.json");
+    ASSERT_TRUE(result) << result.error;
+    const LevelData& data = *result.data;
+
+    // Two eggs on a fresh platform, or through the buy button, from the starting money.
+    EXPECT_GE(data.firstLevelMoney, 2 * data.design.eggPrices[0]);
+    EXPECT_GE(data.firstLevelMoney, 2 * data.buyPrice);
+    EXPECT_EQ(data.dinos.back().tag, "LV12");
+    EXPECT_GE(data.levels.size(), 5u);
+    for (size_t i = 1; i < data.dinos.size(); ++i) {
+        // A merge must pay: the next level beats the two it took.
+        EXPECT_GT(data.dinos[i].attack + data.dinos[i].health,
+                  (data.dinos[i - 1].attack + data.dinos[i - 1].health) * 17 / 10)
+            << "level " << i + 1;
+    }
+
+    hl::World world;
+    GameDesignManager& design = world.createObject("GameDesignManager").addComponent<GameDesignManager>();
+    applyDesignSettings(data, design);
+    EXPECT_EQ(design.eggPrices, data.design.eggPrices);
+    EXPECT_EQ(design.MaximumProfitForLevelFail, data.design.MaximumProfitForLevelFail);
+}
+
+TEST(LevelDataTest, EachKindOfBadFieldIsNamedInOneLine) {
+    struct Case {
+        const char* pointer;
+        json value; // null: remove the field
+        const char* error;
+    };
+    const Case cases[] = {
+        {"/dinos/3/attack", -5, "dinos[3].attack: expected a positive integer"},
+        {"/dinos/3/attack", 10.5, "dinos[3].attack: expected a positive integer"},
+        {"/dinos/3/attack", "10", "dinos[3].attack: expected a positive integer"},
+        {"/dinos/3/health", nullptr, "dinos[3].health: missing, expected a positive integer"},
+        {"/BuyDino", nullptr, "BuyDino: missing, expected an object"},
+        {"/GameDesignManager/prices", json::array({150, 300}),
+         "GameDesignManager.prices: expected a list of 8 prices (platform levels 0 to 7), found 2"},
+        {"/GameDesignManager/eggPrices/2", 16777216,
+         "GameDesignManager.eggPrices[2]: expected a positive integer below 16777216"},
+        {"/GameDesignManager/EnemyHealthMoneyGainMultiplier", true,
+         "GameDesignManager.EnemyHealthMoneyGainMultiplier: expected a positive number"},
+        {"/GameDesignManager/MaximumProfitForLevelFail", 15,
+         "GameDesignManager.MaximumProfitForLevelFail: expected an integer above MinimumProfitForLevelFail (15) "
+         "and below 16777216"},
+        {"/MoneyManager/firstLevelMoney", 19,
+         "MoneyManager.firstLevelMoney: expected at least 20 (two eggs at GameDesignManager.eggPrices[0])"},
+        {"/UpgradeSystemBaseManager/upgradeButtonCount", 5,
+         "UpgradeSystemBaseManager.upgradeButtonCount: expected an integer from 1 to 4"},
+        {"/dinos", json::array(), "dinos: expected a list of 12 dinos (levels 1 to 12), found 0"},
+        {"/dinos/2/level", 4, "dinos[2].level: expected 3 (dinos are listed in level order from 1)"},
+        {"/dinos/0/color", "yellow", "dinos[0].color: expected a colour as \"#RRGGBB\""},
+        {"/dinos/11/tag", "LV13", "dinos[11].tag: expected \"LV12\" on the highest level"},
+        {"/dinos/4/tag", "LV12", "dinos[4].tag: expected a tag other than \"LV12\" below the highest level"},
+        {"/dinos/4/tag", "LV4", "dinos[4].tag: expected a tag that no other level uses"},
+        {"/levels/1/howManyStages", 0, "levels[1].howManyStages: expected a positive integer of stages"},
+        {"/levels/2/name", "Meadow", "levels[2].name: expected a name that no other level uses"},
+        {"/levels/0/stages", 2, "levels[0].stages: unknown field"},
+    };
+    const json good = json::parse(shippedText());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pointer);
+        json doc = good;
+        json::json_pointer at(c.pointer);
+        if (c.value.is_null())
+            doc[at.parent_pointer()].erase(at.back());
+        else
+            doc[at] = c.value;
+        LevelDataResult result = parseLevelData(doc.dump(2), "levels.json");
+        EXPECT_FALSE(result);
+        EXPECT_EQ(result.error, std::string("levels.json: ") + c.error);
+    }
+}
+
+TEST(LevelDataTest, MalformedJsonNamesLineAndColumn) {
+    struct Case {
+        const char* text;
+        const char* position;
+    };
+    const Case cases[] = {
+        {"{\n  \"dinos\": [\n    { \"level\": 1 \"attack\": 10 }\n  ]\n}", "line 3, column 25"},
+        {"{\n  \"levels\": [\n", "line 3, column 1"},
+        {"", "line 1, column 1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        LevelDataResult result = parseLevelData(c.text, "levels.json");
+        EXPECT_FALSE(result);
+        EXPECT_EQ(result.error.rfind(std::string("levels.json: ") + c.position + ": malformed JSON: ", 0), 0u)
+            << result.error;
+        EXPECT_EQ(result.error.find('\n'), std::string::npos);
+    }
+}
+
+TEST(LevelDataTest, UnreadableFileIsNamed) {
+    LevelDataResult result = loadLevelData(contentDir() / "no-such-levels.json");
+    EXPECT_FALSE(result);
+    EXPECT_EQ(result.error, (contentDir() / "no-such-levels.json").string() + ": cannot be read");
+}
