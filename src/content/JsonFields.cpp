@@ -5,7 +5,9 @@
 
 namespace hatchline::json_fields {
 
-void fail(const std::string& path, const std::string& expectation) { throw InvalidField(path, expectation); }
+void fail(const std::string& path, const std::string& expectation) {
+    throw InvalidField(path, expectation);
+}
 
 std::string memberPath(const std::string& parent, std::string_view key) {
     return parent.empty() ? std::string(key) : parent + "." + std::string(key);
@@ -35,11 +37,13 @@ float readNumber(const nlohmann::json& value, const std::string& path, double mi
 }
 
 std::string readText(const nlohmann::json& value, const std::string& path) {
-    if (!value.is_string() || value.get_ref<const std::string&>().empty()) fail(path, "expected a non-empty text");
+    if (!value.is_string() || value.get_ref<const std::string&>().empty())
+        fail(path, "expected a non-empty text");
     return value.get<std::string>();
 }
 
-ObjectReader::ObjectReader(const nlohmann::json& value, std::string path) : value_(value), path_(std::move(path)) {
+ObjectReader::ObjectReader(const nlohmann::json& value, std::string path)
+    : value_(value), path_(std::move(path)) {
     if (!value_.is_object()) fail(path_.empty() ? "(top level)" : path_, "expected an object");
 }
 
@@ -50,7 +54,8 @@ const nlohmann::json& ObjectReader::field(std::string_view key, const std::strin
     return *it;
 }
 
-int ObjectReader::integer(std::string_view key, long long min, long long max, const std::string& expectation) {
+int ObjectReader::integer(std::string_view key, long long min, long long max,
+                          const std::string& expectation) {
     return readInt(field(key, expectation), pathOf(key), min, max, expectation);
 }
 

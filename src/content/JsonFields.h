@@ -13,12 +13,12 @@ namespace hatchline::json_fields {
 
 /// The first bad value: its path and what was expected of it.
 class InvalidField : public std::runtime_error {
-public:
+  public:
     InvalidField(std::string path, const std::string& expectation)
         : std::runtime_error(path + ": " + expectation), path_(std::move(path)) {}
     const std::string& path() const { return path_; }
 
-private:
+  private:
     std::string path_;
 };
 
@@ -36,7 +36,7 @@ std::string readText(const nlohmann::json& value, const std::string& path);
 
 /// One JSON object: fields are taken by name, and `finish` rejects any that were not.
 class ObjectReader {
-public:
+  public:
     ObjectReader(const nlohmann::json& value, std::string path);
     const std::string& path() const { return path_; }
     std::string pathOf(std::string_view key) const { return memberPath(path_, key); }
@@ -48,7 +48,7 @@ public:
     /// Fails on the first field that no reader asked for (a misspelt name, most likely).
     void finish() const;
 
-private:
+  private:
     const nlohmann::json& value_;
     std::string path_;
     std::set<std::string, std::less<>> used_;

@@ -23,16 +23,20 @@ const std::string kPositiveNumber = "expected a positive number";
 constexpr long long kMoneyMax = kExactFloatLimit - 1;
 const std::string kMoney = "expected a positive integer below 16777216";
 
-int money(ObjectReader& object, std::string_view key) { return object.integer(key, 1, kMoneyMax, kMoney); }
+int money(ObjectReader& object, std::string_view key) {
+    return object.integer(key, 1, kMoneyMax, kMoney);
+}
 
-std::vector<int> priceList(ObjectReader& object, std::string_view key, size_t count, const std::string& what) {
+std::vector<int> priceList(ObjectReader& object, std::string_view key, size_t count,
+                           const std::string& what) {
     std::string expectation = "expected a list of " + std::to_string(count) + " prices (" + what + ")";
     const json& list = object.field(key, expectation);
     std::string path = object.pathOf(key);
     if (!list.is_array() || list.size() != count)
         fail(path, expectation + (list.is_array() ? ", found " + std::to_string(list.size()) : ""));
     std::vector<int> prices;
-    for (size_t i = 0; i < count; ++i) prices.push_back(readInt(list[i], indexPath(path, i), 1, kMoneyMax, kMoney));
+    for (size_t i = 0; i < count; ++i)
+        prices.push_back(readInt(list[i], indexPath(path, i), 1, kMoneyMax, kMoney));
     return prices;
 }
 
@@ -49,14 +53,16 @@ DesignSettings readDesign(ObjectReader& root) {
     d.prices = priceList(o, "prices", kPlatformUpgradePrices, "platform levels 0 to 7");
     d.eggPrices = priceList(o, "eggPrices", kEggPrices, "platform levels 0 to 8");
     d.slotOpenPrices = priceList(o, "slotOpenPrices", kLockedSlots, "slots 1 to 6");
-    d.maximumEnemySpawnDelay = o.number("maximumEnemySpawnDelay", 0.001, 3600, "expected a positive number of seconds");
-    d.EnemyHealthMoneyGainMultiplier = o.number("EnemyHealthMoneyGainMultiplier", 0.001, 1000, kPositiveNumber);
-    d.EnemyPowerIncreasePercent_IfStartingAdsWatched =
-        o.number("EnemyPowerIncreasePercent_IfStartingAdsWatched", 0, 1000, "expected a percentage from 0 to 1000");
+    d.maximumEnemySpawnDelay =
+        o.number("maximumEnemySpawnDelay", 0.001, 3600, "expected a positive number of seconds");
+    d.EnemyHealthMoneyGainMultiplier =
+        o.number("EnemyHealthMoneyGainMultiplier", 0.001, 1000, kPositiveNumber);
+    d.EnemyPowerIncreasePercent_IfStartingAdsWatched = o.number(
+        "EnemyPowerIncreasePercent_IfStartingAdsWatched", 0, 1000, "expected a percentage from 0 to 1000");
     const std::string bound = "expected an integer from 0 to 16777215";
     d.MinimumProfitForLevelSuccees = o.integer("MinimumProfitForLevelSuccees", 0, kMoneyMax, bound);
-    d.MaximumProfitForLevelSuccees =
-        upperBound(o, "MaximumProfitForLevelSuccees", "MinimumProfitForLevelSuccees", d.MinimumProfitForLevelSuccees);
+    d.MaximumProfitForLevelSuccees = upperBound(
+        o, "MaximumProfitForLevelSuccees", "MinimumProfitForLevelSuccees", d.MinimumProfitForLevelSuccees);
     d.MinimumProfitForLevelFail = o.integer("MinimumProfitForLevelFail", 0, kMoneyMax, bound);
     d.MaximumProfitForLevelFail =
         upperBound(o, "MaximumProfitForLevelFail", "MinimumProfitForLevelFail", d.MinimumProfitForLevelFail);
@@ -88,8 +94,11 @@ Rgb readColor(ObjectReader& o) {
     auto isHex = [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; };
     if (!value.is_string()) fail(o.pathOf("color"), expectation);
     const auto& s = value.get_ref<const std::string&>();
-    if (s.size() != 7 || s[0] != '#' || !std::all_of(s.begin() + 1, s.end(), isHex)) fail(o.pathOf("color"), expectation);
-    auto channel = [&](int at) { return static_cast<float>(std::strtol(s.substr(at, 2).c_str(), nullptr, 16)) / 255.f; };
+    if (s.size() != 7 || s[0] != '#' || !std::all_of(s.begin() + 1, s.end(), isHex))
+        fail(o.pathOf("color"), expectation);
+    auto channel = [&](int at) {
+        return static_cast<float>(std::strtol(s.substr(at, 2).c_str(), nullptr, 16)) / 255.f;
+    };
     return {channel(1), channel(3), channel(5)};
 }
 
@@ -103,8 +112,9 @@ std::vector<DinoStats> readDinos(ObjectReader& root) {
     for (size_t i = 0; i < list.size(); ++i) {
         ObjectReader o(list[i], indexPath("dinos", i));
         DinoStats d;
-        d.level = o.integer("level", static_cast<long long>(i) + 1, static_cast<long long>(i) + 1,
-                            "expected " + std::to_string(i + 1) + " (dinos are listed in level order from 1)");
+        d.level =
+            o.integer("level", static_cast<long long>(i) + 1, static_cast<long long>(i) + 1,
+                      "expected " + std::to_string(i + 1) + " (dinos are listed in level order from 1)");
         d.attack = o.integer("attack", 1, kMoneyMax, kPositive);
         d.health = o.integer("health", 1, kMoneyMax, kPositive);
         d.size = o.number("size", 0.01, 100, kPositiveNumber);
@@ -113,7 +123,8 @@ std::vector<DinoStats> readDinos(ObjectReader& root) {
         // The highest level is the one that never merges; it alone carries "LV12".
         bool last = i + 1 == list.size();
         if (last && d.tag != "LV12") fail(o.pathOf("tag"), "expected \"LV12\" on the highest level");
-        if (!last && d.tag == "LV12") fail(o.pathOf("tag"), "expected a tag other than \"LV12\" below the highest level");
+        if (!last && d.tag == "LV12")
+            fail(o.pathOf("tag"), "expected a tag other than \"LV12\" below the highest level");
         if (!tags.insert(d.tag).second) fail(o.pathOf("tag"), "expected a tag that no other level uses");
         o.finish();
         dinos.push_back(std::move(d));
@@ -131,7 +142,8 @@ std::vector<LevelScene> readLevels(ObjectReader& root) {
         ObjectReader o(list[i], indexPath("levels", i));
         LevelScene level;
         level.name = o.text("name");
-        if (!names.insert(level.name).second) fail(o.pathOf("name"), "expected a name that no other level uses");
+        if (!names.insert(level.name).second)
+            fail(o.pathOf("name"), "expected a name that no other level uses");
         level.howManyStages = o.integer("howManyStages", 1, 100, "expected a positive integer of stages");
         o.finish();
         levels.push_back(std::move(level));
@@ -231,7 +243,8 @@ void applyDesignSettings(const LevelData& data, GameDesignManager& settings) {
     settings.slotOpenPrices = d.slotOpenPrices;
     settings.maximumEnemySpawnDelay = d.maximumEnemySpawnDelay;
     settings.EnemyHealthMoneyGainMultiplier = d.EnemyHealthMoneyGainMultiplier;
-    settings.EnemyPowerIncreasePercent_IfStartingAdsWatched = d.EnemyPowerIncreasePercent_IfStartingAdsWatched;
+    settings.EnemyPowerIncreasePercent_IfStartingAdsWatched =
+        d.EnemyPowerIncreasePercent_IfStartingAdsWatched;
     settings.MinimumProfitForLevelSuccees = d.MinimumProfitForLevelSuccees;
     settings.MaximumProfitForLevelSuccees = d.MaximumProfitForLevelSuccees;
     settings.MinimumProfitForLevelFail = d.MinimumProfitForLevelFail;

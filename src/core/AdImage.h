@@ -6,7 +6,7 @@
 namespace hatchline {
 
 class AdImage : public hl::ComponentBase<AdImage, Singleton<AdImage>> {
-public:
+  public:
     // No video icon among the built-in shapes yet; the arrow reads as "play".
     hl::SpriteShape adSprite = hl::SpriteShape::Arrow;
     hl::SpriteShape coinSprite = hl::SpriteShape::Coin;

@@ -9,7 +9,7 @@ namespace hatchline {
 class RewardedADSButton;
 
 class GameDesignManager : public hl::ComponentBase<GameDesignManager> {
-public:
+  public:
     /// True reads the first touch, false the mouse.
     bool isSimulatorView = true;
     /// Entry L: the price of raising a platform from level L to L + 1.

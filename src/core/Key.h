@@ -5,7 +5,7 @@
 namespace hatchline {
 
 class Key {
-public:
+  public:
     static constexpr const char* bannerIos = "Banner_iOS";
     static constexpr const char* bannerAndroid = "Banner_Android";
     static constexpr const char* intsIos = "Interstitial_iOS";

@@ -44,10 +44,20 @@ inline constexpr const char* ButtonMoney[4] = {Button1_Money, Button2_Money, But
 /// `prefix` followed by the decimal digits of `number`.
 std::string keyWithNumber(std::string_view prefix, int number);
 
-inline std::string PlatformUpgradeKey(int platformID) { return keyWithNumber(PlatformUpgrade, platformID); }
-inline std::string slotOpenKey(int slotID) { return keyWithNumber(slotOpen, slotID); }
-inline std::string firstMergeKey(int dinoLevel) { return keyWithNumber(firstMerge, dinoLevel); }
-inline std::string isUnlockedKey(int dinoLevel) { return keyWithNumber(isUnlocked, dinoLevel); }
-inline std::string isOpenKey(int cardID) { return keyWithNumber(isOpen, cardID); }
+inline std::string PlatformUpgradeKey(int platformID) {
+    return keyWithNumber(PlatformUpgrade, platformID);
+}
+inline std::string slotOpenKey(int slotID) {
+    return keyWithNumber(slotOpen, slotID);
+}
+inline std::string firstMergeKey(int dinoLevel) {
+    return keyWithNumber(firstMerge, dinoLevel);
+}
+inline std::string isUnlockedKey(int dinoLevel) {
+    return keyWithNumber(isUnlocked, dinoLevel);
+}
+inline std::string isOpenKey(int cardID) {
+    return keyWithNumber(isOpen, cardID);
+}
 
 } // namespace hatchline::keys

@@ -6,7 +6,7 @@
 namespace hatchline {
 
 class SavedPrefs {
-public:
+  public:
     /// The stored value, or `def` when the key is absent or holds the other type.
     static int getInt(std::string_view key, int def = 0);
     static float getFloat(std::string_view key, float def = 0);

@@ -8,7 +8,7 @@
 namespace hatchline {
 
 template <class T> class Singleton : public hl::Component {
-public:
+  public:
     /// The first component of type T on an active object, or an empty handle when there is none.
     /// The answer is cached per world; a destroyed instance counts as absent, so the first call
     /// after a scene reload finds the new scene's component.
@@ -20,7 +20,7 @@ public:
         return cache._instance;
     }
 
-private:
+  private:
     struct Cache {
         hl::Handle<T> _instance;
     };

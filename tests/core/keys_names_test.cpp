@@ -24,7 +24,8 @@ TEST(KeysTest, ComposedKeysAreThePrefixAndTheDecimalDigits) {
         {names::enemyName(3), "EnemyLV3"},
         {tags::levelTag(12), tags::LV12},
     };
-    for (const auto& c : cases) EXPECT_EQ(c.key, c.expected);
+    for (const auto& c : cases)
+        EXPECT_EQ(c.key, c.expected);
 }
 
 TEST(SceneNamesTest, GameLayersJoinTheRegistryWithoutDisplacingTheEnginesOwn) {

@@ -67,7 +67,8 @@ TEST(LevelDataTest, EachKindOfBadFieldIsNamedInOneLine) {
         {"/GameDesignManager/EnemyHealthMoneyGainMultiplier", true,
          "GameDesignManager.EnemyHealthMoneyGainMultiplier: expected a positive number"},
         {"/GameDesignManager/MaximumProfitForLevelFail", 15,
-         "GameDesignManager.MaximumProfitForLevelFail: expected an integer above MinimumProfitForLevelFail (15) "
+         "GameDesignManager.MaximumProfitForLevelFail: expected an integer above MinimumProfitForLevelFail "
+         "(15) "
          "and below 16777216"},
         {"/MoneyManager/firstLevelMoney", 19,
          "MoneyManager.firstLevelMoney: expected at least 20 (two eggs at GameDesignManager.eggPrices[0])"},

@@ -11,7 +11,9 @@ namespace {
 struct SingletonTest : ::testing::Test {
     hl::World world;
     void SetUp() override { world.console().setEcho(false); }
-    AdImage& addAdImage(const char* name = "AdImage") { return world.createObject(name).addComponent<AdImage>(); }
+    AdImage& addAdImage(const char* name = "AdImage") {
+        return world.createObject(name).addComponent<AdImage>();
+    }
 };
 
 } // namespace
