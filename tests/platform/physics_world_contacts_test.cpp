@@ -339,4 +339,14 @@ TEST_F(ContactTest, AColliderMadeInACallbackJoinsAtTheNextStep) {
     EXPECT_EQ(step(), "enter Twin,stay B") << "enters come before stays";
 }
 
+TEST_F(ContactTest, TemplatesTakeNoPartAndTheirCopiesDoFromTheNextStep) {
+    SceneObject& egg = world.createTemplate("Egg");
+    egg.addComponent<BoxCollider>();
+    EXPECT_EQ(Physics::of(world).colliderCount(), 2u);
+    EXPECT_EQ(step(), "");
+    world.instantiate(egg, kInside, Quat::identity());
+    EXPECT_EQ(Physics::of(world).colliderCount(), 3u);
+    EXPECT_EQ(step(), "enter Egg(Clone)");
+}
+
 } // namespace

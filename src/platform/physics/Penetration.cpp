@@ -54,18 +54,30 @@ std::optional<Penetration> sphereBox(const Sphere& s, const Obb& box) {
 
 std::optional<Penetration> capsuleBox(const Capsule& c, const Obb& box) {
     // The distance from a point sliding along the segment to a convex box is convex in the
-    // slide, so a ternary search finds the segment's nearest point.
+    // slide, so a one-dimensional search finds the segment's nearest point.
     auto sqrDist = [&](float t) {
         Vec3 p = c.a + (c.b - c.a) * t;
         return (p - closestPointOnBox(box, p)).sqrLength();
     };
+    // Golden-section search: one new distance per round.
+    constexpr float kInvPhi = 0.6180340f;
     float lo = 0, hi = 1;
-    for (int i = 0; i < 40; ++i) {
-        float m1 = lo + (hi - lo) / 3, m2 = hi - (hi - lo) / 3;
-        if (sqrDist(m1) <= sqrDist(m2))
+    float m1 = hi - kInvPhi, m2 = lo + kInvPhi;
+    float f1 = sqrDist(m1), f2 = sqrDist(m2);
+    for (int i = 0; i < 30; ++i) {
+        if (f1 <= f2) {
             hi = m2;
-        else
+            m2 = m1;
+            f2 = f1;
+            m1 = hi - kInvPhi * (hi - lo);
+            f1 = sqrDist(m1);
+        } else {
             lo = m1;
+            m1 = m2;
+            f1 = f2;
+            m2 = lo + kInvPhi * (hi - lo);
+            f2 = sqrDist(m2);
+        }
     }
     float t = 0.5f * (lo + hi);
     for (float end : {0.f, 1.f})
