@@ -340,6 +340,7 @@ TEST_F(ContactTest, AColliderMadeInACallbackJoinsAtTheNextStep) {
 }
 
 TEST_F(ContactTest, TemplatesTakeNoPartAndTheirCopiesDoFromTheNextStep) {
+    b->setPosition(kAway);
     SceneObject& egg = world.createTemplate("Egg");
     egg.addComponent<BoxCollider>();
     EXPECT_EQ(Physics::of(world).colliderCount(), 2u);
