@@ -3,6 +3,7 @@
 // the console, the random source, routines, delayed calls, per-world "static" state and the
 // engine systems. Game code reaches it through World::current(); a test makes a fresh world
 // and throws it away.
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -235,7 +236,8 @@ private:
 
     std::unordered_map<std::type_index, std::shared_ptr<void>> statics_;
     std::vector<std::type_index> staticOrder_;
-    std::vector<std::function<void()>> hooks_[static_cast<int>(FramePhase::kCount)];
+    // A deque, so a hook may add hooks of its own phase while it runs (elements stay put).
+    std::deque<std::function<void()>> hooks_[static_cast<int>(FramePhase::kCount)];
     std::unique_ptr<Tweens> tweens_;
     World* previous_ = nullptr;
 };
