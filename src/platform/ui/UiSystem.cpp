@@ -120,13 +120,14 @@ bool UiSystem::pointerOverInterface(Vec2 screenPoint) const {
 
 void UiSystem::afterInput() {
     const Input& in = world_->input();
-    // Hover highlights belong to a mouse; a finger that has lifted is not hovering.
-    if (in.touchCount() > 0)
-        touchPointer_ = true;
-    else if (in.getMouseButtonDown(0))
-        touchPointer_ = false;
-
+    // Hover highlights belong to a mouse that has shown itself; a lifted finger is not hovering.
     const Vec2 p = in.mousePosition();
+    if (in.touchCount() > 0)
+        mouseHover_ = false;
+    else if (in.getMouseButtonDown(0) || !(p == lastPointer_))
+        mouseHover_ = true;
+    lastPointer_ = p;
+
     if (in.getMouseButtonUp(0)) release(p);
     if (in.getMouseButtonDown(0)) {
         press(p);
@@ -192,22 +193,25 @@ void UiSystem::release(Vec2 p) {
 }
 
 void UiSystem::updateButtons() {
+    const std::vector<Button*> list = buttons();
+    if (list.empty()) return;
     const Vec2 p = world_->input().mousePosition();
     const float dt = world_->time().unscaledDeltaTime;
-    auto pointerOver = [&](const Button& b) {
-        UiPlacement place;
-        Vec2 local;
-        return screenToObjectLocal(b.object(), p, place, local) && place.rect.contains(local);
-    };
-    for (Button* b : buttons()) {
+    // "Over" means what a press would reach: the topmost handler under the pointer.
+    Button* over = nullptr;
+    if (pressed_ || mouseHover_) {
+        UiFrame frame = buildUiFrame(*world_);
+        over = handlerOf(frame, hitTest(frame, p)).button;
+    }
+    for (Button* b : list) {
         Button::State s = Button::State::Normal;
         if (!b->isInteractable())
             s = Button::State::Disabled;
-        else if (pressed_ == b && pointerOver(*b))
+        else if (pressed_ == b && over == b)
             s = Button::State::Pressed;
         else if (selected_ == b)
             s = Button::State::Selected;
-        else if (!touchPointer_ && pointerOver(*b))
+        else if (mouseHover_ && over == b)
             s = Button::State::Highlighted;
         b->advanceTint(s, dt);
     }

@@ -59,7 +59,8 @@ private:
     Handle<Button> selected_;
     Handle<Scrollbar> dragging_;
     Vec2 grabOffset_; // pointer minus handle centre, in sliding-area units
-    bool touchPointer_ = false;
+    Vec2 lastPointer_;
+    bool mouseHover_ = false;
 };
 
 } // namespace hl
