@@ -12,7 +12,8 @@ TEST(FrameHooks, AHookThatAddsHooksOfItsOwnPhaseKeepsRunning) {
     // running hook would pull its captures away.
     world.addHook(FramePhase::AfterInput, [&world, &log] {
         if (log.empty())
-            for (int i = 0; i < 16; ++i) world.addHook(FramePhase::AfterInput, [&log] { log.push_back(2); });
+            for (int i = 0; i < 16; ++i)
+                world.addHook(FramePhase::AfterInput, [&log] { log.push_back(2); });
         log.push_back(1);
     });
     world.frame(1 / 60.f);

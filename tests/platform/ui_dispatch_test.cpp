@@ -57,9 +57,9 @@ TEST(UiDispatch, APressReachesTheTopmostButtonThatTakesIt) {
         Vec2 at;
         const char* clicked; // "" for none
     } cases[] = {
-        {{150, 150}, "Back"},   {{100, 100}, "Back"},  {{450, 150}, "Front"}, {{800, 150}, "Front"},
-        {{150, 550}, ""},       {{750, 550}, ""},      {{150, 950}, "Live2"}, {{750, 950}, ""},
-        {{150, 1350}, "Below"}, {{750, 1350}, ""},     {{150, 1750}, "Modal"}, {{1000, 1000}, ""},
+        {{150, 150}, "Back"},   {{100, 100}, "Back"}, {{450, 150}, "Front"},  {{800, 150}, "Front"},
+        {{150, 550}, ""},       {{750, 550}, ""},     {{150, 950}, "Live2"},  {{750, 950}, ""},
+        {{150, 1350}, "Below"}, {{750, 1350}, ""},    {{150, 1750}, "Modal"}, {{1000, 1000}, ""},
     };
     for (const Case& c : cases) {
         ui.clicks.clear();

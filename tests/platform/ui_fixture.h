@@ -55,7 +55,8 @@ struct UiWorld {
         up(ref);
     }
     void frames(int n) {
-        for (int i = 0; i < n; ++i) world.frame(1 / 60.f);
+        for (int i = 0; i < n; ++i)
+            world.frame(1 / 60.f);
     }
 };
 

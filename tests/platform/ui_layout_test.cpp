@@ -27,17 +27,24 @@ struct LayoutCase {
 } // namespace
 
 TEST(UiLayout, AnchorsPivotsAndScaleAcrossScreens) {
+    // clang-format off
     const LayoutCase cases[] = {
         // The window and the reference resolution: one layout, half and full size.
-        {540, 960, ScreenMatchMode::Expand, 0, 0.5f, {20, 50, 500, 810}, {415, 805, 100, 50}, {440, 817.5f, 10, 10}, {0, 0, 540, 80}},
-        {1080, 1920, ScreenMatchMode::Expand, 0, 1.f, {40, 100, 1000, 1620}, {830, 1610, 200, 100}, {880, 1635, 20, 20}, {0, 0, 1080, 160}},
+        {540, 960, ScreenMatchMode::Expand, 0, 0.5f,
+         {20, 50, 500, 810}, {415, 805, 100, 50}, {440, 817.5f, 10, 10}, {0, 0, 540, 80}},
+        {1080, 1920, ScreenMatchMode::Expand, 0, 1.f,
+         {40, 100, 1000, 1620}, {830, 1610, 200, 100}, {880, 1635, 20, 20}, {0, 0, 1080, 160}},
         // A taller phone: the width decides, the extra height goes to the stretched panel.
-        {1080, 2400, ScreenMatchMode::Expand, 0, 1.f, {40, 100, 1000, 2100}, {830, 2090, 200, 100}, {880, 2115, 20, 20}, {0, 0, 1080, 160}},
+        {1080, 2400, ScreenMatchMode::Expand, 0, 1.f,
+         {40, 100, 1000, 2100}, {830, 2090, 200, 100}, {880, 2115, 20, 20}, {0, 0, 1080, 160}},
         // A wide desktop window: the height decides, the panel widens.
-        {1280, 960, ScreenMatchMode::Expand, 0, 0.5f, {20, 50, 1240, 810}, {1155, 805, 100, 50}, {1180, 817.5f, 10, 10}, {0, 0, 1280, 80}},
+        {1280, 960, ScreenMatchMode::Expand, 0, 0.5f,
+         {20, 50, 1240, 810}, {1155, 805, 100, 50}, {1180, 817.5f, 10, 10}, {0, 0, 1280, 80}},
         // Matching the height alone on the taller phone crops the reference width (864 left).
-        {1080, 2400, ScreenMatchMode::MatchWidthOrHeight, 1, 1.25f, {50, 125, 980, 2025}, {767.5f, 2012.5f, 250, 125}, {830, 2043.75f, 25, 25}, {0, 0, 1080, 200}},
+        {1080, 2400, ScreenMatchMode::MatchWidthOrHeight, 1, 1.25f,
+         {50, 125, 980, 2025}, {767.5f, 2012.5f, 250, 125}, {830, 2043.75f, 25, 25}, {0, 0, 1080, 200}},
     };
+    // clang-format on
     for (const LayoutCase& c : cases) {
         UiWorld ui(c.width, c.height);
         ui.canvas->screenMatchMode = c.mode;

@@ -27,18 +27,23 @@ Color stateColor(const ColorBlock& c, Button::State s) {
 }
 
 Color clampColor(Color c) {
-    return {std::clamp(c.r, 0.f, 1.f), std::clamp(c.g, 0.f, 1.f), std::clamp(c.b, 0.f, 1.f), std::clamp(c.a, 0.f, 1.f)};
+    return {std::clamp(c.r, 0.f, 1.f), std::clamp(c.g, 0.f, 1.f), std::clamp(c.b, 0.f, 1.f),
+            std::clamp(c.a, 0.f, 1.f)};
 }
 } // namespace
 
-bool Button::isInteractable() const { return interactable && groupsAllowInteraction(object()); }
+bool Button::isInteractable() const {
+    return interactable && groupsAllowInteraction(object());
+}
 
 Graphic* Button::target() const {
     if (targetGraphic) return targetGraphic.get();
     return getComponent<Graphic>();
 }
 
-void Button::awake() { UiSystem::of(world()); }
+void Button::awake() {
+    UiSystem::of(world());
+}
 void Button::onEnable() {
     tintSet_ = false; // the first state after enabling shows at once, without a fade
     UiSystem::of(world()).addButton(*this);

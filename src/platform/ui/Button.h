@@ -25,7 +25,7 @@ struct ColorBlock {
 /// (the last button pressed, until the next press anywhere), Highlighted (a mouse pointer
 /// hovers over it), Normal.
 class Button : public ComponentBase<Button> {
-public:
+  public:
     enum class State { Normal, Highlighted, Pressed, Selected, Disabled };
 
     bool interactable = true;
@@ -49,7 +49,7 @@ public:
     void onEnable() override;
     void onDisable() override;
 
-private:
+  private:
     friend class UiSystem;
     void advanceTint(State state, float realDelta);
 

@@ -11,7 +11,8 @@ namespace hl {
 float Canvas::scaleFactor() const {
     if (scaleMode == CanvasScaleMode::ConstantPixelSize) return constantScaleFactor;
     const World& w = world();
-    if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || w.screenWidth() <= 0 || w.screenHeight() <= 0)
+    if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || w.screenWidth() <= 0 ||
+        w.screenHeight() <= 0)
         return 1.f;
     float ratioW = static_cast<float>(w.screenWidth()) / referenceResolution.x;
     float ratioH = static_cast<float>(w.screenHeight()) / referenceResolution.y;
@@ -40,9 +41,15 @@ bool Canvas::isNested() const {
     return false;
 }
 
-void Canvas::awake() { UiSystem::of(world()); }
-void Canvas::onEnable() { UiSystem::of(world()).addCanvas(*this); }
-void Canvas::onDisable() { UiSystem::of(world()).removeCanvas(*this); }
+void Canvas::awake() {
+    UiSystem::of(world());
+}
+void Canvas::onEnable() {
+    UiSystem::of(world()).addCanvas(*this);
+}
+void Canvas::onDisable() {
+    UiSystem::of(world()).removeCanvas(*this);
+}
 
 bool groupsAllowInteraction(const SceneObject& object) {
     for (const SceneObject* o = &object; o; o = o->parent())

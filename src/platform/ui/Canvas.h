@@ -6,7 +6,8 @@ namespace hl {
 
 enum class RenderMode {
     ScreenSpace, ///< drawn over the 3D view, laid out in reference pixels scaled to the screen
-    WorldSpace,  ///< placed in 3D by the canvas object's transform (its scale turns reference pixels into units)
+    WorldSpace,  ///< placed in 3D by the canvas object's transform (its scale turns reference pixels into
+                 ///< units)
 };
 enum class CanvasScaleMode { ConstantPixelSize, ScaleWithScreenSize };
 enum class ScreenMatchMode {
@@ -22,7 +23,7 @@ enum class ScreenMatchMode {
 /// order (later siblings on top); canvases with a higher sortingOrder are drawn on top. A
 /// Canvas below another Canvas is a plain element of the outer one.
 class Canvas : public ComponentBase<Canvas> {
-public:
+  public:
     RenderMode renderMode = RenderMode::ScreenSpace;
     CanvasScaleMode scaleMode = CanvasScaleMode::ScaleWithScreenSize;
     Vec2 referenceResolution{1080, 1920};
@@ -49,7 +50,7 @@ public:
 /// interactable off, the buttons and scrollbars below do not react (and show disabled);
 /// with blocksRaycasts off, presses pass through the whole subtree to what lies beneath.
 class CanvasGroup : public ComponentBase<CanvasGroup> {
-public:
+  public:
     float alpha = 1.f;
     bool interactable = true;
     bool blocksRaycasts = true;

@@ -11,19 +11,20 @@ class Tween;
 
 /// Common part of what an element shows. A disabled graphic is neither drawn nor pressed.
 class Graphic : public Component {
-public:
+  public:
     Color color = Color::white();
     /// Takes presses (and so hides what lies beneath from them).
     bool raycastTarget = true;
 };
 
 class Image : public ComponentBase<Image, Graphic> {
-public:
+  public:
     SpriteShape sprite = SpriteShape::Rect;
     /// None shows the whole sprite; otherwise only fillAmount (0..1) of it, from fillOrigin.
     FillMethod fillMethod = FillMethod::None;
     float fillAmount = 1.f;
-    int fillOrigin = 0; // Horizontal: 0 left, 1 right; Vertical: 0 bottom, 1 top; Radial360: 0 bottom, 1 right, 2 top, 3 left
+    int fillOrigin = 0; // Horizontal: 0 left, 1 right; Vertical: 0 bottom, 1 top; Radial360: 0 bottom, 1
+                        // right, 2 top, 3 left
 
     /// Tweens fillAmount to `to` (the image-fill tween); ends silently if the image dies.
     Tween& tweenFill(float to, float duration);
@@ -31,13 +32,13 @@ public:
 
 /// An image with rounded corners (the stage progress markers).
 class RoundedImage : public ComponentBase<RoundedImage, Image> {
-public:
+  public:
     RoundedImage() { sprite = SpriteShape::RoundedRect; }
     float cornerRadius = 24.f; // reference pixels
 };
 
 class Text : public ComponentBase<Text, Graphic> {
-public:
+  public:
     /// Labels let presses through by default, so a button's label never steals its presses.
     Text() { raycastTarget = false; }
     std::string text;

@@ -69,7 +69,8 @@ void appendInterface(World& world, DrawList& out) {
                 d.fill = image->fillMethod;
                 d.fillAmount = std::clamp(image->fillAmount, 0.f, 1.f);
                 d.fillOrigin = image->fillOrigin;
-                if (auto* rounded = dynamic_cast<const RoundedImage*>(g)) d.cornerRadius = rounded->cornerRadius * unit;
+                if (auto* rounded = dynamic_cast<const RoundedImage*>(g))
+                    d.cornerRadius = rounded->cornerRadius * unit;
             } else if (auto* text = dynamic_cast<const Text*>(g)) {
                 if (text->text.empty()) continue;
                 d.kind = UiDraw::Kind::Text;

@@ -40,9 +40,12 @@ void RectTransform::setSize(Vec2 size) {
     Vec2 parentSize;
     UiPlacement p;
     if (object().parent() && placementOf(*object().parent(), p)) parentSize = {p.rect.w, p.rect.h};
-    sizeDelta = {size.x - (anchorMax.x - anchorMin.x) * parentSize.x, size.y - (anchorMax.y - anchorMin.y) * parentSize.y};
+    sizeDelta = {size.x - (anchorMax.x - anchorMin.x) * parentSize.x,
+                 size.y - (anchorMax.y - anchorMin.y) * parentSize.y};
 }
 
-bool RectTransform::screenRect(UiRect& out) const { return screenRectOf(object(), out.x, out.y, out.w, out.h); }
+bool RectTransform::screenRect(UiRect& out) const {
+    return screenRectOf(object(), out.x, out.y, out.w, out.h);
+}
 
 } // namespace hl

@@ -15,7 +15,7 @@ namespace hl {
 /// The anchored position is the object's local position (x, y), so movement tweens work
 /// on interface elements. An object without a RectTransform under a canvas fills its parent.
 class RectTransform : public ComponentBase<RectTransform> {
-public:
+  public:
     Vec2 anchorMin{0.5f, 0.5f};
     Vec2 anchorMax{0.5f, 0.5f};
     Vec2 pivot{0.5f, 0.5f};

@@ -30,13 +30,17 @@ void Scrollbar::setValueWithoutNotify(float v) {
     updateHandle();
 }
 
-bool Scrollbar::isInteractable() const { return interactable && groupsAllowInteraction(object()); }
+bool Scrollbar::isInteractable() const {
+    return interactable && groupsAllowInteraction(object());
+}
 
 void Scrollbar::updateHandle() {
     RectTransform* handle = handleRect.get();
     if (!handle) return;
-    const bool horizontal = direction == ScrollbarDirection::LeftToRight || direction == ScrollbarDirection::RightToLeft;
-    const bool reversed = direction == ScrollbarDirection::RightToLeft || direction == ScrollbarDirection::TopToBottom;
+    const bool horizontal =
+        direction == ScrollbarDirection::LeftToRight || direction == ScrollbarDirection::RightToLeft;
+    const bool reversed =
+        direction == ScrollbarDirection::RightToLeft || direction == ScrollbarDirection::TopToBottom;
     const float length = std::clamp(size, 0.f, 1.f);
     const float v = reversed ? 1 - value_ : value_;
     const float start = v * (1 - length);
@@ -46,7 +50,11 @@ void Scrollbar::updateHandle() {
     hi = start + length;
 }
 
-void Scrollbar::awake() { UiSystem::of(world()); }
-void Scrollbar::onEnable() { updateHandle(); }
+void Scrollbar::awake() {
+    UiSystem::of(world());
+}
+void Scrollbar::onEnable() {
+    updateHandle();
+}
 
 } // namespace hl

@@ -14,7 +14,7 @@ enum class ScrollbarDirection { LeftToRight, RightToLeft, BottomToTop, TopToBott
 /// scrollbar grabs the handle where it was pressed; a press beside the handle first centres
 /// the handle under the pointer. While the pointer is held, the value follows it.
 class Scrollbar : public ComponentBase<Scrollbar> {
-public:
+  public:
     bool interactable = true;
     ScrollbarDirection direction = ScrollbarDirection::LeftToRight;
     /// The handle's length as a fraction of the sliding area (0..1).
@@ -39,7 +39,7 @@ public:
     void awake() override;
     void onEnable() override;
 
-private:
+  private:
     float normalize(float v) const;
     float value_ = 0;
 };

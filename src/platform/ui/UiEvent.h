@@ -18,7 +18,7 @@
 namespace hl {
 
 template <class... Args> class UiEvent {
-public:
+  public:
     UiEvent() = default;
     UiEvent(const UiEvent& o) { copyBound(o); }
     UiEvent& operator=(const UiEvent& o) {
@@ -75,7 +75,7 @@ public:
             if (l.bound) visit.visit(l.target);
     }
 
-private:
+  private:
     struct Listener {
         AnyHandle target;
         std::string key;

@@ -17,7 +17,9 @@ namespace hl {
 
 namespace {
 
-Vec2 mul(Vec2 a, Vec2 b) { return {a.x * b.x, a.y * b.y}; }
+Vec2 mul(Vec2 a, Vec2 b) {
+    return {a.x * b.x, a.y * b.y};
+}
 
 // Interface elements turn about z only; the angle of the rotated x axis in the xy plane.
 float zAngle(Quat q) {
@@ -30,7 +32,8 @@ float zAngle(Quat q) {
 std::vector<int> hierarchyPath(const SceneObject& o, const World& world) {
     std::vector<int> path;
     const SceneObject* p = &o;
-    for (; p->parent(); p = p->parent()) path.push_back(p->siblingIndex());
+    for (; p->parent(); p = p->parent())
+        path.push_back(p->siblingIndex());
     const auto& roots = world.roots();
     path.push_back(static_cast<int>(std::find(roots.begin(), roots.end(), p) - roots.begin()));
     std::reverse(path.begin(), path.end());
@@ -49,7 +52,8 @@ bool takesPresses(const SceneObject& o) {
     return false;
 }
 
-bool rayToCanvasPlane(const Camera& camera, const Mat4& fromWorld, Vec2 screen, Vec2& canvasPoint, float* distance) {
+bool rayToCanvasPlane(const Camera& camera, const Mat4& fromWorld, Vec2 screen, Vec2& canvasPoint,
+                      float* distance) {
     auto [origin, dir] = camera.screenPointToRay(screen);
     Vec3 o = fromWorld.transformPoint(origin);
     Vec3 d = fromWorld.transformPoint(origin + dir) - o;
@@ -70,7 +74,8 @@ UiPlacement rootPlacement(const Canvas& canvas) {
         Vec2 size = canvas.canvasSize();
         p.rect = {0, 0, size.x, size.y};
     } else if (auto* rt = canvas.getComponent<RectTransform>()) {
-        p.rect = {-rt->pivot.x * rt->sizeDelta.x, -rt->pivot.y * rt->sizeDelta.y, rt->sizeDelta.x, rt->sizeDelta.y};
+        p.rect = {-rt->pivot.x * rt->sizeDelta.x, -rt->pivot.y * rt->sizeDelta.y, rt->sizeDelta.x,
+                  rt->sizeDelta.y};
     }
     return p;
 }
@@ -94,8 +99,8 @@ UiPlacement childPlacement(const UiPlacement& parent, const SceneObject& child) 
 
     UiPlacement p;
     p.canvas = parent.canvas;
-    p.toCanvas = parent.toCanvas * Affine2::translate(pivotAt) * Affine2::rotate(zAngle(child.localRotation())) *
-                 Affine2::scale({ls.x, ls.y});
+    p.toCanvas = parent.toCanvas * Affine2::translate(pivotAt) *
+                 Affine2::rotate(zAngle(child.localRotation())) * Affine2::scale({ls.x, ls.y});
     p.rect = {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
     return p;
 }
@@ -114,7 +119,8 @@ bool placementOf(const SceneObject& object, UiPlacement& out) {
     }
     if (!root || !root->enabled()) return false;
     out = rootPlacement(*root);
-    for (size_t i = rootIndex; i-- > 0;) out = childPlacement(out, *chain[i]);
+    for (size_t i = rootIndex; i-- > 0;)
+        out = childPlacement(out, *chain[i]);
     return true;
 }
 
@@ -175,7 +181,8 @@ UiFrame buildUiFrame(World& world) {
     for (Entry& e : entries) {
         const int index = static_cast<int>(frame.canvases.size());
         frame.canvases.push_back(e.info);
-        auto walk = [&](auto& self, SceneObject& o, const UiPlacement& place, float alpha, bool blocks) -> void {
+        auto walk = [&](auto& self, SceneObject& o, const UiPlacement& place, float alpha,
+                        bool blocks) -> void {
             for (CanvasGroup* g : o.getComponents<CanvasGroup>())
                 if (g->enabled()) {
                     alpha *= g->alpha;
@@ -196,7 +203,8 @@ bool screenToLocal(const UiFrame& frame, const UiCanvasFrame& canvas, const UiPl
     if (canvas.screenSpace) {
         if (canvas.scale <= 0) return false;
         canvasPoint = screen / canvas.scale;
-    } else if (!frame.camera || !rayToCanvasPlane(*frame.camera, canvas.fromWorld, screen, canvasPoint, nullptr)) {
+    } else if (!frame.camera ||
+               !rayToCanvasPlane(*frame.camera, canvas.fromWorld, screen, canvasPoint, nullptr)) {
         return false;
     }
     if (std::fabs(place.toCanvas.determinant()) < 1e-12f) return false; // scaled to nothing
@@ -217,7 +225,8 @@ const UiNode* hitTest(const UiFrame& frame, Vec2 screen) {
         const UiNode& n = frame.nodes[i];
         if (!n.blocksRaycasts || !takesPresses(*n.object)) continue;
         Vec2 local;
-        if (screenToLocal(frame, frame.canvases[n.canvas], n.place, screen, local) && n.place.rect.contains(local))
+        if (screenToLocal(frame, frame.canvases[n.canvas], n.place, screen, local) &&
+            n.place.rect.contains(local))
             return &n;
     }
     return nullptr;

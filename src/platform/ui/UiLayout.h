@@ -45,10 +45,10 @@ struct UiNode {
 struct UiCanvasFrame {
     const Canvas* canvas = nullptr;
     bool screenSpace = true;
-    float scale = 1;  // screen pixels per canvas unit (screen-space)
-    Mat4 toWorld;     // world-space
+    float scale = 1; // screen pixels per canvas unit (screen-space)
+    Mat4 toWorld;    // world-space
     Mat4 fromWorld;
-    float depth = 0;  // distance from the camera (world-space)
+    float depth = 0; // distance from the camera (world-space)
 };
 
 /// Every element of every root canvas in drawing order: world-space canvases first (lower

@@ -77,9 +77,15 @@ UiSystem& UiSystem::of(World& world) {
     return sys;
 }
 
-Button* UiSystem::pressedButton() const { return pressed_.get(); }
-Button* UiSystem::selectedButton() const { return selected_.get(); }
-Scrollbar* UiSystem::draggedScrollbar() const { return dragging_.get(); }
+Button* UiSystem::pressedButton() const {
+    return pressed_.get();
+}
+Button* UiSystem::selectedButton() const {
+    return selected_.get();
+}
+Scrollbar* UiSystem::draggedScrollbar() const {
+    return dragging_.get();
+}
 
 std::vector<Canvas*> UiSystem::canvases() const {
     std::vector<Canvas*> out;
@@ -152,14 +158,14 @@ void UiSystem::press(Vec2 p) {
     } else if (h.scrollbar && h.scrollbar->isInteractable()) {
         Scrollbar& s = *h.scrollbar;
         dragging_ = h.scrollbar;
-        grabOffset_ = {};
+        grabOffset_ = 0;
         SlideGeometry g;
         if (!slideGeometry(s, p, g) || g.length <= 0) return;
         const float size = std::clamp(s.size, 0.f, 1.f);
         const float centre = handleCentre(s) * g.length;
         // On the handle: keep the grab point under the pointer; beside it: jump there first.
         if (std::abs(g.pointer - centre) <= size * g.length * 0.5f)
-            grabOffset_.x = g.pointer - centre;
+            grabOffset_ = g.pointer - centre;
         else
             drag(p);
     }
@@ -177,7 +183,7 @@ void UiSystem::drag(Vec2 p) {
     const float size = std::clamp(s->size, 0.f, 1.f);
     const float travel = g.length * (1 - size);
     if (travel <= 0) return;
-    float v = (g.pointer - grabOffset_.x - size * g.length * 0.5f) / travel;
+    float v = (g.pointer - grabOffset_ - size * g.length * 0.5f) / travel;
     s->setValue(reversed(*s) ? 1 - v : v);
 }
 

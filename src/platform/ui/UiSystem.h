@@ -24,7 +24,7 @@ class Scrollbar;
 class World;
 
 class UiSystem {
-public:
+  public:
     /// The world's interface system; its frame hook is registered on first use.
     static UiSystem& of(World& world);
 
@@ -44,7 +44,7 @@ public:
     void addButton(Button& b);
     void removeButton(Button& b);
 
-private:
+  private:
     void afterInput();
     void press(Vec2 p);
     void release(Vec2 p);
@@ -58,7 +58,7 @@ private:
     Handle<Button> pressed_;
     Handle<Button> selected_;
     Handle<Scrollbar> dragging_;
-    Vec2 grabOffset_; // pointer minus handle centre, in sliding-area units
+    float grabOffset_ = 0; // pointer minus handle centre along the axis, in sliding-area units
     Vec2 lastPointer_;
     bool mouseHover_ = false;
 };
