@@ -15,6 +15,10 @@ class Graphic : public Component {
     Color color = Color::white();
     /// Takes presses (and so hides what lies beneath from them).
     bool raycastTarget = true;
+
+    /// Fills the kind-specific part of a draw item (`unit`: output units per reference
+    /// pixel); false when there is nothing to show.
+    virtual bool describe(UiDraw& item, float unit) const = 0;
 };
 
 class Image : public ComponentBase<Image, Graphic> {
@@ -28,6 +32,7 @@ class Image : public ComponentBase<Image, Graphic> {
 
     /// Tweens fillAmount to `to` (the image-fill tween); ends silently if the image dies.
     Tween& tweenFill(float to, float duration);
+    bool describe(UiDraw& item, float unit) const override;
 };
 
 /// An image with rounded corners (the stage progress markers).
@@ -35,6 +40,7 @@ class RoundedImage : public ComponentBase<RoundedImage, Image> {
   public:
     RoundedImage() { sprite = SpriteShape::RoundedRect; }
     float cornerRadius = 24.f; // reference pixels
+    bool describe(UiDraw& item, float unit) const override;
 };
 
 class Text : public ComponentBase<Text, Graphic> {
@@ -45,6 +51,7 @@ class Text : public ComponentBase<Text, Graphic> {
     float fontSize = 40.f; // reference pixels: 20 screen pixels in the 540x960 window
     TextAlign alignment = TextAlign::Center;
     bool bold = false;
+    bool describe(UiDraw& item, float unit) const override;
 };
 
 } // namespace hl

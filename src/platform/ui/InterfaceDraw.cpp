@@ -1,6 +1,5 @@
 #include "platform/ui/InterfaceDraw.h"
 
-#include <algorithm>
 #include <unordered_map>
 
 #include "platform/core/World.h"
@@ -48,12 +47,14 @@ void appendInterface(World& world, DrawList& out) {
     for (Button* b : sys->buttons())
         if (Graphic* g = b->target()) tints[g] = b->tint();
 
+    // Most graphics land in one of the two lists; growing them piecemeal costs page faults.
+    out.screenUi.reserve(out.screenUi.size() + frame.graphics.size());
     for (const UiNode& n : frame.nodes) {
         const UiCanvasFrame& canvas = frame.canvases[n.canvas];
         auto& list = canvas.screenSpace ? out.screenUi : out.worldUi;
-        for (const auto& c : n.object->components()) {
-            auto* g = dynamic_cast<const Graphic*>(c.get());
-            if (!g || !g->enabled()) continue;
+        for (int i = 0; i < n.graphicCount; ++i) {
+            const Graphic* g = frame.graphics[static_cast<size_t>(n.firstGraphic + i)];
+            if (!g->enabled()) continue;
             Color color = g->color;
             if (auto it = tints.find(g); it != tints.end()) color = color * it->second;
             color.a *= n.alpha;
@@ -63,25 +64,7 @@ void appendInterface(World& world, DrawList& out) {
             d.color = color;
             float unit = 1;
             placeItem(d, canvas, n.place, unit);
-            if (auto* image = dynamic_cast<const Image*>(g)) {
-                d.kind = UiDraw::Kind::Image;
-                d.sprite = image->sprite;
-                d.fill = image->fillMethod;
-                d.fillAmount = std::clamp(image->fillAmount, 0.f, 1.f);
-                d.fillOrigin = image->fillOrigin;
-                if (auto* rounded = dynamic_cast<const RoundedImage*>(g))
-                    d.cornerRadius = rounded->cornerRadius * unit;
-            } else if (auto* text = dynamic_cast<const Text*>(g)) {
-                if (text->text.empty()) continue;
-                d.kind = UiDraw::Kind::Text;
-                d.text = text->text;
-                d.fontSize = text->fontSize * unit;
-                d.align = text->alignment;
-                d.bold = text->bold;
-            } else {
-                continue;
-            }
-            list.push_back(std::move(d));
+            if (g->describe(d, unit)) list.push_back(std::move(d));
         }
     }
 }

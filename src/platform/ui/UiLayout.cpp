@@ -183,12 +183,17 @@ UiFrame buildUiFrame(World& world) {
         frame.canvases.push_back(e.info);
         auto walk = [&](auto& self, SceneObject& o, const UiPlacement& place, float alpha,
                         bool blocks) -> void {
-            for (CanvasGroup* g : o.getComponents<CanvasGroup>())
-                if (g->enabled()) {
-                    alpha *= g->alpha;
-                    blocks = blocks && g->blocksRaycasts;
+            const int firstGraphic = static_cast<int>(frame.graphics.size());
+            for (const auto& c : o.components()) {
+                if (auto* g = dynamic_cast<Graphic*>(c.get())) {
+                    frame.graphics.push_back(g);
+                } else if (auto* group = dynamic_cast<CanvasGroup*>(c.get()); group && group->enabled()) {
+                    alpha *= group->alpha;
+                    blocks = blocks && group->blocksRaycasts;
                 }
-            frame.nodes.push_back({&o, index, place, alpha, blocks});
+            }
+            frame.nodes.push_back({&o, index, place, alpha, blocks, firstGraphic,
+                                   static_cast<int>(frame.graphics.size()) - firstGraphic});
             for (SceneObject* child : o.children())
                 if (child->activeSelf()) self(self, *child, childPlacement(place, *child), alpha, blocks);
         };

@@ -10,6 +10,7 @@ namespace hl {
 
 class Camera;
 class Canvas;
+class Graphic;
 class World;
 
 /// Where an element lies: its rectangle in its own units (origin at its pivot) and the map
@@ -40,6 +41,7 @@ struct UiNode {
     UiPlacement place;
     float alpha = 1;
     bool blocksRaycasts = true;
+    int firstGraphic = 0, graphicCount = 0; // the object's graphics in UiFrame::graphics
 };
 
 struct UiCanvasFrame {
@@ -59,6 +61,7 @@ struct UiFrame {
     Camera* camera = nullptr;
     std::vector<UiCanvasFrame> canvases;
     std::vector<UiNode> nodes;
+    std::vector<Graphic*> graphics; // per node, in component order
 };
 UiFrame buildUiFrame(World& world);
 /// How one root canvas maps to the screen or the world this frame.
