@@ -3,7 +3,6 @@
 // the console, the random source, routines, delayed calls, per-world "static" state and the
 // engine systems. Game code reaches it through World::current(); a test makes a fresh world
 // and throws it away.
-#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -19,6 +18,7 @@
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/math/Random.h"
+#include "platform/store/KeyValueStore.h"
 #include "platform/tween/Tweens.h"
 
 namespace hl {
@@ -52,13 +52,16 @@ public:
     ///  6. routines, then delayed calls that are due
     ///  7. late per-frame calls
     ///  8. tweens
-    ///  9. EndOfFrame hooks, end-of-frame destruction, scene loading, store batch hand-over
+    ///  9. EndOfFrame hooks, end-of-frame destruction, scene loading (which commits the
+    ///     store), the store's batch hand-over
     void frame(float realDelta);
     Input& input() { return input_; }
     Console& console() { return console_; }
     Random& random() { return random_; }
     Layers& layers() { return layers_; }
     Tweens& tweens() { return *tweens_; }
+    /// The persistent key-value store (in memory until a front end opens a file).
+    KeyValueStore& store() { return *store_; }
     int screenWidth() const { return screenWidth_; }
     int screenHeight() const { return screenHeight_; }
     void setScreenSize(int width, int height) {
@@ -236,9 +239,9 @@ private:
 
     std::unordered_map<std::type_index, std::shared_ptr<void>> statics_;
     std::vector<std::type_index> staticOrder_;
-    // A deque, so a hook may add hooks of its own phase while it runs (elements stay put).
-    std::deque<std::function<void()>> hooks_[static_cast<int>(FramePhase::kCount)];
+    std::vector<std::function<void()>> hooks_[static_cast<int>(FramePhase::kCount)];
     std::unique_ptr<Tweens> tweens_;
+    std::unique_ptr<KeyValueStore> store_;
     World* previous_ = nullptr;
 };
 
