@@ -1,7 +1,7 @@
 // Input scripts: parsing, and playing them into the input queue frame by frame.
 #include <gtest/gtest.h>
 
-#include "app/runner/InputScript.h"
+#include "app/runner/ScriptPlayer.h"
 #include "platform/camera/Camera.h"
 #include "platform/core/World.h"
 #include "platform/input/TargetResolvers.h"

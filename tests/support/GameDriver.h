@@ -13,8 +13,8 @@
 #include <string_view>
 #include <vector>
 
-#include "app/runner/InputScript.h"
 #include "app/runner/Options.h"
+#include "app/runner/ScriptPlayer.h"
 #include "platform/core/World.h"
 
 namespace hl {

@@ -17,7 +17,8 @@ constexpr std::string_view kHelp = R"(usage: hatchline [flags]
                          game's time scale (default 10)
   --fps N                headless: frames per runner second (default 60)
   --seed N               seed of the random source (headless default 1)
-  --save PATH            the save file (default $XDG_DATA_HOME/hatchline/save.db)
+  --save PATH            the save file (default $XDG_DATA_HOME/hatchline/save.db,
+                         else ~/.local/share/hatchline/save.db)
   --set KEY=TYPE:VALUE   write KEY to the save before the first scene starts; TYPE is
                          int, float or str; repeatable
   --script FILE          timed pointer input, one command a line (docs/runner.md)
@@ -50,7 +51,13 @@ bool parseDouble(std::string_view text, double& out) {
 }
 
 std::string quoted(std::string_view text) {
-    return "'" + std::string(text) + "'";
+    // Appends rather than "'" + text: GCC 12 at -O3 warns falsely (-Wrestrict) on the latter.
+    std::string out;
+    out.reserve(text.size() + 2);
+    out += '\'';
+    out += text;
+    out += '\'';
+    return out;
 }
 
 std::string parseSetting(std::string_view text, StoreSetting& out) {

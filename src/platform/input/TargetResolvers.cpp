@@ -9,6 +9,16 @@ namespace {
 void setWhy(std::string* why, std::string text) {
     if (why) *why = std::move(text);
 }
+
+std::string quoted(std::string_view text) {
+    // Appends rather than "'" + text: GCC 12 at -O3 warns falsely (-Wrestrict) on the latter.
+    std::string out;
+    out.reserve(text.size() + 2);
+    out += '\'';
+    out += text;
+    out += '\'';
+    return out;
+}
 } // namespace
 
 void TargetResolvers::addRect(RectQuery rectOf) {
@@ -25,7 +35,7 @@ SceneObject* findObjectPath(World& world, std::string_view path, std::string* wh
     const std::string_view rootName = path.substr(0, slash);
     SceneObject* at = world.find(rootName);
     if (!at) {
-        setWhy(why, "no active object named '" + std::string(rootName) + "'");
+        setWhy(why, "no active object named " + quoted(rootName));
         return nullptr;
     }
     std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
@@ -34,14 +44,14 @@ SceneObject* findObjectPath(World& world, std::string_view path, std::string* wh
         const std::string_view childName = rest.substr(0, next);
         SceneObject* child = at->findChild(childName);
         if (!child) {
-            setWhy(why, "'" + at->path() + "' has no child '" + std::string(childName) + "'");
+            setWhy(why, quoted(at->path()) + " has no child " + quoted(childName));
             return nullptr;
         }
         at = child;
         rest = next == std::string_view::npos ? std::string_view{} : rest.substr(next + 1);
     }
     if (!at->activeInHierarchy()) {
-        setWhy(why, "'" + at->path() + "' is inactive");
+        setWhy(why, quoted(at->path()) + " is inactive");
         return nullptr;
     }
     return at;
