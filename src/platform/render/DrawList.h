@@ -41,13 +41,13 @@ struct UiDraw {
 
 struct DrawList {
     int width = 540, height = 960; // the screen in pixels
-    Mat4 view;                      // world to camera (left-handed, camera looks along +z)
+    Mat4 view;                     // world to camera (left-handed, camera looks along +z)
     Mat4 projection;
     Vec3 cameraPosition;
     Vec3 lightDirection{0.4f, -1.f, 0.3f}; // direction the light travels
     Color clearColor{0.55f, 0.78f, 0.95f, 1.f};
     std::vector<MeshDraw> meshes;
-    std::vector<UiDraw> worldUi; // world-space widgets and labels, drawn after the meshes
+    std::vector<UiDraw> worldUi;  // world-space widgets and labels, drawn after the meshes
     std::vector<UiDraw> screenUi; // screen-space interface in drawing order, on top
 };
 

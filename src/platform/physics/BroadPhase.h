@@ -1,0 +1,85 @@
+#pragma once
+// Sweep and prune: candidate pairs and box/ray queries over many bounding boxes.
+#include <algorithm>
+#include <compare>
+#include <span>
+#include <vector>
+
+#include "platform/physics/Raycast.h"
+
+namespace hl {
+
+/// Two ids whose boxes overlap, the lower first.
+struct BoxPair {
+    int first;
+    int second;
+    auto operator<=>(const BoxPair&) const = default;
+};
+
+/// Boxes sorted along the axis where they spread most. A box's id is its index in the span
+/// given to update(); empty boxes (Aabb::empty()) keep their id and take part in nothing.
+class BroadPhase {
+  public:
+    /// Takes this step's boxes. The last order is where the sort starts, so boxes that moved
+    /// a little since the last step re-sort in close to linear time.
+    void update(std::span<const Aabb> boxes);
+
+    /// Every pair of ids whose boxes overlap (touching included), sorted.
+    void findPairs(std::vector<BoxPair>& out) const;
+    /// Ids whose boxes overlap `query`, ascending.
+    std::vector<int> overlapping(const Aabb& query) const;
+
+    /// Calls visit(id) for every box that overlaps `query`, in no set order.
+    template <class Visit> void forEachOverlapping(const Aabb& query, Visit&& visit) const;
+    /// Calls visit(id, entryDistance) for every box the ray enters within `maxDistance`, in no
+    /// set order. visit returns the distance still of interest, so a closest-hit search can
+    /// shrink it as it goes.
+    template <class Visit> void forEachOnRay(const Ray& ray, float maxDistance, Visit&& visit) const;
+
+    std::size_t size() const { return entries_.size(); }
+
+  private:
+    struct Entry {
+        float lo, hi;   // extent along the sweep axis
+        float uLo, uHi; // along the next axis
+        float vLo, vHi; // along the one after
+        int id;
+        Aabb box;
+    };
+    // First entry that can reach `lo` on the sweep axis.
+    std::size_t firstReaching(float lo) const;
+
+    std::vector<Entry> entries_;
+    int axis_ = 0;
+    // Widest extent along the sweep axis, which bounds how far back a query must look.
+    float widest_ = 0;
+};
+
+template <class Visit> void BroadPhase::forEachOverlapping(const Aabb& query, Visit&& visit) const {
+    if (query.isEmpty()) return;
+    const float hi = query.max[axis_];
+    for (std::size_t i = firstReaching(query.min[axis_]); i < entries_.size() && entries_[i].lo <= hi; ++i)
+        if (overlaps(entries_[i].box, query)) visit(entries_[i].id);
+}
+
+template <class Visit> void BroadPhase::forEachOnRay(const Ray& ray, float maxDistance, Visit&& visit) const {
+    RaySlabs slabs(ray);
+    if (!slabs.valid) return;
+    // The stretch of the sweep axis that the ray crosses within maxDistance.
+    const float o = slabs.origin[axis_], d = slabs.direction[axis_];
+    float from = o, to = o;
+    auto reach = [&] {
+        if (d > 0) to = o + d * maxDistance;
+        if (d < 0) from = o + d * maxDistance;
+    };
+    reach();
+    for (std::size_t i = firstReaching(from); i < entries_.size() && entries_[i].lo <= to; ++i) {
+        if (entries_[i].hi < from) continue;
+        if (auto enter = slabs.enter(entries_[i].box, maxDistance)) {
+            maxDistance = visit(entries_[i].id, *enter);
+            reach();
+        }
+    }
+}
+
+} // namespace hl

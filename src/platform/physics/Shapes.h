@@ -1,0 +1,88 @@
+#pragma once
+// Collision shapes as world-space values, their bounds, and the overlap test of every pair.
+#include <limits>
+#include <variant>
+
+#include "platform/math/Quat.h"
+
+namespace hl {
+
+/// Axis-aligned box. Faces count as inside.
+struct Aabb {
+    Vec3 min, max;
+
+    /// A box that holds nothing and overlaps nothing.
+    static constexpr Aabb empty() {
+        constexpr float inf = std::numeric_limits<float>::infinity();
+        return {{inf, inf, inf}, {-inf, -inf, -inf}};
+    }
+    /// Also true for a box with a NaN corner, so that one bad transform cannot break a sort.
+    constexpr bool isEmpty() const { return !(min.x <= max.x && min.y <= max.y && min.z <= max.z); }
+    constexpr Vec3 center() const { return (min + max) * 0.5f; }
+    constexpr Vec3 halfExtents() const { return (max - min) * 0.5f; }
+};
+
+constexpr bool overlaps(const Aabb& a, const Aabb& b) {
+    return a.min.x <= b.max.x && b.min.x <= a.max.x && a.min.y <= b.max.y && b.min.y <= a.max.y &&
+           a.min.z <= b.max.z && b.min.z <= a.max.z;
+}
+constexpr Aabb merged(const Aabb& a, const Aabb& b) {
+    return {vmin(a.min, b.min), vmax(a.max, b.max)};
+}
+
+/// Oriented box: its local axes are the rotation's right, up and forward.
+struct Obb {
+    Vec3 center;
+    Quat rotation;
+    Vec3 halfExtents{0.5f, 0.5f, 0.5f};
+};
+
+struct Sphere {
+    Vec3 center;
+    float radius = 0.5f;
+};
+
+/// The points within `radius` of the segment a-b.
+struct Capsule {
+    Vec3 a, b;
+    float radius = 0.5f;
+};
+
+using Shape = std::variant<Obb, Sphere, Capsule>;
+
+Aabb bounds(const Obb& box);
+Aabb bounds(const Sphere& sphere);
+Aabb bounds(const Capsule& capsule);
+Aabb bounds(const Shape& shape);
+
+/// Touching counts as overlapping.
+bool overlaps(const Shape& a, const Shape& b);
+bool overlaps(const Sphere& a, const Sphere& b);
+bool overlaps(const Sphere& a, const Capsule& b);
+bool overlaps(const Sphere& a, const Obb& b);
+bool overlaps(const Capsule& a, const Capsule& b);
+bool overlaps(const Capsule& a, const Obb& b);
+bool overlaps(const Obb& a, const Obb& b);
+
+Vec3 closestPointOnSegment(Vec3 a, Vec3 b, Vec3 point);
+/// The point of the box (surface or inside) nearest to `point`.
+Vec3 closestPointOnBox(const Obb& box, Vec3 point);
+float sqrDistanceSegmentSegment(Vec3 a0, Vec3 a1, Vec3 b0, Vec3 b1);
+float sqrDistanceSegmentBox(Vec3 a, Vec3 b, const Obb& box);
+
+/// Where a collider's object is: world position, rotation and (lossy) scale.
+struct Placement {
+    Vec3 position;
+    Quat rotation;
+    Vec3 scale = Vec3::one();
+};
+
+/// A box collider of `size` centred at `center` in its object's space.
+Obb placeBox(const Placement& at, Vec3 center, Vec3 size);
+/// Scale grows the radius by the largest of the three.
+Sphere placeSphere(const Placement& at, Vec3 center, float radius);
+/// `height` end to end, caps included, along local axis 0 (x), 1 (y) or 2 (z). Scale along
+/// the axis stretches the height; the largest of the other two grows the radius.
+Capsule placeCapsule(const Placement& at, Vec3 center, float radius, float height, int axis = 1);
+
+} // namespace hl
