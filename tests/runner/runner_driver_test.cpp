@@ -6,9 +6,7 @@
 #include "support/GameDriver.h"
 #include "support/TempDir.h"
 
-#if HL_HAS_STORE
 #include "platform/store/KeyValueStore.h"
-#endif
 
 using namespace hl;
 using namespace hl::testing;
@@ -87,7 +85,6 @@ TEST(GameDriver, CapturesTheConsole) {
     EXPECT_EQ(driver.logLines(LogLevel::Warning), std::vector<std::string>{"careful"});
 }
 
-#if HL_HAS_STORE
 TEST(GameDriver, StoreIsSavedInTheFileItNames) {
     TempDir dir;
     DriverOptions options;
@@ -106,4 +103,3 @@ TEST(GameDriver, StoreIsSavedInTheFileItNames) {
     GameDriver inMemory({buildDemoScene});
     EXPECT_FALSE(inMemory.store().hasKey("level"));
 }
-#endif

@@ -8,12 +8,9 @@
 
 #include "PointerProbe.h"
 #include "app/runner/HeadlessRunner.h"
-#include "app/runner/StoreBridge.h"
 #include "support/TempDir.h"
 
-#if HL_HAS_STORE
 #include "platform/store/KeyValueStore.h"
-#endif
 
 using namespace hl;
 using namespace hl::testing;
@@ -186,11 +183,10 @@ TEST_F(Headless, RunnerSecondsEndAPausedGame) {
         << r.out;
 }
 
-#if HL_HAS_STORE
 TEST_F(Headless, SettingsReachTheStoreBeforeTheSceneAndAreSaved) {
     struct ReadsLevel : ComponentBase<ReadsLevel> {
         void awake() override {
-            object().name = "Level" + std::to_string(storeOf(world()).getInt("level", -1));
+            object().name = "Level" + std::to_string(world().store().getInt("level", -1));
         }
     };
     auto scene = [](World& world) { world.createObject("Reader").addComponent<ReadsLevel>(); };
@@ -211,4 +207,3 @@ TEST_F(Headless, SettingsReachTheStoreBeforeTheSceneAndAreSaved) {
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.dump["store"]["level"]["value"], 7);
 }
-#endif

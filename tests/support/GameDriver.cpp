@@ -18,10 +18,10 @@ GameDriver::GameDriver(std::vector<SceneFactory> buildList, DriverOptions option
     w.setBuildList(std::move(buildList));
     std::string error;
     if (options_.savePath.empty())
-        openMemoryStore(w);
+        w.store().openInMemory();
     else if (!openSave(w, options_.savePath, error))
         ADD_FAILURE() << error;
-    if (!applySettings(w, options_.settings, error)) ADD_FAILURE() << error;
+    applySettings(w, options_.settings);
 }
 
 GameDriver::~GameDriver() {
@@ -157,11 +157,5 @@ bool GameDriver::logged(std::string_view text) const {
         if (line.text.find(text) != std::string::npos) return true;
     return false;
 }
-
-#if HL_HAS_STORE
-KeyValueStore& GameDriver::store() {
-    return storeOf(*world_);
-}
-#endif
 
 } // namespace hl::testing

@@ -17,10 +17,6 @@
 #include "app/runner/ScriptPlayer.h"
 #include "platform/core/World.h"
 
-namespace hl {
-class KeyValueStore;
-}
-
 namespace hl::testing {
 
 struct DriverOptions {
@@ -71,9 +67,7 @@ class GameDriver {
     std::vector<std::string> logLines(LogLevel level = LogLevel::Info) const;
     /// True when a captured line contains `text`.
     bool logged(std::string_view text) const;
-#if HL_HAS_STORE
-    KeyValueStore& store();
-#endif
+    KeyValueStore& store() { return world_->store(); }
 
   private:
     void gesture(ScriptCommand command);

@@ -31,7 +31,7 @@ bool RunSession::start(const RunOptions& options, std::vector<SceneFactory> buil
 
     std::string error;
     if (!openSave(world_, options.savePath, error)) return fail(1, error);
-    if (!applySettings(world_, options.settings, error)) return fail(1, error);
+    applySettings(world_, options.settings);
     world_.loadSceneNow(options.scene);
     return true;
 }
