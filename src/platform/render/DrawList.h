@@ -14,6 +14,7 @@ struct MeshDraw {
     std::shared_ptr<const Mesh> mesh;
     Mat4 model;
     Color color;
+    int layer = 0; // the object's layer, so a front end can give a layer its own look
 };
 
 /// Built-in sprite shapes of the interface (no image files are shipped).
@@ -41,13 +42,13 @@ struct UiDraw {
 
 struct DrawList {
     int width = 540, height = 960; // the screen in pixels
-    Mat4 view;                      // world to camera (left-handed, camera looks along +z)
+    Mat4 view;                     // world to camera (left-handed, camera looks along +z)
     Mat4 projection;
     Vec3 cameraPosition;
     Vec3 lightDirection{0.4f, -1.f, 0.3f}; // direction the light travels
     Color clearColor{0.55f, 0.78f, 0.95f, 1.f};
     std::vector<MeshDraw> meshes;
-    std::vector<UiDraw> worldUi; // world-space widgets and labels, drawn after the meshes
+    std::vector<UiDraw> worldUi;  // world-space widgets and labels, drawn after the meshes
     std::vector<UiDraw> screenUi; // screen-space interface in drawing order, on top
 };
 
