@@ -1,0 +1,89 @@
+#include "platform/services/Services.h"
+
+#include <cstdlib>
+
+#include "platform/core/World.h"
+#include "platform/services/AdSettings.h"
+#include "platform/services/RecordingAttribution.h"
+#include "platform/services/RecordingHaptics.h"
+#include "platform/services/SimulatedAdNetwork.h"
+
+namespace hl {
+
+Services::Services() = default;
+Services::~Services() = default;
+
+Services& Services::of(World& world) {
+    Services& s = world.statics<Services>();
+    if (!s.world_) s.attach(world);
+    return s;
+}
+
+Services& services() {
+    return Services::of(World::current());
+}
+
+void Services::attach(World& world) {
+    world_ = &world;
+    ads_ = std::make_unique<SimulatedAdNetwork>(world);
+    attribution_ = std::make_unique<RecordingAttribution>(world);
+    analytics_ = std::make_unique<RecordingAnalytics>(world);
+    haptics_ = std::make_unique<RecordingHaptics>(world);
+    if (const char* env = std::getenv("HATCHLINE_PLATFORM"); env && *env) {
+        if (auto platform = parseRuntimePlatform(env))
+            platform_ = *platform;
+        else
+            world.console().warning("HATCHLINE_PLATFORM='" + std::string(env) +
+                                    "' is not desktop, android or ios; running as " +
+                                    std::string(runtimePlatformName(platform_)));
+    }
+    // Real time: ad callbacks must reach a game that is paused at time scale 0.
+    world.addHook(FramePhase::AfterInput, [&world] {
+        if (Services* services = world.staticsIfAny<Services>()) services->dispatch();
+    });
+}
+
+void Services::dispatch() {
+    attribution_->dispatch();
+    analytics_->dispatch();
+    ads_->dispatch();
+}
+
+void Services::setAds(std::unique_ptr<AdMediation> ads) {
+    if (ads) ads_ = std::move(ads);
+}
+void Services::setAttribution(std::unique_ptr<Attribution> attribution) {
+    if (attribution) attribution_ = std::move(attribution);
+}
+void Services::setAnalytics(std::unique_ptr<Analytics> analytics) {
+    if (analytics) analytics_ = std::move(analytics);
+}
+void Services::setHaptics(std::unique_ptr<Haptics> haptics) {
+    if (haptics) haptics_ = std::move(haptics);
+}
+
+SimulatedAdNetwork* Services::simulatedAds() {
+    return dynamic_cast<SimulatedAdNetwork*>(ads_.get());
+}
+RecordingAttribution* Services::recordingAttribution() {
+    return dynamic_cast<RecordingAttribution*>(attribution_.get());
+}
+RecordingAnalytics* Services::recordingAnalytics() {
+    return dynamic_cast<RecordingAnalytics*>(analytics_.get());
+}
+RecordingHaptics* Services::recordingHaptics() {
+    return dynamic_cast<RecordingHaptics*>(haptics_.get());
+}
+
+const std::string& Services::adSdkKey() {
+    if (!adSdkKey_) adSdkKey_ = loadAdSdkKey();
+    return *adSdkKey_;
+}
+
+void Services::setAppPaused(bool paused) {
+    if (paused == appPaused_) return;
+    appPaused_ = paused;
+    appPauseChanged.raise(paused);
+}
+
+} // namespace hl
