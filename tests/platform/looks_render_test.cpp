@@ -7,6 +7,7 @@
 #include "platform/core/World.h"
 #include "platform/render/DrawListBuilder.h"
 #include "platform/render/Renderer.h"
+#include "ui_fixture.h"
 
 using namespace hl;
 
@@ -146,20 +147,23 @@ TEST(DrawListContents, OnlyEnabledRenderersOfActiveObjectsAreDrawnWithTheirPoseA
     EXPECT_TRUE(list.worldUi.empty());
 }
 
-TEST(DrawListContents, PassesRunAfterTheRenderersInTheirOrder) {
-    World world;
+TEST(DrawListContents, TheInterfaceAndThenThePassesFollowTheRenderers) {
+    test::UiWorld ui;
+    World& world = ui.world;
     addRenderer(world.createObject("A"));
+    ui.box("Bar", nullptr, 0, 0, 100, 100).addComponent<Image>();
     std::vector<std::string> ran;
     auto pass = [&](std::string name) {
         return [&ran, name](World&, DrawList& out) {
             EXPECT_EQ(out.meshes.size(), 1u) << "renderers come first";
+            EXPECT_EQ(out.screenUi.size(), 1u) << "then the interface";
             ran.push_back(name);
         };
     };
     DrawListBuilder::addPass(world, "joystick", pass("joystick"), 1000);
-    DrawListBuilder::addPass(world, "interface", pass("old interface"), 0);
+    DrawListBuilder::addPass(world, "overlay", pass("old overlay"), 0);
     DrawListBuilder::addPass(world, "labels", pass("labels"), 0);
-    DrawListBuilder::addPass(world, "interface", pass("interface"), 0); // replaced in place
+    DrawListBuilder::addPass(world, "overlay", pass("overlay"), 0); // replaced in place
     DrawListBuilder::addPass(
         world, "late",
         [&](World& w, DrawList&) {
@@ -171,10 +175,10 @@ TEST(DrawListContents, PassesRunAfterTheRenderersInTheirOrder) {
         5);
 
     buildDrawList(world);
-    EXPECT_EQ(ran, (std::vector<std::string>{"interface", "labels", "late", "joystick"}));
+    EXPECT_EQ(ran, (std::vector<std::string>{"overlay", "labels", "late", "joystick"}));
     ran.clear();
     buildDrawList(world);
-    EXPECT_EQ(ran, (std::vector<std::string>{"added", "interface", "late", "joystick"}));
+    EXPECT_EQ(ran, (std::vector<std::string>{"added", "overlay", "late", "joystick"}));
 }
 
 TEST(DrawListContents, SeveralRenderersOnOneObjectAndRenderersComingAndGoing) {

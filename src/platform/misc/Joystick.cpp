@@ -14,7 +14,7 @@ struct Joysticks {
     bool hooked = false;
 };
 
-// Over the interface, which draws at order 0.
+// After other passes: the stick stays on top.
 constexpr int kDrawOrder = 1000;
 
 void drawJoysticks(World& world, DrawList& out) {

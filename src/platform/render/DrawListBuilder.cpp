@@ -7,6 +7,7 @@
 #include "platform/core/World.h"
 #include "platform/render/LooksIndex.h"
 #include "platform/render/Renderer.h"
+#include "platform/ui/InterfaceDraw.h"
 
 namespace hl {
 
@@ -113,6 +114,7 @@ void buildDrawList(World& world, DrawList& out) {
         for (const SceneObject* root : world.roots())
             if ((root->sceneId() == kSurvivorScene) == (pass == 1)) walker.visit(*root, nullptr);
 
+    appendInterface(world, out);
     if (auto* passes = world.staticsIfAny<Passes>()) {
         struct Running {
             Passes& p;

@@ -1,7 +1,7 @@
 #pragma once
 // Turns the world into the frame's draw list: the main camera, every visible renderer with
-// its drawn transform (animation offsets included), then the registered passes (the
-// interface, the on-screen joystick) in their order.
+// its drawn transform (animation offsets included), the interface, then the registered
+// passes (the on-screen joystick) in their order.
 #include <functional>
 #include <string>
 #include <string_view>
@@ -16,7 +16,7 @@ using DrawPass = std::function<void(World&, DrawList&)>;
 
 class DrawListBuilder {
   public:
-    /// Adds a pass that runs after the renderers, lower `order` first (equal orders in the
+    /// Adds a pass that runs after the renderers and the interface, lower `order` first (equal orders in the
     /// order added). A pass of the same name is replaced in place, so systems may register
     /// again without doubling up.
     static void addPass(World& world, std::string name, DrawPass pass, int order = 0);
