@@ -14,6 +14,7 @@ struct MeshDraw {
     std::shared_ptr<const Mesh> mesh;
     Mat4 model;
     Color color;
+    int layer = 0; // the object's layer, so a front end can give a layer its own look
 };
 
 /// Built-in sprite shapes of the interface (no image files are shipped).
