@@ -1,6 +1,8 @@
 // Lifecycle order, copies and handles: the rules the game's start-up and merges rely on.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "platform/core/World.h"
 
 using namespace hl;
@@ -207,4 +209,25 @@ TEST_F(LifecycleTest, FindingSkipsInactiveAndTemplatesButChildLookupDoesNot) {
     slot.setActive(true);
     EXPECT_EQ(world.find("Platform"), &plat);
     EXPECT_EQ(world.findAllWithTag("Platforms").size(), 1u);
+}
+
+TEST_F(LifecycleTest, SceneLoadCommitsTheStore) {
+    char dir[] = "/tmp/hl-world-store-XXXXXX";
+    ASSERT_NE(mkdtemp(dir), nullptr);
+    std::string path = std::string(dir) + "/save.db";
+    {
+        World w;
+        w.console().setEcho(false);
+        w.store().open(path);
+        w.setBuildList({[](World&) {}, [](World& x) { x.createObject("Level"); }});
+        w.loadSceneNow(0);
+        w.store().setInt("Level", 3);
+        w.loadScene(1);
+        w.frame(0.f);
+        // A second reader sees the value without this world closing.
+        KeyValueStore reader(w.console());
+        reader.open(path);
+        EXPECT_EQ(reader.getInt("Level"), 3);
+    }
+    std::filesystem::remove_all(dir);
 }

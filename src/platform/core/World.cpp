@@ -17,7 +17,7 @@ Object* AnyHandle::resolve() const {
     return w && uid_ ? w->resolve(slot_, uid_) : nullptr;
 }
 
-World::World() : tweens_(std::make_unique<Tweens>()) {
+World::World() : tweens_(std::make_unique<Tweens>()), store_(std::make_unique<KeyValueStore>(console_)) {
     previous_ = g_current;
     g_current = this;
 }
@@ -34,6 +34,7 @@ World::~World() {
     // Release templates, which never woke.
     for (auto* t : std::vector<SceneObject*>(templates_)) releaseObject(*t);
     for (auto it = staticOrder_.rbegin(); it != staticOrder_.rend(); ++it) statics_.erase(*it);
+    store_.reset(); // commits what is left
     g_current = previous_;
 }
 
@@ -525,6 +526,7 @@ void World::doLoadScene(int index) {
     for (auto* r : std::vector<SceneObject*>(roots_))
         if (r->sceneId_ != kSurvivorScene) destroy(*r);
     processDestruction();
+    store_->flush(); // a scene load is a save point
     sceneIndex_ = index;
     ++sceneId_;
     building_ = true;
@@ -630,6 +632,7 @@ void World::frame(float realDelta) {
         int index = std::exchange(pendingScene_, -1);
         doLoadScene(index);
     }
+    store_->endFrame(time_.unscaledDeltaTime);
 }
 
 } // namespace hl

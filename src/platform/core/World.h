@@ -18,6 +18,7 @@
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/math/Random.h"
+#include "platform/store/KeyValueStore.h"
 #include "platform/tween/Tweens.h"
 
 namespace hl {
@@ -51,13 +52,16 @@ public:
     ///  6. routines, then delayed calls that are due
     ///  7. late per-frame calls
     ///  8. tweens
-    ///  9. EndOfFrame hooks, end-of-frame destruction, scene loading, store batch hand-over
+    ///  9. EndOfFrame hooks, end-of-frame destruction, scene loading (which commits the
+    ///     store), the store's batch hand-over
     void frame(float realDelta);
     Input& input() { return input_; }
     Console& console() { return console_; }
     Random& random() { return random_; }
     Layers& layers() { return layers_; }
     Tweens& tweens() { return *tweens_; }
+    /// The persistent key-value store (in memory until a front end opens a file).
+    KeyValueStore& store() { return *store_; }
     int screenWidth() const { return screenWidth_; }
     int screenHeight() const { return screenHeight_; }
     void setScreenSize(int width, int height) {
@@ -237,6 +241,7 @@ private:
     std::vector<std::type_index> staticOrder_;
     std::vector<std::function<void()>> hooks_[static_cast<int>(FramePhase::kCount)];
     std::unique_ptr<Tweens> tweens_;
+    std::unique_ptr<KeyValueStore> store_;
     World* previous_ = nullptr;
 };
 

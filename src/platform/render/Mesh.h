@@ -18,7 +18,7 @@ struct MeshData {
 };
 
 class Mesh {
-public:
+  public:
     explicit Mesh(MeshData data);
     /// Shared mesh of a primitive: unit sized (cube side 1, sphere diameter 1, capsule
     /// height 2 and radius 0.5, cylinder height 2 and radius 0.5, plane 10x10 on xz, quad 1x1 on xy).
@@ -27,7 +27,7 @@ public:
     uint64_t id() const { return id_; }
     const MeshData& data() const { return data_; }
 
-private:
+  private:
     uint64_t id_;
     MeshData data_;
 };

@@ -1,0 +1,82 @@
+#include "app/gl/UiGeometry.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/gl/Shaders.h"
+#include "app/gl/TextLayout.h"
+
+namespace hl::gl {
+
+void UiGeometry::clear() {
+    vertices_.clear();
+    runs_.clear();
+}
+
+void UiGeometry::quad(const UiVertex (&corners)[4], int page, const Mat4* model) {
+    bool joins = !runs_.empty() && (page < 0 || runs_.back().page < 0 || runs_.back().page == page);
+    if (!joins) runs_.push_back({page, quadCount(), 0});
+    if (page >= 0) runs_.back().page = page;
+    ++runs_.back().quadCount;
+    for (const UiVertex& corner : corners) {
+        UiVertex v = corner;
+        if (model) {
+            Vec3 p = model->transformPoint({v.x, v.y, v.z});
+            v.x = p.x, v.y = p.y, v.z = p.z;
+        }
+        vertices_.push_back(v);
+    }
+}
+
+void UiGeometry::addImage(const UiDraw& item, const Mat4* model) {
+    const Color& c = item.color;
+    float shape = static_cast<float>(static_cast<int>(item.sprite));
+    float fill = static_cast<float>(static_cast<int>(item.fill));
+    float amount = std::clamp(item.fillAmount, 0.f, 1.f);
+    float origin = static_cast<float>(item.fillOrigin);
+    float x0 = item.x, y0 = item.y, x1 = item.x + item.w, y1 = item.y + item.h;
+    UiVertex corners[4] = {
+        {x0, y0, 0, 0, 0, item.w, item.h, c.r, c.g, c.b, c.a, shape, fill, amount, origin},
+        {x1, y0, 0, 1, 0, item.w, item.h, c.r, c.g, c.b, c.a, shape, fill, amount, origin},
+        {x1, y1, 0, 1, 1, item.w, item.h, c.r, c.g, c.b, c.a, shape, fill, amount, origin},
+        {x0, y1, 0, 0, 1, item.w, item.h, c.r, c.g, c.b, c.a, shape, fill, amount, origin},
+    };
+    quad(corners, -1, model);
+}
+
+void UiGeometry::addText(FontCache& fonts, const UiDraw& item, int pixelSize, float unitsPerPixel,
+                         const Mat4* model) {
+    TextLayoutRequest request;
+    request.text = &item.text;
+    request.x = item.x, request.y = item.y, request.w = item.w, request.h = item.h;
+    request.align = item.align;
+    request.bold = item.bold;
+    request.pixelSize = pixelSize;
+    request.unitsPerPixel = unitsPerPixel;
+    request.snapToPixels = model == nullptr;
+    glyphs_.clear();
+    layoutText(fonts, request, glyphs_);
+
+    auto emit = [&](Color c, float dx, float dy) {
+        const float s = shaders::kGlyphShape;
+        for (const GlyphQuad& g : glyphs_) {
+            float x0 = g.x0 + dx, x1 = g.x1 + dx, y0 = g.y0 + dy, y1 = g.y1 + dy;
+            UiVertex corners[4] = {
+                {x0, y0, 0, g.u0, g.v1, 0, 0, c.r, c.g, c.b, c.a, s, 0, 1, 0},
+                {x1, y0, 0, g.u1, g.v1, 0, 0, c.r, c.g, c.b, c.a, s, 0, 1, 0},
+                {x1, y1, 0, g.u1, g.v0, 0, 0, c.r, c.g, c.b, c.a, s, 0, 1, 0},
+                {x0, y1, 0, g.u0, g.v0, 0, 0, c.r, c.g, c.b, c.a, s, 0, 1, 0},
+            };
+            quad(corners, g.page, model);
+        }
+    };
+    // Light text gets a soft drop shadow so it reads over sky and grass alike.
+    const Color& c = item.color;
+    if (0.299f * c.r + 0.587f * c.g + 0.114f * c.b > 0.6f) {
+        float offset = std::max(1.f, std::round(static_cast<float>(pixelSize) / 18.f)) * unitsPerPixel;
+        emit(Color{0.05f, 0.07f, 0.12f, 0.45f * c.a}, offset, -offset);
+    }
+    emit(c, 0, 0);
+}
+
+} // namespace hl::gl

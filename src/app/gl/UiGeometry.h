@@ -1,0 +1,45 @@
+#pragma once
+// Vertices of interface quads (images and glyphs) for one pass, split into runs that share
+// an atlas page. No GL in here.
+#include <vector>
+
+#include "app/gl/FontCache.h"
+#include "app/gl/TextLayout.h"
+#include "platform/math/Quat.h"
+#include "platform/render/DrawList.h"
+
+namespace hl::gl {
+
+struct UiVertex {
+    float x, y, z;
+    float u, v; // sprite: 0..1 across the rectangle; glyph: atlas coordinates
+    float w, h; // rectangle size in its own units (rounded corners, anti-aliasing)
+    float r, g, b, a;
+    float shape, fill, fillAmount, fillOrigin;
+};
+
+struct UiRun {
+    int page; // atlas page its glyphs sample, -1 when it has none
+    size_t firstQuad, quadCount;
+};
+
+class UiGeometry {
+  public:
+    void clear();
+    /// A sprite quad; `model` places world-space widgets, null on screen.
+    void addImage(const UiDraw& item, const Mat4* model);
+    /// The item's text rasterised at `pixelSize`, each glyph pixel `unitsPerPixel` item units.
+    void addText(FontCache& fonts, const UiDraw& item, int pixelSize, float unitsPerPixel, const Mat4* model);
+
+    const std::vector<UiVertex>& vertices() const { return vertices_; }
+    const std::vector<UiRun>& runs() const { return runs_; }
+    size_t quadCount() const { return vertices_.size() / 4; }
+
+  private:
+    void quad(const UiVertex (&corners)[4], int page, const Mat4* model);
+    std::vector<UiVertex> vertices_;
+    std::vector<UiRun> runs_;
+    std::vector<GlyphQuad> glyphs_;
+};
+
+} // namespace hl::gl

@@ -1,0 +1,225 @@
+#include "platform/store/KeyValueStore.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/console/Console.h"
+#include "platform/store/StoreFile.h"
+#include "platform/store/StoreWriter.h"
+
+namespace hl {
+
+namespace fs = std::filesystem;
+
+KeyValueStore::KeyValueStore(Console& console) : console_(console) {}
+
+KeyValueStore::~KeyValueStore() {
+    close();
+}
+
+OpenResult KeyValueStore::open(const std::string& path, std::vector<KeyRule> rules) {
+    close();
+    rules_ = std::move(rules);
+    OpenResult result;
+    std::error_code ec;
+    if (fs::path parent = fs::path(path).parent_path(); !parent.empty()) fs::create_directories(parent, ec);
+
+    store::OpenedFile file = store::openFile(path, rules_);
+    if (file.state == store::FileState::SetAside) {
+        result.problem = file.problem;
+        std::string error;
+        result.asidePath = store::setAside(path, error);
+        if (result.asidePath.empty()) {
+            console_.error("store: " + path + " " + file.problem + "; could not move it aside (" + error +
+                           "), so this session is not saved");
+            return result;
+        }
+        console_.error("store: " + path + " " + file.problem + "; kept it as " + result.asidePath +
+                       " and started a new save");
+        file = store::openFile(path, rules_);
+    }
+    if (file.state != store::FileState::Ready) {
+        if (result.problem.empty()) result.problem = file.problem;
+        console_.error("store: " + path + " " + file.problem + "; this session is not saved");
+        return result;
+    }
+    if (result.asidePath.empty())
+        result.status = file.created ? OpenStatus::Created : OpenStatus::Opened;
+    else
+        result.status = OpenStatus::SetAside;
+
+    values_.reserve(file.values.size());
+    for (auto& [key, value] : file.values) {
+        const KeyRule* rule = findKeyRule(rules_, key);
+        values_.emplace(std::move(key), Entry{std::move(value), rule});
+    }
+    path_ = path;
+    writer_ = std::make_unique<store::Writer>(file.db, path);
+    return result;
+}
+
+void KeyValueStore::openInMemory(std::vector<KeyRule> rules) {
+    close();
+    rules_ = std::move(rules);
+}
+
+void KeyValueStore::close() {
+    if (writer_) {
+        writer_->submit(pending_);
+        writer_->finish();
+        report();
+        writer_.reset();
+    }
+    values_.clear();
+    refusedKeys_.clear();
+    pending_ = store::Batch{};
+    path_.clear();
+    sinceHandOver_ = 0;
+}
+
+const StoreValue* KeyValueStore::find(std::string_view key, StoreType type) const {
+    auto it = values_.find(key);
+    if (it == values_.end() || it->second.value.type != type) return nullptr;
+    return &it->second.value;
+}
+
+int KeyValueStore::getInt(std::string_view key, int def) const {
+    const StoreValue* value = find(key, StoreType::Int);
+    return value ? value->i : def;
+}
+
+float KeyValueStore::getFloat(std::string_view key, float def) const {
+    const StoreValue* value = find(key, StoreType::Float);
+    return value ? value->f : def;
+}
+
+std::string KeyValueStore::getString(std::string_view key, std::string_view def) const {
+    const StoreValue* value = find(key, StoreType::String);
+    return value ? value->s : std::string(def);
+}
+
+void KeyValueStore::setInt(std::string_view key, int value) {
+    put(key, StoreType::Int, value, 0, {});
+}
+
+void KeyValueStore::setFloat(std::string_view key, float value) {
+    put(key, StoreType::Float, 0, value, {});
+}
+
+void KeyValueStore::setString(std::string_view key, std::string_view value) {
+    put(key, StoreType::String, 0, 0, value);
+}
+
+void KeyValueStore::refuse(const KeyRule& rule, std::string_view key, StoreType type, float f) {
+    if (refusedKeys_.insert(std::string(key)).second) {
+        console_.error("store: refused to set " + quotedKey(key) + " to " + ruleViolation(rule, type, f));
+    }
+}
+
+// Values are assigned in place, so that a set on a known key reuses its strings and allocates nothing.
+void KeyValueStore::put(std::string_view key, StoreType type, int i, float f, std::string_view s) {
+    auto it = values_.find(key);
+    if (it == values_.end()) {
+        const KeyRule* rule = findKeyRule(rules_, key);
+        if (rule && !keepsRule(*rule, type, f)) return refuse(*rule, key, type, f);
+        it = values_.emplace(std::string(key), Entry{{}, rule}).first;
+    } else if (const KeyRule* rule = it->second.rule; rule && !keepsRule(*rule, type, f)) {
+        return refuse(*rule, key, type, f);
+    }
+    Entry& entry = it->second;
+    entry.value.type = type;
+    entry.value.i = i;
+    entry.value.f = f;
+    entry.value.s.assign(s);
+    if (!writer_) return;
+    if (entry.batch != batchNumber_) {
+        entry.batch = batchNumber_;
+        entry.slot = static_cast<std::uint32_t>(pending_.used);
+        pending_.add(it->first);
+    }
+    store::Op& op = pending_.ops[entry.slot];
+    op.erase = false;
+    op.value = entry.value;
+}
+
+bool KeyValueStore::hasKey(std::string_view key) const {
+    return values_.find(key) != values_.end();
+}
+
+void KeyValueStore::deleteKey(std::string_view key) {
+    auto it = values_.find(key);
+    // A key missing from the map is missing from the file too.
+    if (it == values_.end()) return;
+    if (writer_) {
+        Entry& entry = it->second;
+        store::Op& op = entry.batch == batchNumber_ ? pending_.ops[entry.slot] : pending_.add(it->first);
+        op.erase = true;
+    }
+    values_.erase(it);
+}
+
+void KeyValueStore::deleteAll() {
+    values_.clear();
+    if (!writer_) return;
+    // Earlier changes of this batch are moot once everything goes.
+    pending_.used = 0;
+    pending_.wipe = true;
+}
+
+bool KeyValueStore::flush() {
+    if (!writer_) return true;
+    bool ok = writer_->waitFor(handOver());
+    report();
+    return ok;
+}
+
+void KeyValueStore::endFrame(double realSeconds) {
+    if (!writer_) return;
+    sinceHandOver_ += realSeconds;
+    if (sinceHandOver_ < kHandOverSeconds) return;
+    report();
+    // Never wait for the writer here: while it is busy (or failing), try again next frame.
+    if (!pending_.empty() && !writer_->trySubmit(pending_)) return;
+    ++batchNumber_;
+    sinceHandOver_ = 0;
+}
+
+std::uint64_t KeyValueStore::handOver() {
+    // Entries still naming the old batch's slots must not touch the new one.
+    ++batchNumber_;
+    sinceHandOver_ = 0;
+    return writer_->submit(pending_);
+}
+
+void KeyValueStore::report() {
+    for (const std::string& line : writer_->takeReports())
+        console_.error(line);
+}
+
+std::vector<std::pair<std::string, StoreValue>> KeyValueStore::entries() const {
+    std::vector<std::pair<std::string, StoreValue>> out;
+    out.reserve(values_.size());
+    for (const auto& [key, entry] : values_)
+        out.emplace_back(key, entry.value);
+    std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    return out;
+}
+
+std::string KeyValueStore::defaultPath() {
+    fs::path base;
+    // XDG asks to ignore a relative XDG_DATA_HOME.
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && fs::path(xdg).is_absolute()) {
+        base = xdg;
+    } else if (const char* home = std::getenv("HOME"); home && *home) {
+        base = fs::path(home) / ".local" / "share";
+    } else {
+        base = fs::current_path();
+    }
+    base /= "hatchline";
+    std::error_code ec;
+    fs::create_directories(base, ec);
+    return (base / "save.db").string();
+}
+
+} // namespace hl

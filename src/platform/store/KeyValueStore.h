@@ -1,0 +1,124 @@
+#pragma once
+// The persistent key-value store: ints, floats and strings under string keys, saved in SQLite.
+//
+// An in-memory map answers every get, so a set is visible at once. Sets are collected in a batch that
+// endFrame hands to a writer thread twice a second; the writer commits it (and runs the log checkpoints)
+// on its own connection, so the game thread never waits for the disk except in flush and close.
+// All members are for the game thread only.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+#include "platform/store/StoreValue.h"
+
+namespace hl {
+
+class Console;
+namespace store {
+class Writer;
+}
+
+enum class OpenStatus {
+    Opened,   // an existing save
+    Created,  // a new (or empty) file
+    SetAside, // the file was unusable, was renamed to asidePath, and a new one was created
+    Failed,   // no file could be used; the store keeps working in memory only
+};
+
+struct OpenResult {
+    OpenStatus status = OpenStatus::Failed;
+    std::string asidePath;
+    /// What was wrong (as in the console line); empty for Opened and Created.
+    std::string problem;
+};
+
+class KeyValueStore {
+  public:
+    /// Batches are handed to the writer at least this often (in real seconds of endFrame).
+    static constexpr double kHandOverSeconds = 0.5;
+
+    /// Starts in memory (as openInMemory) until open is called.
+    explicit KeyValueStore(Console& console);
+    /// Commits everything and closes.
+    ~KeyValueStore();
+    KeyValueStore(const KeyValueStore&) = delete;
+    KeyValueStore& operator=(const KeyValueStore&) = delete;
+
+    /// Opens or creates the save at `path` (creating its folder), replacing what the store held.
+    /// A damaged or foreign file, or one whose values break `rules`, is reported in one console error
+    /// line, renamed aside (never deleted) and replaced by a new file.
+    OpenResult open(const std::string& path, std::vector<KeyRule> rules = {});
+    /// No file: values live until close. For tests and tools.
+    void openInMemory(std::vector<KeyRule> rules = {});
+    /// Commits everything and closes the file; the store is then empty and in memory.
+    void close();
+
+    /// The stored value, or `def` when the key is missing or holds another type.
+    int getInt(std::string_view key, int def = 0) const;
+    float getFloat(std::string_view key, float def = 0) const;
+    std::string getString(std::string_view key, std::string_view def = "") const;
+
+    /// A set that breaks a rule is refused with a console error (once per key), so that the file never
+    /// holds a value that would get it set aside on the next open.
+    void setInt(std::string_view key, int value);
+    void setFloat(std::string_view key, float value);
+    void setString(std::string_view key, std::string_view value);
+
+    bool hasKey(std::string_view key) const;
+    void deleteKey(std::string_view key);
+    void deleteAll();
+
+    /// Commits everything set so far, durably, before returning; false if the write failed (reported
+    /// on the console, and retried).
+    bool flush();
+    /// Once per frame, with the frame's real (unscaled) duration; hands the batch over when due.
+    void endFrame(double realSeconds);
+
+    /// Every key and value, sorted by key.
+    std::vector<std::pair<std::string, StoreValue>> entries() const;
+    /// The file in use; empty in memory.
+    const std::string& path() const { return path_; }
+    bool persistent() const { return writer_ != nullptr; }
+
+    /// $XDG_DATA_HOME/hatchline/save.db, else ~/.local/share/hatchline/save.db; creates the folder.
+    static std::string defaultPath();
+
+  private:
+    struct KeyHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view key) const noexcept {
+            return std::hash<std::string_view>{}(key);
+        }
+    };
+    struct Entry {
+        StoreValue value;
+        const KeyRule* rule = nullptr;
+        // The batch whose op `slot` already carries this key, so repeated sets update it in place.
+        std::uint64_t batch = 0;
+        std::uint32_t slot = 0;
+    };
+
+    const StoreValue* find(std::string_view key, StoreType type) const;
+    void put(std::string_view key, StoreType type, int i, float f, std::string_view s);
+    void refuse(const KeyRule& rule, std::string_view key, StoreType type, float f);
+    std::uint64_t handOver();
+    void report();
+
+    Console& console_;
+    std::string path_;
+    std::vector<KeyRule> rules_;
+    std::unordered_map<std::string, Entry, KeyHash, std::equal_to<>> values_;
+    std::unordered_set<std::string, KeyHash, std::equal_to<>> refusedKeys_;
+    std::unique_ptr<store::Writer> writer_;
+    store::Batch pending_;
+    std::uint64_t batchNumber_ = 1;
+    double sinceHandOver_ = 0;
+};
+
+} // namespace hl

@@ -1,0 +1,248 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+
+#include "app/gl/GlRenderer.h"
+#include "app/gl/PngWriter.h"
+#include "app/tools/XvfbDisplay.h"
+#include "app/window/Window.h"
+
+namespace hl {
+namespace {
+
+constexpr int kWidth = 540, kHeight = 960;
+
+struct Rgb {
+    int r, g, b;
+};
+
+struct Setup {
+    const char* name;
+    int samples; // the renderer's own multisampled target, resolved into the window
+    bool gles;   // an OpenGL ES 3.0 context: the browser's shader dialect
+};
+
+void PrintTo(const Setup& setup, std::ostream* out) {
+    *out << setup.name;
+}
+
+// One hidden window and renderer per test, on a private X server.
+class RendererTest : public ::testing::TestWithParam<Setup> {
+  protected:
+    void SetUp() override {
+        if (!xvfb_.installed()) GTEST_SKIP() << "Xvfb is not installed";
+        ASSERT_TRUE(xvfb_.running()) << xvfb_.problem();
+        WindowOptions options;
+        options.hidden = true;
+        options.width = kWidth;
+        options.height = kHeight;
+        options.targetFps = 0;
+        options.gles = GetParam().gles;
+        std::string error;
+        window_ = Window::open(options, &error);
+        ASSERT_TRUE(window_) << error;
+        ASSERT_EQ(window_->width(), kWidth);
+        ASSERT_EQ(window_->height(), kHeight);
+        gl::RendererOptions rendererOptions;
+        rendererOptions.samples = GetParam().samples;
+        renderer_ = std::make_unique<gl::GlRenderer>(rendererOptions);
+        ASSERT_TRUE(renderer_->init(&error)) << error;
+        ASSERT_EQ(renderer_->samples(), GetParam().samples);
+        ASSERT_EQ(renderer_->contextDescription().rfind("OpenGL ES", 0) == 0, GetParam().gles)
+            << renderer_->contextDescription();
+    }
+
+    // Camera at (0, 0, -10) looking along +z.
+    static DrawList scene() {
+        DrawList list;
+        list.width = kWidth;
+        list.height = kHeight;
+        list.cameraPosition = {0, 0, -10};
+        list.view = Mat4::trs(list.cameraPosition, Quat::identity(), Vec3::one()).inverse();
+        list.projection = Mat4::perspective(60.f, float(kWidth) / float(kHeight), 0.3f, 100.f);
+        return list;
+    }
+
+    static Vec2 toScreen(const DrawList& list, Vec3 world) {
+        Vec4 clip = list.projection * (list.view * Vec4{world.x, world.y, world.z, 1});
+        return {(clip.x / clip.w * 0.5f + 0.5f) * float(list.width),
+                (clip.y / clip.w * 0.5f + 0.5f) * float(list.height)};
+    }
+
+    gl::RgbaImage render(const DrawList& list) {
+        renderer_->draw(list);
+        gl::RgbaImage image = renderer_->readPixels();
+        EXPECT_EQ(renderer_->takeGlError(), 0u);
+        // HL_TEST_SCREENSHOTS=DIR keeps every frame a test looked at, to see what it saw.
+        if (const char* dir = std::getenv("HL_TEST_SCREENSHOTS")) {
+            const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+            std::string name = std::string(info->name()) + "-" + std::to_string(++shots_) + ".png";
+            for (char& c : name)
+                if (c == '/') c = '_';
+            gl::writePng(std::string(dir) + "/" + name, image);
+        }
+        return image;
+    }
+
+    // Pixel at bottom-left based coordinates, as the DrawList places things.
+    static Rgb pixel(const gl::RgbaImage& image, float x, float y) {
+        const uint8_t* p = image.at(int(x), image.height - 1 - int(y));
+        return {p[0], p[1], p[2]};
+    }
+
+    static bool near(Rgb a, Color c, int tolerance = 3) {
+        return std::abs(a.r - int(std::lround(c.r * 255))) <= tolerance &&
+               std::abs(a.g - int(std::lround(c.g * 255))) <= tolerance &&
+               std::abs(a.b - int(std::lround(c.b * 255))) <= tolerance;
+    }
+
+    tools::XvfbDisplay xvfb_;
+    std::unique_ptr<Window> window_;
+    std::unique_ptr<gl::GlRenderer> renderer_;
+    int shots_ = 0;
+};
+
+INSTANTIATE_TEST_SUITE_P(Contexts, RendererTest,
+                         ::testing::Values(Setup{"Plain", 0, false}, Setup{"Multisampled", 4, false},
+                                           Setup{"Gles", 0, true}),
+                         [](const auto& info) { return info.param.name; });
+
+UiDraw image(float x, float y, float w, float h, Color color, SpriteShape sprite = SpriteShape::Rect) {
+    UiDraw d;
+    d.x = x, d.y = y, d.w = w, d.h = h;
+    d.color = color;
+    d.sprite = sprite;
+    return d;
+}
+
+UiDraw text(float x, float y, float w, float h, const char* s, float size, Color color) {
+    UiDraw d;
+    d.kind = UiDraw::Kind::Text;
+    d.x = x, d.y = y, d.w = w, d.h = h;
+    d.text = s;
+    d.fontSize = size;
+    d.color = color;
+    return d;
+}
+
+TEST_P(RendererTest, ObjectsAppearWhereTheCameraSeesThem) {
+    DrawList list = scene();
+    Vec3 spherePos{2.2f, 0, 0};
+    list.meshes.push_back(
+        {Mesh::primitive(PrimitiveKind::Cube), Mat4::trs({}, Quat::identity(), {2, 2, 2}), {1, 0, 0, 1}});
+    list.meshes.push_back({Mesh::primitive(PrimitiveKind::Sphere),
+                           Mat4::trs(spherePos, Quat::identity(), {1.2f, 1.2f, 1.2f}),
+                           {0, 0.8f, 0, 1}});
+    // A yellow board behind the cube: depth-tested, so only its rim around the cube shows.
+    UiDraw board = image(-2, -2, 4, 4, {1, 0.9f, 0, 1});
+    board.world = true;
+    board.model = Mat4::trs({0, 0, 3}, Quat::identity(), Vec3::one());
+    list.worldUi.push_back(board);
+    list.screenUi.push_back(image(20, 860, 200, 80, {0.1f, 0.2f, 0.9f, 1}, SpriteShape::RoundedRect));
+
+    gl::RgbaImage shot = render(list);
+    ASSERT_EQ(shot.width, kWidth);
+    ASSERT_EQ(shot.height, kHeight);
+
+    Rgb cube = pixel(shot, kWidth / 2.f, kHeight / 2.f);
+    EXPECT_GT(cube.r, 90);
+    EXPECT_LT(cube.g * 3, cube.r);
+    EXPECT_LT(cube.b * 3, cube.r);
+
+    Vec2 s = toScreen(list, spherePos);
+    Rgb sphere = pixel(shot, s.x, s.y);
+    EXPECT_GT(sphere.g, 90);
+    EXPECT_LT(sphere.r * 2, sphere.g);
+    EXPECT_LT(sphere.b * 2, sphere.g);
+    // Lit from above: the sphere's top is brighter than its bottom.
+    Vec2 top = toScreen(list, spherePos + Vec3{0, 0.45f, -0.2f});
+    Vec2 bottom = toScreen(list, spherePos + Vec3{0, -0.45f, -0.2f});
+    EXPECT_GT(pixel(shot, top.x, top.y).g, pixel(shot, bottom.x, bottom.y).g + 20);
+
+    Vec2 rim = toScreen(list, {0, 1.8f, 3});
+    Rgb board_ = pixel(shot, rim.x, rim.y);
+    EXPECT_GT(board_.r, 200);
+    EXPECT_GT(board_.g, 180);
+    EXPECT_LT(board_.b, 60);
+
+    EXPECT_TRUE(near(pixel(shot, 120, 900), {0.1f, 0.2f, 0.9f, 1}));
+    // Rounded corners leave the rectangle's very corner to the sky.
+    EXPECT_TRUE(near(pixel(shot, 20.5f, 860.5f), list.clearColor, 6));
+    EXPECT_TRUE(near(pixel(shot, 10, 10), list.clearColor));
+}
+
+TEST_P(RendererTest, TextDrawsInsideItsRectangleOnScreenAndInTheWorld) {
+    DrawList plain = scene();
+    DrawList withText = scene();
+    withText.screenUi.push_back(text(20, 20, 500, 60, "Coins 1234", 40, Color::black()));
+    UiDraw label = text(-2, 2, 4, 1, "Lv 7", 0.8f, Color::black());
+    label.world = true;
+    label.bold = true;
+    withText.worldUi.push_back(label);
+
+    gl::RgbaImage before = render(plain);
+    gl::RgbaImage after = render(withText);
+    Vec2 labelLow = toScreen(withText, {-2, 2, 0}), labelHigh = toScreen(withText, {2, 3, 0});
+
+    int screenInk = 0, worldInk = 0, stray = 0;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            Rgb a = pixel(before, float(x), float(y)), b = pixel(after, float(x), float(y));
+            bool changed = std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 30;
+            if (!changed) continue;
+            if (x >= 20 && x < 520 && y >= 20 && y < 80)
+                ++screenInk;
+            else if (x >= labelLow.x && x < labelHigh.x && y >= labelLow.y && y < labelHigh.y)
+                ++worldInk;
+            else
+                ++stray;
+        }
+    EXPECT_GT(screenInk, 400);
+    EXPECT_GT(worldInk, 200);
+    EXPECT_EQ(stray, 0);
+}
+
+TEST_P(RendererTest, FillsAndShapesCutTheirCoverage) {
+    DrawList list = scene();
+    Color blue{0, 0, 1, 1};
+    UiDraw horizontal = image(0, 0, 100, 100, blue);
+    horizontal.fill = FillMethod::Horizontal;
+    horizontal.fillAmount = 0.25f; // from the left
+    UiDraw vertical = image(200, 0, 100, 100, blue);
+    vertical.fill = FillMethod::Vertical;
+    vertical.fillAmount = 0.5f;
+    vertical.fillOrigin = 1; // from the top
+    UiDraw radial = image(400, 0, 100, 100, blue);
+    radial.fill = FillMethod::Radial360;
+    radial.fillAmount = 0.25f; // clockwise from the bottom: the lower left quarter
+    UiDraw circle = image(0, 300, 100, 100, blue, SpriteShape::Circle);
+    UiDraw coin = image(200, 300, 100, 100, Color::white(), SpriteShape::Coin);
+    list.screenUi = {horizontal, vertical, radial, circle, coin};
+
+    gl::RgbaImage shot = render(list);
+    Color sky = list.clearColor;
+    struct Probe {
+        const char* what;
+        float x, y;
+        bool covered;
+    } probes[] = {
+        {"horizontal filled part", 10, 50, true}, {"horizontal empty part", 50, 50, false},
+        {"vertical filled top", 250, 90, true},   {"vertical empty bottom", 250, 10, false},
+        {"radial lower left", 425, 25, true},     {"radial upper left", 425, 75, false},
+        {"radial lower right", 475, 25, false},   {"circle centre", 50, 350, true},
+        {"circle corner", 3, 303, false},         {"coin centre", 250, 350, true},
+        {"coin corner", 203, 397, false},
+    };
+    for (const Probe& p : probes) {
+        SCOPED_TRACE(p.what);
+        EXPECT_EQ(!near(pixel(shot, p.x, p.y), sky), p.covered);
+    }
+    // The coin is gold even when tinted white.
+    Rgb gold = pixel(shot, 250, 350);
+    EXPECT_GT(gold.r, gold.b + 80);
+}
+
+} // namespace
+} // namespace hl
