@@ -14,6 +14,7 @@ struct MeshDraw {
     std::shared_ptr<const Mesh> mesh;
     Mat4 model;
     Color color;
+    int layer = 0; // the object's layer, so a front end can give a layer its own look
 };
 
 /// Built-in sprite shapes of the interface (no image files are shipped).
@@ -26,11 +27,15 @@ struct UiDraw {
     /// Rectangle in pixels, bottom-left origin; for world-space widgets the rectangle is in
     /// the widget's local units and `model` places it in the world.
     float x = 0, y = 0, w = 0, h = 0;
+    /// Screen-space: degrees counter-clockwise about the rectangle's centre (world-space
+    /// widgets carry their rotation in `model`).
+    float rotation = 0;
     bool world = false;
     Mat4 model;
     Color color;
     SpriteShape sprite = SpriteShape::Rect;
     FillMethod fill = FillMethod::None;
+    float cornerRadius = 0; // RoundedRect: in the same units as the rectangle
     float fillAmount = 1.f;
     int fillOrigin = 0; // Horizontal: 0 left, 1 right; Vertical: 0 bottom, 1 top; Radial: 0 bottom...
     std::string text;

@@ -1,0 +1,18 @@
+#pragma once
+// `hatchline --headless`: fixed-step frames as fast as the machine allows, then a summary.
+#include <iosfwd>
+#include <vector>
+
+#include "app/runner/Options.h"
+#include "platform/core/World.h"
+
+namespace hl {
+
+/// Runs `options.seconds` of runner time (frames x 1/fps, whatever the time scale) from the
+/// scene `options.scene`. Prints a summary line; returns 0, 2 for bad input or 1 when the run
+/// failed, with one line on the error stream.
+int runHeadless(const RunOptions& options, std::vector<SceneFactory> buildList);
+int runHeadless(const RunOptions& options, std::vector<SceneFactory> buildList, std::ostream& out,
+                std::ostream& err);
+
+} // namespace hl

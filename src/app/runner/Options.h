@@ -1,0 +1,53 @@
+#pragma once
+// The command line of `hatchline`, parsed once into a struct that the headless runner and the
+// window front end both consume.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace hl {
+
+/// One `--set KEY=TYPE:VALUE`, written to the store before the first scene starts.
+struct StoreSetting {
+    enum class Type { Int, Float, String };
+    std::string key;
+    Type type = Type::Int;
+    int intValue = 0;
+    float floatValue = 0;
+    std::string stringValue;
+};
+
+struct RunOptions {
+    bool help = false;
+    bool headless = false;
+    int scene = 0;       // build index of the first scene
+    int fps = 60;        // headless: frames per runner second
+    double seconds = 10; // headless: runner seconds (frames x 1/fps), whatever the time scale
+    std::optional<std::uint64_t> seed;
+    std::string savePath; // empty: the default save in the player's data folder
+    std::vector<StoreSetting> settings;
+    std::string scriptPath;
+    std::string dumpPath;
+    int width = 540, height = 960;
+    // Window front end only.
+    bool fullscreen = false;
+    std::string screenshotPath;
+    int frames = 0; // frames to run before the screenshot; 0 when not given
+};
+
+struct ParsedOptions {
+    RunOptions options;
+    std::string error; // one line naming the flag; empty when the command line was good
+    bool ok() const { return error.empty(); }
+};
+
+/// Parses the arguments after the program name. Never throws.
+ParsedOptions parseOptions(const std::vector<std::string>& args);
+ParsedOptions parseOptions(int argc, const char* const* argv);
+
+/// The text of `--help`.
+std::string_view helpText();
+
+} // namespace hl

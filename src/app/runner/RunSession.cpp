@@ -1,0 +1,54 @@
+#include "app/runner/RunSession.h"
+
+#include "app/runner/Dump.h"
+#include "app/runner/StoreBridge.h"
+
+namespace hl {
+
+bool RunSession::fail(int status, std::string error) {
+    if (status_ == 0) {
+        status_ = status;
+        error_ = std::move(error);
+    }
+    return false;
+}
+
+bool RunSession::start(const RunOptions& options, std::vector<SceneFactory> buildList) {
+    options_ = options;
+    if (!options.scriptPath.empty()) {
+        ParsedScript parsed = loadInputScript(options.scriptPath);
+        if (!parsed.ok()) return fail(2, parsed.error);
+        player_ = ScriptPlayer(std::move(parsed.script));
+    }
+    const int sceneCount = static_cast<int>(buildList.size());
+    if (options.scene < 0 || options.scene >= sceneCount)
+        return fail(2, "--scene " + std::to_string(options.scene) + ": the build list has " +
+                           std::to_string(sceneCount) + " scene" + (sceneCount == 1 ? "" : "s"));
+
+    world_.random().seed(options.seed.value_or(1));
+    world_.setScreenSize(options.width, options.height);
+    world_.setBuildList(std::move(buildList));
+
+    std::string error;
+    if (!openSave(world_, options.savePath, error)) return fail(1, error);
+    applySettings(world_, options.settings);
+    world_.loadSceneNow(options.scene);
+    return true;
+}
+
+bool RunSession::beforeFrame(double runnerTime) {
+    if (!player_.play(runnerTime, world_.input(), worldTargetResolver(world_)))
+        return fail(1, player_.error());
+    return true;
+}
+
+bool RunSession::finish(std::uint64_t frames) {
+    std::string error;
+    bool ok = true;
+    if (!options_.dumpPath.empty() && !writeDump(world_, frames, options_.dumpPath, error))
+        ok = fail(1, error);
+    if (!flushStore(world_, error)) ok = fail(1, error);
+    return ok;
+}
+
+} // namespace hl

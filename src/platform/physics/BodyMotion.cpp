@@ -1,0 +1,144 @@
+// What moves inside the physics: rigid bodies each step, characters when told to.
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/World.h"
+#include "platform/physics/CharacterController.h"
+#include "platform/physics/Penetration.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace hl {
+
+namespace {
+
+// Bodies stay this far inside what they rest on, so that a resting contact stays a contact
+// from step to step instead of flickering between touching and not.
+constexpr float kRestingSlop = 0.005f;
+// Tangential speed lost per unit of normal speed stopped (sliding friction).
+constexpr float kFriction = 0.6f;
+// Spin kept per step while touching: pieces on the ground stop turning.
+constexpr float kContactSpinKept = 0.8f;
+constexpr int kPushPasses = 4;
+
+void translate(Shape& shape, Vec3 by) {
+    std::visit(
+        [&](auto& s) {
+            if constexpr (requires { s.a; }) {
+                s.a += by;
+                s.b += by;
+            } else {
+                s.center += by;
+            }
+        },
+        shape);
+}
+
+bool related(const SceneObject& a, const SceneObject& b) { return &a == &b || a.isChildOf(&b) || b.isChildOf(&a); }
+
+} // namespace
+
+template <class Pushed>
+Vec3 Physics::pushOut(Shape& shape, const SceneObject& mover, bool staticOnly, float slop, Pushed&& pushed) {
+    const uint32_t touches = collisionMask(mover.layer());
+    Vec3 total;
+    std::vector<int> candidates;
+    for (int pass = 0; pass < kPushPasses; ++pass) {
+        candidates.clear();
+        broad_.forEachOverlapping(bounds(shape), [&](int id) { candidates.push_back(id); });
+        std::sort(candidates.begin(), candidates.end()); // the same order on every run
+        bool moved = false;
+        for (int id : candidates) {
+            const Proxy& p = proxies_[static_cast<std::size_t>(id)];
+            if (!p.collider || p.collider->isTrigger) continue;
+            if (staticOnly && p.body && !p.body->isKinematic()) continue;
+            const SceneObject& other = p.collider->object();
+            if ((touches & (1u << (other.layer() & 31))) == 0 || related(mover, other)) continue;
+            auto pen = penetration(shape, shapes_[static_cast<std::size_t>(id)]);
+            if (!pen) continue;
+            pushed(*pen);
+            if (pen->depth > slop) {
+                Vec3 offset = pen->normal * (pen->depth - slop);
+                translate(shape, offset);
+                total += offset;
+                moved = true;
+            }
+        }
+        if (!moved) break;
+    }
+    return total;
+}
+
+void Physics::moveBodies() {
+    if (bodies_.empty()) return;
+    // Bodies rest on what stands where its object is now.
+    syncForQuery();
+    const float dt = world_->time().fixedDeltaTime;
+    for (Rigidbody* body : bodies_) {
+        body->grounded_ = false;
+        if (body->kinematic_) {
+            body->pendingAcceleration_ = {};
+            continue;
+        }
+        body->velocity += body->pendingAcceleration_ * dt;
+        body->pendingAcceleration_ = {};
+        if (body->useGravity) body->velocity += gravity * dt;
+        body->velocity *= std::clamp(1.f - body->drag * dt, 0.f, 1.f);
+        body->angularVelocity *= std::clamp(1.f - body->angularDrag * dt, 0.f, 1.f);
+
+        SceneObject& obj = body->object();
+        obj.setPosition(obj.position() + body->velocity * dt);
+        if (float spin = body->angularVelocity.length(); spin > 1e-6f)
+            obj.setRotation(Quat::angleAxis(spin * dt * kRad2Deg, body->angularVelocity / spin) * obj.rotation());
+        restBody(*body);
+    }
+}
+
+void Physics::restBody(Rigidbody& body) {
+    SceneObject& obj = body.object();
+    for (Collider* c : obj.getComponentsInChildren<Collider>()) {
+        if (c->isTrigger || c->proxy_ < 0 || c->attachedRigidbody() != &body) continue;
+        Shape shape = c->worldShape();
+        Vec3 offset = pushOut(shape, c->object(), true, kRestingSlop, [&](const Penetration& pen) {
+            body.grounded_ = true;
+            Vec3& v = body.velocity;
+            float into = dot(v, pen.normal);
+            if (into >= 0) return;
+            v -= pen.normal * into;
+            // Friction: sliding slows by a share of the speed just stopped.
+            float slide = v.length();
+            float loss = kFriction * -into;
+            v = slide <= loss ? Vec3{} : v * (1.f - loss / slide);
+            body.angularVelocity *= kContactSpinKept;
+        });
+        if (offset.sqrLength() > 0) obj.setPosition(obj.position() + offset);
+    }
+}
+
+unsigned Physics::moveCharacter(CharacterController& cc, Vec3 motion) {
+    syncForQuery();
+    SceneObject& obj = cc.object();
+    Shape shape = cc.worldShape();
+    const float reach = std::max(std::get<Capsule>(shape).radius * 0.5f, 1e-3f);
+    const int steps = std::clamp(static_cast<int>(std::ceil(motion.length() / reach)), 1, 256);
+    const float groundCos = std::cos(cc.slopeLimit * kDeg2Rad);
+    unsigned flags = kCollidedNone;
+    Vec3 total;
+    for (int i = 0; i < steps; ++i) {
+        Vec3 piece = motion / static_cast<float>(steps);
+        translate(shape, piece);
+        total += piece;
+        total += pushOut(shape, obj, false, 0.f, [&](const Penetration& pen) {
+            if (pen.normal.y >= groundCos)
+                flags |= kCollidedBelow;
+            else if (pen.normal.y <= -groundCos)
+                flags |= kCollidedAbove;
+            else
+                flags |= kCollidedSides;
+        });
+    }
+    obj.setPosition(obj.position() + total);
+    return flags;
+}
+
+} // namespace hl

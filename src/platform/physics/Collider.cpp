@@ -1,0 +1,39 @@
+#include "platform/physics/Collider.h"
+
+#include "platform/core/World.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace hl {
+
+void Collider::onEnable() { Physics::of(world()).add(*this); }
+
+void Collider::onDisable() {
+    if (Physics* p = world().staticsIfAny<Physics>()) p->remove(*this);
+}
+
+Shape Collider::worldShape() const { return placeShape(geometry(), placementOf(object())); }
+
+Aabb Collider::bounds() const { return hl::bounds(worldShape()); }
+
+Rigidbody* Collider::attachedRigidbody() const { return object().getComponentInParent<Rigidbody>(); }
+
+Placement placementOf(const SceneObject& object) {
+    return {object.position(), object.rotation(), object.lossyScale()};
+}
+
+Shape placeShape(const ColliderGeometry& g, const Placement& at) {
+    switch (g.kind) {
+    case ColliderGeometry::Kind::Box: return placeBox(at, g.center, g.size);
+    case ColliderGeometry::Kind::Sphere: return placeSphere(at, g.center, g.radius);
+    case ColliderGeometry::Kind::Capsule: return placeCapsule(at, g.center, g.radius, g.height, g.axis);
+    case ColliderGeometry::Kind::UprightCapsule: {
+        // The centre turns with the object; the capsule itself stays upright.
+        Placement upright{at.position + at.rotation * scale(at.scale, g.center), Quat::identity(), at.scale};
+        return placeCapsule(upright, Vec3{}, g.radius, g.height, 1);
+    }
+    }
+    return placeBox(at, g.center, g.size);
+}
+
+} // namespace hl

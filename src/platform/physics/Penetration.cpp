@@ -1,0 +1,199 @@
+#include "platform/physics/Penetration.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace hl {
+
+namespace {
+
+constexpr float kTiny = 1e-6f;
+
+std::array<Vec3, 3> axesOf(const Quat& rotation) {
+    return {rotation * Vec3::right(), rotation * Vec3::up(), rotation * Vec3::forward()};
+}
+
+// Two balls: the pair every round shape comes down to once its nearest points are known.
+std::optional<Penetration> balls(Vec3 moving, float movingRadius, Vec3 fixed, float fixedRadius) {
+    Vec3 d = moving - fixed;
+    float dist = d.length();
+    float depth = movingRadius + fixedRadius - dist;
+    if (depth <= 0) return std::nullopt;
+    // Concentric: any way out is as good; up suits things lying on the ground.
+    Vec3 normal = dist > kTiny ? d / dist : Vec3::up();
+    return Penetration{normal, depth};
+}
+
+std::optional<Penetration> flipped(std::optional<Penetration> p) {
+    if (p) p->normal = -p->normal;
+    return p;
+}
+
+std::optional<Penetration> sphereBox(const Sphere& s, const Obb& box) {
+    Vec3 q = closestPointOnBox(box, s.center);
+    Vec3 d = s.center - q;
+    float dist = d.length();
+    if (dist > kTiny) {
+        float depth = s.radius - dist;
+        if (depth <= 0) return std::nullopt;
+        return Penetration{d / dist, depth};
+    }
+    // The centre is inside: out through the nearest face.
+    Vec3 local = box.rotation.inverse() * (s.center - box.center);
+    auto axes = axesOf(box.rotation);
+    Penetration best{axes[0], INFINITY};
+    for (int k = 0; k < 3; ++k) {
+        float h = box.halfExtents[k];
+        float plus = h - local[k], minus = h + local[k];
+        if (plus + s.radius < best.depth) best = {axes[static_cast<std::size_t>(k)], plus + s.radius};
+        if (minus + s.radius < best.depth) best = {-axes[static_cast<std::size_t>(k)], minus + s.radius};
+    }
+    return best;
+}
+
+std::optional<Penetration> capsuleBox(const Capsule& c, const Obb& box) {
+    // The distance from a point sliding along the segment to a convex box is convex in the
+    // slide, so a one-dimensional search finds the segment's nearest point.
+    auto sqrDist = [&](float t) {
+        Vec3 p = c.a + (c.b - c.a) * t;
+        return (p - closestPointOnBox(box, p)).sqrLength();
+    };
+    // Golden-section search: one new distance per round.
+    constexpr float kInvPhi = 0.6180340f;
+    float lo = 0, hi = 1;
+    float m1 = hi - kInvPhi, m2 = lo + kInvPhi;
+    float f1 = sqrDist(m1), f2 = sqrDist(m2);
+    for (int i = 0; i < 30; ++i) {
+        if (f1 <= f2) {
+            hi = m2;
+            m2 = m1;
+            f2 = f1;
+            m1 = hi - kInvPhi * (hi - lo);
+            f1 = sqrDist(m1);
+        } else {
+            lo = m1;
+            m1 = m2;
+            f1 = f2;
+            m2 = lo + kInvPhi * (hi - lo);
+            f2 = sqrDist(m2);
+        }
+    }
+    float t = 0.5f * (lo + hi);
+    for (float end : {0.f, 1.f})
+        if (sqrDist(end) < sqrDist(t)) t = end;
+    Vec3 p = c.a + (c.b - c.a) * t;
+    Vec3 q = closestPointOnBox(box, p);
+    Vec3 d = p - q;
+    float dist = d.length();
+    if (dist > kTiny) {
+        float depth = c.radius - dist;
+        if (depth <= 0) return std::nullopt;
+        return Penetration{d / dist, depth};
+    }
+    // The segment runs through the box: the smallest push along one of the box's axes.
+    auto axes = axesOf(box.rotation);
+    Penetration best{axes[0], INFINITY};
+    for (int k = 0; k < 3; ++k) {
+        Vec3 u = axes[static_cast<std::size_t>(k)];
+        float pa = dot(c.a - box.center, u), pb = dot(c.b - box.center, u);
+        float h = box.halfExtents[k];
+        float plus = h - (std::min(pa, pb) - c.radius);
+        float minus = (std::max(pa, pb) + c.radius) + h;
+        if (plus < best.depth) best = {u, plus};
+        if (minus < best.depth) best = {-u, minus};
+    }
+    return best;
+}
+
+std::optional<Penetration> boxBox(const Obb& a, const Obb& b) {
+    auto ax = axesOf(a.rotation), bx = axesOf(b.rotation);
+    Vec3 d = a.center - b.center;
+    Penetration best{ax[0], INFINITY};
+    auto test = [&](Vec3 axis, bool edge) {
+        float len = axis.length();
+        if (len < kTiny) return true; // parallel edges: the face axes decide
+        axis = axis / len;
+        float ra = 0, rb = 0;
+        for (int k = 0; k < 3; ++k) {
+            ra += std::fabs(dot(ax[static_cast<std::size_t>(k)], axis)) * a.halfExtents[k];
+            rb += std::fabs(dot(bx[static_cast<std::size_t>(k)], axis)) * b.halfExtents[k];
+        }
+        float s = dot(d, axis);
+        float overlap = ra + rb - std::fabs(s);
+        if (overlap <= 0) return false;
+        // Edge axes win only by a margin, so that boxes lying flat push out through a face.
+        float bar = edge ? best.depth * 0.95f - 1e-4f : best.depth;
+        if (overlap < bar) best = {s >= 0 ? axis : -axis, overlap};
+        return true;
+    };
+    for (auto& u : ax)
+        if (!test(u, false)) return std::nullopt;
+    for (auto& u : bx)
+        if (!test(u, false)) return std::nullopt;
+    for (auto& u : ax)
+        for (auto& v : bx)
+            if (!test(cross(u, v), true)) return std::nullopt;
+    return best;
+}
+
+template <class... F> struct Overloaded : F... {
+    using F::operator()...;
+};
+template <class... F> Overloaded(F...) -> Overloaded<F...>;
+
+} // namespace
+
+SegmentPoints closestPointsSegmentSegment(Vec3 p1, Vec3 q1, Vec3 p2, Vec3 q2) {
+    constexpr float eps = 1e-12f;
+    Vec3 d1 = q1 - p1, d2 = q2 - p2, r = p1 - p2;
+    float a = dot(d1, d1), e = dot(d2, d2), f = dot(d2, r);
+    float s = 0, t = 0;
+    if (a <= eps && e <= eps) return {p1, p2};
+    if (a <= eps) {
+        t = std::clamp(f / e, 0.f, 1.f);
+    } else {
+        float c = dot(d1, r);
+        if (e <= eps) {
+            s = std::clamp(-c / a, 0.f, 1.f);
+        } else {
+            float b = dot(d1, d2);
+            float denom = a * e - b * b;
+            s = denom > eps ? std::clamp((b * f - c * e) / denom, 0.f, 1.f) : 0.f;
+            t = (b * s + f) / e;
+            if (t < 0) {
+                t = 0;
+                s = std::clamp(-c / a, 0.f, 1.f);
+            } else if (t > 1) {
+                t = 1;
+                s = std::clamp((b - c) / a, 0.f, 1.f);
+            }
+        }
+    }
+    return {p1 + d1 * s, p2 + d2 * t};
+}
+
+std::optional<Penetration> penetration(const Shape& moving, const Shape& fixed) {
+    return std::visit(
+        Overloaded{
+            [](const Sphere& a, const Sphere& b) { return balls(a.center, a.radius, b.center, b.radius); },
+            [](const Sphere& a, const Capsule& b) {
+                return balls(a.center, a.radius, closestPointOnSegment(b.a, b.b, a.center), b.radius);
+            },
+            [](const Capsule& a, const Sphere& b) {
+                return balls(closestPointOnSegment(a.a, a.b, b.center), a.radius, b.center, b.radius);
+            },
+            [](const Capsule& a, const Capsule& b) {
+                auto [p, q] = closestPointsSegmentSegment(a.a, a.b, b.a, b.b);
+                return balls(p, a.radius, q, b.radius);
+            },
+            [](const Sphere& a, const Obb& b) { return sphereBox(a, b); },
+            [](const Obb& a, const Sphere& b) { return flipped(sphereBox(b, a)); },
+            [](const Capsule& a, const Obb& b) { return capsuleBox(a, b); },
+            [](const Obb& a, const Capsule& b) { return flipped(capsuleBox(b, a)); },
+            [](const Obb& a, const Obb& b) { return boxBox(a, b); },
+        },
+        moving, fixed);
+}
+
+} // namespace hl

@@ -1,0 +1,302 @@
+#include "platform/physics/Physics.h"
+
+#include <algorithm>
+
+#include "platform/core/World.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace hl {
+
+namespace {
+
+// FNV-1a style mixing: which objects a collider's transform chain runs through.
+constexpr uint64_t kChainSeed = 0xcbf29ce484222325ull;
+constexpr uint64_t kChainPrime = 0x100000001b3ull;
+
+} // namespace
+
+SceneObject* RaycastHit::object() const {
+    Collider* c = collider.get();
+    return c ? &c->object() : nullptr;
+}
+
+Rigidbody* RaycastHit::rigidbody() const {
+    Collider* c = collider.get();
+    return c ? c->attachedRigidbody() : nullptr;
+}
+
+Physics::Physics() { matrix_.fill(kAllLayers); }
+Physics::~Physics() = default;
+
+Physics& Physics::of(World& world) {
+    Physics& p = world.statics<Physics>();
+    if (!p.world_) p.attach(world);
+    return p;
+}
+
+Physics& physics() { return Physics::of(World::current()); }
+
+const Layers& Physics::layerRegistry() { return World::current().layers(); }
+
+void Physics::attach(World& world) {
+    world_ = &world;
+    world.addHook(FramePhase::AfterInput, [&world] {
+        if (Physics* p = world.staticsIfAny<Physics>()) p->press();
+    });
+    world.addHook(FramePhase::PhysicsStep, [&world] {
+        if (Physics* p = world.staticsIfAny<Physics>()) p->step();
+    });
+    world.onLayerChanged.push_back([&world](SceneObject& o) {
+        if (Physics* p = world.staticsIfAny<Physics>()) p->layerChanged(o);
+    });
+    world.onComponentGone.push_back([&world](Component& c) {
+        if (Physics* p = world.staticsIfAny<Physics>()) p->componentGone(c);
+    });
+}
+
+// ---------------------------------------------------------------- layer matrix
+
+void Physics::ignoreLayerCollision(int a, int b, bool ignore) {
+    if (a < 0 || a > 31 || b < 0 || b > 31) return;
+    auto ua = static_cast<std::size_t>(a), ub = static_cast<std::size_t>(b);
+    if (ignore) {
+        matrix_[ua] &= ~(1u << b);
+        matrix_[ub] &= ~(1u << a);
+    } else {
+        matrix_[ua] |= 1u << b;
+        matrix_[ub] |= 1u << a;
+    }
+}
+
+bool Physics::getIgnoreLayerCollision(int a, int b) const {
+    if (a < 0 || a > 31 || b < 0 || b > 31) return false;
+    return (matrix_[static_cast<std::size_t>(a)] & (1u << b)) == 0;
+}
+
+// ---------------------------------------------------------------- registration
+
+void Physics::add(Collider& c) {
+    if (c.proxy_ >= 0) return;
+    std::size_t slot;
+    if (!freeSlots_.empty()) {
+        slot = static_cast<std::size_t>(freeSlots_.back());
+        freeSlots_.pop_back();
+    } else {
+        slot = proxies_.size();
+        proxies_.emplace_back();
+        shapes_.emplace_back();
+        boxes_.push_back(Aabb::empty());
+    }
+    proxies_[slot] = Proxy{};
+    proxies_[slot].collider = &c;
+    proxies_[slot].serial = nextSerial_++;
+    boxes_[slot] = Aabb::empty();
+    c.proxy_ = static_cast<int>(slot);
+    ++liveProxies_;
+    structureChanged_ = true;
+}
+
+void Physics::remove(Collider& c) {
+    if (c.proxy_ < 0) return;
+    auto slot = static_cast<std::size_t>(c.proxy_);
+    // Its contacts end without a leave call: the next step finds their serial gone.
+    proxies_[slot] = Proxy{};
+    boxes_[slot] = Aabb::empty();
+    freeSlots_.push_back(c.proxy_);
+    c.proxy_ = -1;
+    --liveProxies_;
+    structureChanged_ = true;
+}
+
+void Physics::addBody(Rigidbody& b) {
+    if (std::find(bodies_.begin(), bodies_.end(), &b) == bodies_.end()) bodies_.push_back(&b);
+}
+
+void Physics::removeBody(Rigidbody& b) { std::erase(bodies_, &b); }
+
+void Physics::reregister(Collider& c) {
+    if (c.proxy_ >= 0) proxies_[static_cast<std::size_t>(c.proxy_)].rejoin = true;
+}
+
+void Physics::reregisterAttachedTo(Rigidbody& b) {
+    for (Collider* c : b.object().getComponentsInChildren<Collider>())
+        if (c->attachedRigidbody() == &b) reregister(*c);
+}
+
+void Physics::layerChanged(SceneObject& o) {
+    for (auto& comp : o.components())
+        if (auto* c = dynamic_cast<Collider*>(comp.get())) reregister(*c);
+}
+
+void Physics::componentGone(Component& c) {
+    if (auto* col = dynamic_cast<Collider*>(&c)) {
+        remove(*col);
+    } else if (auto* body = dynamic_cast<Rigidbody*>(&c)) {
+        removeBody(*body);
+        ++bodyEpoch_; // colliders below it belong to another body now, or to none
+    }
+}
+
+bool Physics::live(int slot, uint64_t serial) const {
+    return proxies_[static_cast<std::size_t>(slot)].serial == serial;
+}
+
+// ---------------------------------------------------------------- shapes
+
+bool Physics::refreshProxy(std::size_t slot) {
+    Proxy& p = proxies_[slot];
+    const SceneObject& obj = p.collider->object();
+    // Versions only grow, so an unchanged sum over the same chain means nothing moved.
+    uint64_t pose = 0, chain = kChainSeed;
+    for (const SceneObject* o = &obj; o; o = o->parent()) {
+        pose += o->transformVersion();
+        chain = (chain ^ o->uid()) * kChainPrime;
+    }
+    if (p.bodyEpoch != bodyEpoch_ || p.bodyChainKey != chain) {
+        p.body = p.collider->attachedRigidbody();
+        p.bodyEpoch = bodyEpoch_;
+        p.bodyChainKey = chain;
+    }
+    ColliderGeometry geometry = p.collider->geometry();
+    if (!p.stale && pose == p.poseKey && chain == p.chainKey && geometry == p.geometry) return false;
+    p.stale = false;
+    p.poseKey = pose;
+    p.chainKey = chain;
+    p.geometry = geometry;
+    p.placement = placementOf(obj);
+    shapes_[slot] = placeShape(geometry, p.placement);
+    boxes_[slot] = bounds(shapes_[slot]);
+    return true;
+}
+
+bool Physics::syncShapes() {
+    bool changed = false;
+    for (std::size_t i = 0; i < proxies_.size(); ++i)
+        if (proxies_[i].collider && refreshProxy(i)) changed = true;
+    return changed;
+}
+
+void Physics::syncForQuery() {
+    if (syncShapes() || structureChanged_) {
+        broad_.update(boxes_);
+        structureChanged_ = false;
+    }
+}
+
+// ---------------------------------------------------------------- the step
+
+void Physics::step() {
+    ++steps_;
+    moveBodies();
+    syncForQuery();
+    findContacts();
+
+    // Compare with the last step's contacts, both sorted by serials. A contact whose collider
+    // left the table (disabled, inactive, destroyed) ends silently.
+    std::vector<Event> exits, enters, stays;
+    std::size_t i = 0, j = 0;
+    while (i < contacts_.size() || j < current_.size()) {
+        if (j == current_.size() || (i < contacts_.size() && contacts_[i] < current_[j])) {
+            const Contact& old = contacts_[i++];
+            if (live(old.lo, old.serialLo) && live(old.hi, old.serialHi)) exits.push_back({old, Phase::Exit});
+        } else if (i == contacts_.size() || current_[j] < contacts_[i]) {
+            enters.push_back({current_[j++], Phase::Enter});
+        } else {
+            const Contact& old = contacts_[i++];
+            const Contact& now = current_[j++];
+            if (old.kind != now.kind) {
+                exits.push_back({old, Phase::Exit});
+                enters.push_back({now, Phase::Enter});
+            } else if (now.kind == ContactKind::Trigger) {
+                stays.push_back({now, Phase::Stay});
+            }
+        }
+    }
+    contacts_.swap(current_);
+    // Re-registered colliders sat this step out; callbacks below may re-register again.
+    for (auto& p : proxies_) p.rejoin = false;
+
+    // Leaves first, so that a unit passing from one trigger into the next ends up held by
+    // the new one; then enters, then stays.
+    std::vector<Event> events;
+    events.reserve(exits.size() + enters.size() + stays.size());
+    events.insert(events.end(), exits.begin(), exits.end());
+    events.insert(events.end(), enters.begin(), enters.end());
+    events.insert(events.end(), stays.begin(), stays.end());
+    deliver(events);
+}
+
+void Physics::findContacts() {
+    broad_.findPairs(pairs_);
+    current_.clear();
+    for (const BoxPair& pair : pairs_) {
+        auto ia = static_cast<std::size_t>(pair.first), ib = static_cast<std::size_t>(pair.second);
+        const Proxy& a = proxies_[ia];
+        const Proxy& b = proxies_[ib];
+        if (!a.collider || !b.collider || a.rejoin || b.rejoin) continue;
+        const SceneObject& oa = a.collider->object();
+        const SceneObject& ob = b.collider->object();
+        // Colliders of one object, or of one body, are one thing.
+        if (&oa == &ob || (a.body && a.body == b.body)) continue;
+        if ((matrix_[static_cast<std::size_t>(oa.layer() & 31)] & (1u << (ob.layer() & 31))) == 0) continue;
+        ContactKind kind;
+        if (a.collider->isTrigger || b.collider->isTrigger)
+            kind = ContactKind::Trigger;
+        else if ((a.body && !a.body->isKinematic()) || (b.body && !b.body->isKinematic()))
+            kind = ContactKind::Collision;
+        else
+            continue;
+        if (!overlaps(shapes_[ia], shapes_[ib])) continue;
+        Contact c{a.serial, b.serial, pair.first, pair.second, kind};
+        if (c.serialLo > c.serialHi) {
+            std::swap(c.serialLo, c.serialHi);
+            std::swap(c.lo, c.hi);
+        }
+        current_.push_back(c);
+    }
+    std::sort(current_.begin(), current_.end());
+}
+
+void Physics::deliver(const std::vector<Event>& events) {
+    // The event list is this step's snapshot: colliders made by a callback join at the next
+    // step, and a contact whose collider a callback disabled gets no further calls.
+    std::vector<Handle<Component>> scratch;
+    for (const Event& e : events) {
+        deliverSide(e, e.contact.lo, e.contact.hi, scratch);
+        deliverSide(e, e.contact.hi, e.contact.lo, scratch);
+    }
+}
+
+void Physics::deliverSide(const Event& e, int self, int other, std::vector<Handle<Component>>& scratch) {
+    const Contact& c = e.contact;
+    auto stillOn = [&] { return live(c.lo, c.serialLo) && live(c.hi, c.serialHi); };
+    if (!stillOn()) return;
+    Collider& mine = *proxies_[static_cast<std::size_t>(self)].collider;
+    Rigidbody* body = proxies_[static_cast<std::size_t>(self)].body;
+    // The collider's object hears of it, and so does its body's object when that is another.
+    scratch.clear();
+    for (auto& comp : mine.object().components()) scratch.emplace_back(comp.get());
+    if (body && &body->object() != &mine.object())
+        for (auto& comp : body->object().components()) scratch.emplace_back(comp.get());
+    for (const Handle<Component>& h : scratch) {
+        Component* comp = h.get();
+        if (!comp || !comp->isActiveAndEnabled()) continue;
+        if (!stillOn()) return;
+        Collider& theirs = *proxies_[static_cast<std::size_t>(other)].collider;
+        if (c.kind == ContactKind::Trigger) {
+            if (e.phase == Phase::Enter)
+                comp->onTriggerEnter(theirs);
+            else if (e.phase == Phase::Stay)
+                comp->onTriggerStay(theirs);
+            else
+                comp->onTriggerExit(theirs);
+        } else {
+            if (e.phase == Phase::Enter)
+                comp->onCollisionEnter(theirs);
+            else if (e.phase == Phase::Exit)
+                comp->onCollisionExit(theirs);
+        }
+    }
+}
+
+} // namespace hl

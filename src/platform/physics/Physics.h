@@ -1,0 +1,168 @@
+#pragma once
+// The physics of a world: the registered colliders, rigid bodies, the layer matrix, the
+// contacts with their trigger and collision callbacks, the queries and pointer presses.
+#include <array>
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "platform/core/Handle.h"
+#include "platform/core/Layers.h"
+#include "platform/physics/BroadPhase.h"
+#include "platform/physics/Collider.h"
+
+namespace hl {
+
+class World;
+class Rigidbody;
+class CharacterController;
+struct Penetration;
+
+/// One hit of a ray query.
+struct RaycastHit {
+    Handle<Collider> collider;
+    Vec3 point;
+    /// Outward surface normal; for a ray that starts inside, the reverse of its direction.
+    Vec3 normal;
+    float distance = 0;
+
+    /// The collider's object, or nullptr once it is gone.
+    SceneObject* object() const;
+    Rigidbody* rigidbody() const;
+};
+
+class Physics {
+  public:
+    static constexpr uint32_t kAllLayers = ~0u;
+    static constexpr float kInfinity = std::numeric_limits<float>::infinity();
+
+    Physics();
+    ~Physics();
+    Physics(const Physics&) = delete;
+    Physics& operator=(const Physics&) = delete;
+
+    /// The physics of `world`, made on first use (the first collider or body does it).
+    static Physics& of(World& world);
+
+    Vec3 gravity{0, -9.81f, 0};
+
+    // --- which layers touch (all pairs by default); applies to contacts, bodies, characters
+    void ignoreLayerCollision(int a, int b, bool ignore = true);
+    bool getIgnoreLayerCollision(int a, int b) const;
+    /// Layers that touch `layer`, as a mask.
+    uint32_t collisionMask(int layer) const { return matrix_[static_cast<std::size_t>(layer & 31)]; }
+    /// Bit mask of the named layers of the current world (unknown names add nothing).
+    template <class... Names> static uint32_t layerMask(Names... names) {
+        return layerRegistry().mask(names...);
+    }
+
+    // --- queries: enabled colliders on active objects, triggers included, where they stand now
+    std::optional<RaycastHit> raycast(Vec3 origin, Vec3 direction, float maxDistance = kInfinity,
+                                      uint32_t layerMask = Layers::kDefaultRaycastMask);
+    /// Every hit, nearest first.
+    std::vector<RaycastHit> raycastAll(Vec3 origin, Vec3 direction, float maxDistance = kInfinity,
+                                       uint32_t layerMask = Layers::kDefaultRaycastMask);
+    /// Every collider whose shape meets the ball, in registration order.
+    std::vector<Handle<Collider>> overlapSphere(Vec3 center, float radius, uint32_t layerMask = kAllLayers);
+
+    // --- state, for tests and tools
+    std::size_t colliderCount() const { return liveProxies_; }
+    std::size_t bodyCount() const { return bodies_.size(); }
+    /// Contacts found by the last step (trigger and collision).
+    std::size_t contactCount() const { return contacts_.size(); }
+    /// Physics steps run so far.
+    uint64_t stepCount() const { return steps_; }
+
+    /// One physics step: bodies move, shapes follow their objects, contacts are found and
+    /// their callbacks run. The world calls it after each step's fixedUpdate calls.
+    void step();
+
+  private:
+    friend class Collider;
+    friend class Rigidbody;
+    friend class CharacterController;
+
+    enum class ContactKind : uint8_t { Trigger, Collision };
+    struct Proxy {
+        Collider* collider = nullptr; // nullptr: a free slot
+        uint64_t serial = 0;          // this registration; a new one after each enable
+        uint64_t poseKey = 0;         // transform versions of the object and its ancestors
+        uint64_t chainKey = 0;        // which objects those are
+        uint64_t bodyEpoch = 0;       // bodyEpoch_ when `body` was looked up
+        Rigidbody* body = nullptr;
+        Placement placement;
+        ColliderGeometry geometry;
+        uint64_t bodyChainKey = 0;    // chainKey when `body` was looked up
+        bool stale = true;   // placement and shape need computing
+        bool rejoin = false; // re-registered: sits out the next step's contacts
+    };
+    struct Contact {
+        uint64_t serialLo, serialHi;
+        int lo, hi; // proxy slots
+        ContactKind kind;
+        bool operator<(const Contact& o) const {
+            return serialLo != o.serialLo ? serialLo < o.serialLo : serialHi < o.serialHi;
+        }
+    };
+    enum class Phase : uint8_t { Enter, Stay, Exit };
+    struct Event {
+        Contact contact;
+        Phase phase;
+    };
+
+    static const Layers& layerRegistry();
+    void attach(World& world);
+    void add(Collider& c);
+    void remove(Collider& c);
+    void addBody(Rigidbody& b);
+    void removeBody(Rigidbody& b);
+    /// Contacts of `c` end at the next step and, if still overlapping, begin at the one after.
+    void reregister(Collider& c);
+    void reregisterAttachedTo(Rigidbody& b);
+    void layerChanged(SceneObject& o);
+    void componentGone(Component& c);
+
+    /// Brings every shape to where its object stands; true when any moved.
+    bool syncShapes();
+    /// syncShapes, then the broad phase when anything changed.
+    void syncForQuery();
+    bool refreshProxy(std::size_t slot);
+    bool live(int slot, uint64_t serial) const;
+
+    void moveBodies();
+    void restBody(Rigidbody& body);
+    void findContacts();
+    void deliver(const std::vector<Event>& events);
+    void deliverSide(const Event& e, int self, int other, std::vector<Handle<Component>>& scratch);
+    void press();
+
+    /// Pushes `shape` out of the non-trigger colliders that block `mover` (those touching its
+    /// layer, outside its own object tree and, for bodies, without a moving body); calls
+    /// `pushed(penetration)` for each push and returns the total offset.
+    template <class Pushed>
+    Vec3 pushOut(Shape& shape, const SceneObject& mover, bool staticOnly, float slop, Pushed&& pushed);
+    unsigned moveCharacter(CharacterController& cc, Vec3 motion);
+
+    World* world_ = nullptr;
+    std::array<uint32_t, 32> matrix_;
+    std::vector<Proxy> proxies_;
+    std::vector<Shape> shapes_;
+    std::vector<Aabb> boxes_;
+    std::vector<int> freeSlots_;
+    std::size_t liveProxies_ = 0;
+    uint64_t nextSerial_ = 1;
+    uint64_t bodyEpoch_ = 1;
+    bool structureChanged_ = true; // proxies added or removed since the broad phase was built
+    BroadPhase broad_;
+    std::vector<BoxPair> pairs_;
+    std::vector<Contact> contacts_, current_;
+    std::vector<Rigidbody*> bodies_;
+    uint64_t steps_ = 0;
+};
+
+/// The physics of the current world.
+Physics& physics();
+
+} // namespace hl

@@ -1,0 +1,69 @@
+// Ray and sphere queries, and pointer presses on colliders.
+#include <algorithm>
+
+#include "platform/camera/Camera.h"
+#include "platform/core/World.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/ShapeQueries.h"
+
+namespace hl {
+
+std::optional<RaycastHit> Physics::raycast(Vec3 origin, Vec3 direction, float maxDistance, uint32_t layerMask) {
+    syncForQuery();
+    auto accept = [&](int id) {
+        const Proxy& p = proxies_[static_cast<std::size_t>(id)];
+        return p.collider && (layerMask & (1u << (p.collider->object().layer() & 31))) != 0;
+    };
+    auto hit = raycastClosest(broad_, shapes_, Ray{origin, direction}, maxDistance, accept);
+    if (!hit) return std::nullopt;
+    return RaycastHit{Handle<Collider>(proxies_[static_cast<std::size_t>(hit->id)].collider), hit->hit.point,
+                      hit->hit.normal, hit->hit.distance};
+}
+
+std::vector<RaycastHit> Physics::raycastAll(Vec3 origin, Vec3 direction, float maxDistance, uint32_t layerMask) {
+    syncForQuery();
+    auto accept = [&](int id) {
+        const Proxy& p = proxies_[static_cast<std::size_t>(id)];
+        return p.collider && (layerMask & (1u << (p.collider->object().layer() & 31))) != 0;
+    };
+    std::vector<RaycastHit> out;
+    for (const ShapeHit& h : hl::raycastAll(broad_, shapes_, Ray{origin, direction}, maxDistance, accept))
+        out.push_back({Handle<Collider>(proxies_[static_cast<std::size_t>(h.id)].collider), h.hit.point,
+                       h.hit.normal, h.hit.distance});
+    return out;
+}
+
+std::vector<Handle<Collider>> Physics::overlapSphere(Vec3 center, float radius, uint32_t layerMask) {
+    syncForQuery();
+    auto accept = [&](int id) {
+        const Proxy& p = proxies_[static_cast<std::size_t>(id)];
+        return p.collider && (layerMask & (1u << (p.collider->object().layer() & 31))) != 0;
+    };
+    std::vector<int> ids = hl::overlapSphere(broad_, shapes_, Sphere{center, radius}, accept);
+    // Slots are reused, so registration order is the serial's.
+    std::sort(ids.begin(), ids.end(), [&](int a, int b) {
+        return proxies_[static_cast<std::size_t>(a)].serial < proxies_[static_cast<std::size_t>(b)].serial;
+    });
+    std::vector<Handle<Collider>> out;
+    out.reserve(ids.size());
+    for (int id : ids) out.emplace_back(proxies_[static_cast<std::size_t>(id)].collider);
+    return out;
+}
+
+void Physics::press() {
+    Input& input = world_->input();
+    if (!input.getMouseButtonDown(0)) return;
+    Camera* camera = Camera::main();
+    if (!camera) return;
+    auto [nearPoint, farPoint] = camera->screenPointToNearFar(input.mousePosition());
+    Vec3 span = farPoint - nearPoint;
+    auto hit = raycast(nearPoint, span, span.length());
+    if (!hit) return;
+    SceneObject* object = hit->object();
+    std::vector<Handle<Component>> receivers;
+    for (auto& comp : object->components()) receivers.emplace_back(comp.get());
+    for (auto& h : receivers)
+        if (Component* c = h.get(); c && c->isActiveAndEnabled()) c->onMouseDown();
+}
+
+} // namespace hl

@@ -1,0 +1,60 @@
+#pragma once
+// Rigid bodies: objects that the physics moves by velocity, forces and gravity.
+#include "platform/core/Component.h"
+#include "platform/math/Quat.h"
+
+namespace hl {
+
+/// How addForce reads its vector.
+enum class ForceMode {
+    Force,          ///< mass-scaled, spread over the next step
+    Acceleration,   ///< spread over the next step, whatever the mass
+    Impulse,        ///< mass-scaled, at once
+    VelocityChange, ///< at once, whatever the mass
+};
+
+/// A body moves only the object it is on, once per physics step while it is enabled, on an
+/// active object and not kinematic. Its non-trigger colliders rest on static non-trigger
+/// colliders (those without a moving body of their own) outside its own object tree.
+class Rigidbody : public ComponentBase<Rigidbody> {
+  public:
+    Rigidbody() = default;
+    Rigidbody(const Rigidbody& o);
+
+    float mass = 1;
+    /// Share of the velocity lost per second.
+    float drag = 0;
+    float angularDrag = 0.05f;
+    bool useGravity = true;
+    /// World units per second.
+    Vec3 velocity;
+    /// World axis times radians per second.
+    Vec3 angularVelocity;
+
+    bool isKinematic() const { return kinematic_; }
+    /// A kinematic body is moved only by its transform. Switching re-registers the colliders
+    /// attached to this body: their contacts end at the next step and begin again after.
+    void setKinematic(bool kinematic);
+
+    void addForce(Vec3 force, ForceMode mode = ForceMode::Force);
+    /// A push away from `position` (lowered by `upwardsModifier` for the direction only, which
+    /// lifts what it throws), of `force` at the centre falling off linearly to 0 at `radius`
+    /// and nothing beyond. Measured to this body's object position.
+    void addExplosionForce(float force, Vec3 position, float radius, float upwardsModifier = 0,
+                           ForceMode mode = ForceMode::Force);
+    /// True when the last step pushed one of its colliders out of a static collider.
+    bool touchedGround() const { return grounded_; }
+
+    void awake() override;
+    void onEnable() override;
+    void onDisable() override;
+
+  private:
+    friend class Physics;
+    Vec3 pendingAcceleration_; // from Force and Acceleration, used up by the next step
+    bool kinematic_ = false;
+    bool grounded_ = false;
+    int slot_ = -1;
+};
+
+} // namespace hl

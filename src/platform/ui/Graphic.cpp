@@ -1,0 +1,41 @@
+#include "platform/ui/Graphic.h"
+
+#include <algorithm>
+
+#include "platform/core/World.h"
+
+namespace hl {
+
+Tween& Image::tweenFill(float to, float duration) {
+    Handle<Image> self(this);
+    // The tween checks its target before every step, so the handles below are alive there.
+    return world().tweens().value(
+        self, [self] { return self->fillAmount; }, [self](float v) { self->fillAmount = v; }, to, duration);
+}
+
+bool Image::describe(UiDraw& item, float /*unit*/) const {
+    item.kind = UiDraw::Kind::Image;
+    item.sprite = sprite;
+    item.fill = fillMethod;
+    item.fillAmount = std::clamp(fillAmount, 0.f, 1.f);
+    item.fillOrigin = fillOrigin;
+    return true;
+}
+
+bool RoundedImage::describe(UiDraw& item, float unit) const {
+    Image::describe(item, unit);
+    item.cornerRadius = cornerRadius * unit;
+    return true;
+}
+
+bool Text::describe(UiDraw& item, float unit) const {
+    if (text.empty()) return false;
+    item.kind = UiDraw::Kind::Text;
+    item.text = text;
+    item.fontSize = fontSize * unit;
+    item.align = alignment;
+    item.bold = bold;
+    return true;
+}
+
+} // namespace hl

@@ -1,0 +1,271 @@
+#include "platform/ui/UiLayout.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/camera/Camera.h"
+#include "platform/core/World.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Scrollbar.h"
+#include "platform/ui/UiSystem.h"
+#include "platform/ui/WorldLabel.h"
+
+namespace hl {
+
+namespace {
+
+Vec2 mul(Vec2 a, Vec2 b) {
+    return {a.x * b.x, a.y * b.y};
+}
+
+// Interface elements turn about z only; the angle of the rotated x axis in the xy plane.
+float zAngle(Quat q) {
+    Vec3 x = q * Vec3::right();
+    if (std::fabs(x.x) < 1e-6f && std::fabs(x.y) < 1e-6f) return 0;
+    return std::atan2(x.y, x.x) * kRad2Deg;
+}
+
+// Sibling indices from the scene root down: orders canvases like the hierarchy does.
+std::vector<int> hierarchyPath(const SceneObject& o, const World& world) {
+    std::vector<int> path;
+    const SceneObject* p = &o;
+    for (; p->parent(); p = p->parent())
+        path.push_back(p->siblingIndex());
+    const auto& roots = world.roots();
+    path.push_back(static_cast<int>(std::find(roots.begin(), roots.end(), p) - roots.begin()));
+    std::reverse(path.begin(), path.end());
+    return path;
+}
+
+bool takesPresses(const SceneObject& o) {
+    for (const auto& c : o.components()) {
+        if (!c->enabled()) continue;
+        if (auto* g = dynamic_cast<const Graphic*>(c.get())) {
+            if (g->raycastTarget) return true;
+        } else if (dynamic_cast<const Button*>(c.get()) || dynamic_cast<const Scrollbar*>(c.get())) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool rayToCanvasPlane(const Camera& camera, const Mat4& fromWorld, Vec2 screen, Vec2& canvasPoint,
+                      float* distance) {
+    auto [origin, dir] = camera.screenPointToRay(screen);
+    Vec3 o = fromWorld.transformPoint(origin);
+    Vec3 d = fromWorld.transformPoint(origin + dir) - o;
+    if (std::fabs(d.z) < 1e-9f) return false;
+    float t = -o.z / d.z;
+    if (t < 0) return false;
+    canvasPoint = {o.x + d.x * t, o.y + d.y * t};
+    if (distance) *distance = t;
+    return true;
+}
+
+} // namespace
+
+UiPlacement rootPlacement(const Canvas& canvas) {
+    UiPlacement p;
+    p.canvas = &canvas;
+    if (canvas.renderMode == RenderMode::ScreenSpace) {
+        Vec2 size = canvas.canvasSize();
+        p.rect = {0, 0, size.x, size.y};
+    } else if (auto* rt = canvas.getComponent<RectTransform>()) {
+        p.rect = {-rt->pivot.x * rt->sizeDelta.x, -rt->pivot.y * rt->sizeDelta.y, rt->sizeDelta.x,
+                  rt->sizeDelta.y};
+    }
+    return p;
+}
+
+UiPlacement childPlacement(const UiPlacement& parent, const SceneObject& child) {
+    Vec2 anchorMin{0, 0}, anchorMax{1, 1}, pivot{0.5f, 0.5f}, sizeDelta{0, 0};
+    if (auto* rt = child.getComponent<RectTransform>()) {
+        anchorMin = rt->anchorMin;
+        anchorMax = rt->anchorMax;
+        pivot = rt->pivot;
+        sizeDelta = rt->sizeDelta;
+    }
+    const UiRect& pr = parent.rect;
+    Vec2 parentSize{pr.w, pr.h};
+    Vec2 minPoint = Vec2{pr.x, pr.y} + mul(anchorMin, parentSize);
+    Vec2 maxPoint = Vec2{pr.x, pr.y} + mul(anchorMax, parentSize);
+    Vec2 size = maxPoint - minPoint + sizeDelta;
+    Vec3 lp = child.localPosition();
+    Vec2 pivotAt = minPoint + mul(maxPoint - minPoint, pivot) + Vec2{lp.x, lp.y};
+    Vec3 ls = child.localScale();
+
+    UiPlacement p;
+    p.canvas = parent.canvas;
+    p.toCanvas = parent.toCanvas * Affine2::translate(pivotAt) *
+                 Affine2::rotate(zAngle(child.localRotation())) * Affine2::scale({ls.x, ls.y});
+    p.rect = {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+    return p;
+}
+
+bool placementOf(const SceneObject& object, UiPlacement& out) {
+    if (!object.activeInHierarchy()) return false;
+    std::vector<const SceneObject*> chain;
+    const Canvas* root = nullptr;
+    size_t rootIndex = 0;
+    for (const SceneObject* o = &object; o; o = o->parent()) {
+        chain.push_back(o);
+        if (auto* c = o->getComponent<Canvas>()) {
+            root = c;
+            rootIndex = chain.size() - 1;
+        }
+    }
+    if (!root || !root->enabled()) return false;
+    out = rootPlacement(*root);
+    for (size_t i = rootIndex; i-- > 0;)
+        out = childPlacement(out, *chain[i]);
+    return true;
+}
+
+Camera* mainCameraOf(World& world) {
+    for (SceneObject* o : world.findAllWithTag("MainCamera"))
+        if (auto* c = o->getComponent<Camera>()) return c;
+    return nullptr;
+}
+
+Mat4 canvasToWorld(const Canvas& canvas, const Camera* camera) {
+    const SceneObject& o = canvas.object();
+    auto* label = o.getComponent<WorldLabel>();
+    if (camera && label && label->enabled() && label->faceCamera)
+        return Mat4::trs(o.position(), camera->object().rotation(), o.lossyScale());
+    return o.localToWorld();
+}
+
+UiCanvasFrame canvasFrameOf(const Canvas& canvas, const Camera* camera) {
+    UiCanvasFrame info;
+    info.canvas = &canvas;
+    info.screenSpace = canvas.renderMode == RenderMode::ScreenSpace;
+    if (info.screenSpace) {
+        info.scale = canvas.scaleFactor();
+    } else {
+        info.toWorld = canvasToWorld(canvas, camera);
+        info.fromWorld = info.toWorld.inverse();
+        if (camera) info.depth = distance(camera->object().position(), info.toWorld.transformPoint({}));
+    }
+    return info;
+}
+
+UiFrame buildUiFrame(World& world) {
+    UiFrame frame;
+    UiSystem* sys = world.staticsIfAny<UiSystem>();
+    if (!sys) return frame;
+    frame.camera = mainCameraOf(world);
+
+    struct Entry {
+        UiCanvasFrame info;
+        std::vector<int> path;
+    };
+    std::vector<Entry> entries;
+    for (Canvas* c : sys->canvases()) {
+        if (!c->isActiveAndEnabled() || c->isNested()) continue;
+        Entry e;
+        e.info = canvasFrameOf(*c, frame.camera);
+        e.path = hierarchyPath(c->object(), world);
+        entries.push_back(std::move(e));
+    }
+    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+        if (a.info.screenSpace != b.info.screenSpace) return !a.info.screenSpace;
+        if (a.info.canvas->sortingOrder != b.info.canvas->sortingOrder)
+            return a.info.canvas->sortingOrder < b.info.canvas->sortingOrder;
+        if (!a.info.screenSpace && a.info.depth != b.info.depth) return a.info.depth > b.info.depth;
+        return a.path < b.path;
+    });
+
+    for (Entry& e : entries) {
+        const int index = static_cast<int>(frame.canvases.size());
+        frame.canvases.push_back(e.info);
+        auto walk = [&](auto& self, SceneObject& o, const UiPlacement& place, float alpha,
+                        bool blocks) -> void {
+            const int firstGraphic = static_cast<int>(frame.graphics.size());
+            for (const auto& c : o.components()) {
+                if (auto* g = dynamic_cast<Graphic*>(c.get())) {
+                    frame.graphics.push_back(g);
+                } else if (auto* group = dynamic_cast<CanvasGroup*>(c.get()); group && group->enabled()) {
+                    alpha *= group->alpha;
+                    blocks = blocks && group->blocksRaycasts;
+                }
+            }
+            frame.nodes.push_back({&o, index, place, alpha, blocks, firstGraphic,
+                                   static_cast<int>(frame.graphics.size()) - firstGraphic});
+            for (SceneObject* child : o.children())
+                if (child->activeSelf()) self(self, *child, childPlacement(place, *child), alpha, blocks);
+        };
+        walk(walk, e.info.canvas->object(), rootPlacement(*e.info.canvas), 1.f, true);
+    }
+    return frame;
+}
+
+bool screenToLocal(const UiFrame& frame, const UiCanvasFrame& canvas, const UiPlacement& place, Vec2 screen,
+                   Vec2& local) {
+    Vec2 canvasPoint;
+    if (canvas.screenSpace) {
+        if (canvas.scale <= 0) return false;
+        canvasPoint = screen / canvas.scale;
+    } else if (!frame.camera ||
+               !rayToCanvasPlane(*frame.camera, canvas.fromWorld, screen, canvasPoint, nullptr)) {
+        return false;
+    }
+    if (std::fabs(place.toCanvas.determinant()) < 1e-12f) return false; // scaled to nothing
+    local = place.toCanvas.inverse().apply(canvasPoint);
+    return true;
+}
+
+bool screenToObjectLocal(const SceneObject& object, Vec2 screen, UiPlacement& place, Vec2& local) {
+    if (!placementOf(object, place)) return false;
+    UiFrame frame;
+    frame.camera = mainCameraOf(object.world());
+    UiCanvasFrame canvas = canvasFrameOf(*place.canvas, frame.camera);
+    return screenToLocal(frame, canvas, place, screen, local);
+}
+
+const UiNode* hitTest(const UiFrame& frame, Vec2 screen) {
+    for (size_t i = frame.nodes.size(); i-- > 0;) {
+        const UiNode& n = frame.nodes[i];
+        if (!n.blocksRaycasts || !takesPresses(*n.object)) continue;
+        Vec2 local;
+        if (screenToLocal(frame, frame.canvases[n.canvas], n.place, screen, local) &&
+            n.place.rect.contains(local))
+            return &n;
+    }
+    return nullptr;
+}
+
+bool screenRectOf(const SceneObject& object, float& x, float& y, float& w, float& h) {
+    UiPlacement place;
+    if (!placementOf(object, place)) return false;
+    const UiRect& r = place.rect;
+    const Vec2 corners[4] = {{r.x, r.y}, {r.x + r.w, r.y}, {r.x, r.y + r.h}, {r.x + r.w, r.y + r.h}};
+    float minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
+    const bool screen = place.canvas->renderMode == RenderMode::ScreenSpace;
+    const float scale = screen ? place.canvas->scaleFactor() : 1.f;
+    Camera* camera = screen ? nullptr : mainCameraOf(object.world());
+    if (!screen && !camera) return false;
+    const Mat4 toWorld = screen ? Mat4{} : canvasToWorld(*place.canvas, camera);
+    for (Vec2 corner : corners) {
+        Vec2 c = place.toCanvas.apply(corner);
+        Vec2 s = c * scale;
+        if (!screen) {
+            Vec3 p = camera->worldToScreenPoint(toWorld.transformPoint({c.x, c.y, 0}));
+            if (p.z <= 0) return false; // behind the camera
+            s = {p.x, p.y};
+        }
+        minX = std::min(minX, s.x);
+        minY = std::min(minY, s.y);
+        maxX = std::max(maxX, s.x);
+        maxY = std::max(maxY, s.y);
+    }
+    x = minX;
+    y = minY;
+    w = maxX - minX;
+    h = maxY - minY;
+    return true;
+}
+
+} // namespace hl

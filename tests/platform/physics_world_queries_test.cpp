@@ -1,0 +1,228 @@
+// Ray and sphere queries through the component API, and presses on colliders through
+// scripted pointer input.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/camera/Camera.h"
+#include "platform/core/World.h"
+#include "platform/physics/CharacterController.h"
+#include "platform/physics/Physics.h"
+
+using namespace hl;
+
+namespace {
+
+std::vector<std::string> names(const std::vector<RaycastHit>& hits) {
+    std::vector<std::string> out;
+    for (const auto& h : hits) out.push_back(h.object()->name);
+    return out;
+}
+
+std::string nameOf(const std::optional<RaycastHit>& hit) { return hit ? hit->object()->name : "nothing"; }
+
+// Three colliders in a row along +x, each a different shape, 1 unit thick.
+struct QueryTest : ::testing::Test {
+    World world;
+    SceneObject* box = nullptr;
+    SceneObject* ball = nullptr;
+    SceneObject* capsule = nullptr;
+    Physics* physics = nullptr;
+
+    void SetUp() override {
+        world.console().setEcho(false);
+        box = &world.createObject("Box");
+        box->addComponent<BoxCollider>();
+        box->setPosition({2, 0, 0});
+        ball = &world.createObject("Ball");
+        ball->addComponent<SphereCollider>();
+        ball->setPosition({4, 0, 0});
+        capsule = &world.createObject("Capsule");
+        capsule->addComponent<CapsuleCollider>();
+        capsule->setPosition({6, 0, 0});
+        physics = &Physics::of(world);
+    }
+};
+
+TEST_F(QueryTest, RayFindsTheNearestCollider) {
+    auto hit = physics->raycast({0, 0, 0}, {1, 0, 0});
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->object(), box);
+    EXPECT_FLOAT_EQ(hit->distance, 1.5f);
+    EXPECT_NEAR(hit->point.x, 1.5f, 1e-5f);
+    EXPECT_NEAR(hit->normal.x, -1.f, 1e-5f);
+    EXPECT_EQ(hit->collider.get(), box->getComponent<Collider>());
+
+    EXPECT_EQ(nameOf(physics->raycast({0, 0, 0}, {1, 0, 0}, 1.4f)), "nothing") << "short of the box";
+    EXPECT_EQ(nameOf(physics->raycast({0, 0, 0}, {2, 0, 0}, 1.5f)), "Box") << "distance in world units, inclusive";
+    EXPECT_EQ(nameOf(physics->raycast({0, 0, 0}, {-1, 0, 0})), "nothing");
+    EXPECT_EQ(names(physics->raycastAll({0, 0, 0}, {1, 0, 0})), (std::vector<std::string>{"Box", "Ball", "Capsule"}));
+    EXPECT_EQ(names(physics->raycastAll({10, 0, 0}, {-1, 0, 0}, 5.5f)), (std::vector<std::string>{"Capsule", "Ball"}));
+}
+
+TEST_F(QueryTest, RaysSkipMaskedLayersAndIgnoreRaycastByDefault) {
+    const int platform = world.layers().add("Platform");
+    struct Case {
+        const char* name;
+        int boxLayer, ballLayer;
+        uint32_t mask;
+        const char* expected;
+    };
+    const uint32_t platformOnly = Physics::layerMask("Platform");
+    for (Case c : {
+             Case{"default mask, default layers", 0, 0, Layers::kDefaultRaycastMask, "Box"},
+             Case{"Ignore Raycast is skipped by default", Layers::kIgnoreRaycast, 0, Layers::kDefaultRaycastMask,
+                  "Ball"},
+             Case{"but hit when asked for", Layers::kIgnoreRaycast, 0, 1u << Layers::kIgnoreRaycast, "Box"},
+             Case{"a mask of one layer", 0, platform, platformOnly, "Ball"},
+             Case{"a mask of no layer", 0, 0, 0u, "nothing"},
+         }) {
+        box->setLayer(c.boxLayer);
+        ball->setLayer(c.ballLayer);
+        EXPECT_EQ(nameOf(physics->raycast({0, 0, 0}, {1, 0, 0}, Physics::kInfinity, c.mask)), c.expected) << c.name;
+    }
+    EXPECT_EQ(platformOnly, 1u << platform);
+    EXPECT_EQ(Physics::layerMask("Platform", "Nope", "UI"), (1u << platform) | (1u << Layers::kUI));
+}
+
+TEST_F(QueryTest, RaysSeeTriggersAndWhereObjectsStandNowButNotSwitchedOffColliders) {
+    box->getComponent<BoxCollider>()->isTrigger = true;
+    EXPECT_EQ(nameOf(physics->raycast({0, 0, 0}, {1, 0, 0})), "Box") << "triggers are hit";
+
+    box->getComponent<BoxCollider>()->setEnabled(false);
+    EXPECT_EQ(nameOf(physics->raycast({0, 0, 0}, {1, 0, 0})), "Ball");
+    ball->setActive(false);
+    EXPECT_EQ(nameOf(physics->raycast({0, 0, 0}, {1, 0, 0})), "Capsule");
+
+    // No frame in between: the query follows the move at once.
+    capsule->setPosition({0, 0, 3});
+    EXPECT_EQ(nameOf(physics->raycast({0, 0, 0}, {1, 0, 0})), "nothing");
+    EXPECT_EQ(nameOf(physics->raycast({0, 0, 0}, {0, 0, 1})), "Capsule");
+    capsule->getComponent<CapsuleCollider>()->direction = 2; // now lying along z: its near end at 2
+    EXPECT_FLOAT_EQ(physics->raycast({0, 0, 0}, {0, 0, 1})->distance, 2.f);
+}
+
+TEST_F(QueryTest, RayFromInsideHitsAtItsOrigin) {
+    auto hit = physics->raycast({2, 0.2f, 0}, {0, 0, 1});
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->object(), box);
+    EXPECT_EQ(hit->distance, 0.f);
+}
+
+TEST_F(QueryTest, OverlapSphereMeetsEachShapeByItsRealOutline) {
+    struct Case {
+        const char* name;
+        Vec3 center;
+        float radius;
+        std::vector<std::string> expected;
+    };
+    // Box at x=2 (half 0.5), ball at x=4 (r 0.5), capsule at x=6 (r 0.5, y from -1 to 1).
+    for (const Case& c : {
+             Case{"touching the box face", {1, 0, 0}, 0.5f, {"Box"}},
+             Case{"inside the bounds of the box corner, outside the box", {1.2f, 0.8f, 0.8f}, 0.5f, {}},
+             Case{"on the box corner", {1.2f, 0.8f, 0.8f}, 0.6f, {"Box"}},
+             Case{"between box and ball", {3, 0, 0}, 0.45f, {}},
+             Case{"reaching both", {3, 0, 0}, 0.5f, {"Box", "Ball"}},
+             Case{"beside the ball, diagonally short", {4.4f, 0.4f, 0.4f}, 0.1f, {}},
+             Case{"above the capsule's cap", {6, 1.6f, 0}, 0.5f, {}},
+             Case{"at the capsule's cap", {6, 1.4f, 0}, 0.5f, {"Capsule"}},
+             Case{"beside the capsule's side", {6.9f, 0.5f, 0}, 0.45f, {"Capsule"}},
+             Case{"everything", {4, 0, 0}, 10.f, {"Box", "Ball", "Capsule"}},
+         }) {
+        std::vector<std::string> found;
+        for (auto& h : physics->overlapSphere(c.center, c.radius)) found.push_back(h->object().name);
+        EXPECT_EQ(found, c.expected) << c.name;
+    }
+    ball->setLayer(Layers::kIgnoreRaycast);
+    EXPECT_EQ(physics->overlapSphere({4, 0, 0}, 10.f).size(), 3u) << "all layers by default";
+    EXPECT_EQ(physics->overlapSphere({4, 0, 0}, 10.f, Layers::kDefaultRaycastMask).size(), 2u);
+}
+
+TEST_F(QueryTest, OverlapSphereAnswersInRegistrationOrder) {
+    box->getComponent<BoxCollider>()->setEnabled(false);
+    box->getComponent<BoxCollider>()->setEnabled(true); // registered again: now the latest
+    std::vector<std::string> found;
+    for (auto& h : physics->overlapSphere({4, 0, 0}, 10.f)) found.push_back(h->object().name);
+    EXPECT_EQ(found, (std::vector<std::string>{"Ball", "Capsule", "Box"}));
+}
+
+// Counts presses on its object.
+struct PressCounter : ComponentBase<PressCounter> {
+    int presses = 0;
+    void onMouseDown() override { ++presses; }
+};
+
+// A camera at z = -10 looking along +z at a box at the origin.
+struct PressTest : ::testing::Test {
+    World world;
+    SceneObject* target = nullptr;
+    PressCounter* counter = nullptr;
+
+    void SetUp() override {
+        world.console().setEcho(false);
+        world.setScreenSize(540, 960);
+        SceneObject& cam = world.createObject("Camera");
+        cam.tag = "MainCamera";
+        cam.addComponent<Camera>();
+        cam.setPosition({0, 0, -10});
+        target = &world.createObject("SpeedUpp");
+        target->addComponent<BoxCollider>();
+        counter = &target->addComponent<PressCounter>();
+    }
+
+    void tap(float x, float y) {
+        world.input().push(PointerEvent{PointerEvent::Kind::MouseDown, x, y});
+        world.input().push(PointerEvent{PointerEvent::Kind::MouseUp, x, y});
+        world.frame(1 / 60.f);
+        world.frame(1 / 60.f);
+    }
+};
+
+TEST_F(PressTest, APressOnTheColliderCallsItsObjectOnce) {
+    tap(270, 480);
+    EXPECT_EQ(counter->presses, 1);
+    tap(10, 10);
+    EXPECT_EQ(counter->presses, 1) << "a press beside it";
+
+    // Held pointer: only the frame it went down counts.
+    world.input().push(PointerEvent{PointerEvent::Kind::MouseDown, 270, 480});
+    for (int i = 0; i < 5; ++i) world.frame(1 / 60.f);
+    EXPECT_EQ(counter->presses, 2);
+}
+
+TEST_F(PressTest, OnlyTheFirstColliderOnTheRayIsPressed) {
+    SceneObject& wall = world.createObject("Wall");
+    wall.addComponent<BoxCollider>();
+    auto& wallCounter = wall.addComponent<PressCounter>();
+    wall.setPosition({0, 0, -3});
+    tap(270, 480);
+    EXPECT_EQ(wallCounter.presses, 1);
+    EXPECT_EQ(counter->presses, 0);
+
+    wall.setLayer(Layers::kIgnoreRaycast);
+    tap(270, 480);
+    EXPECT_EQ(counter->presses, 1) << "Ignore Raycast does not block presses";
+
+    counter->setEnabled(false);
+    tap(270, 480);
+    EXPECT_EQ(counter->presses, 1) << "disabled components are not told";
+}
+
+TEST_F(PressTest, TouchesPressToo) {
+    world.input().push(PointerEvent{PointerEvent::Kind::TouchBegan, 270, 480, 0});
+    world.frame(1 / 60.f);
+    EXPECT_EQ(counter->presses, 1);
+}
+
+TEST_F(PressTest, NoPressBeyondTheFarPlaneOrWithoutAMainCamera) {
+    target->setPosition({0, 0, 2000});
+    tap(270, 480);
+    EXPECT_EQ(counter->presses, 0);
+    target->setPosition({0, 0, 0});
+    world.find("Camera")->tag = "Untagged";
+    tap(270, 480);
+    EXPECT_EQ(counter->presses, 0);
+}
+
+} // namespace
