@@ -37,18 +37,6 @@ std::vector<Shape> field(int count, uint64_t seed = 42) {
     return shapes;
 }
 
-void shift(Shape& shape, Vec3 by) {
-    std::visit(
-        [&](auto& s) {
-            if constexpr (requires { s.a; }) {
-                s.a += by;
-                s.b += by;
-            } else {
-                s.center += by;
-            }
-        },
-        shape);
-}
 
 std::vector<Ray> rays(int count, float side) {
     Random random(9);
@@ -68,7 +56,7 @@ void BM_OverlapPass(benchmark::State& state) {
     float sign = 1;
     for (auto _ : state) {
         for (std::size_t i = 0; i < shapes.size(); ++i) {
-            shift(shapes[i], {0.05f * sign, 0, 0});
+            translate(shapes[i], {0.05f * sign, 0, 0});
             boxes[i] = bounds(shapes[i]);
         }
         sign = -sign;

@@ -57,18 +57,6 @@ TEST(Penetration, WayOutAndDepth) {
     }
 }
 
-void shift(Shape& shape, Vec3 by) {
-    std::visit(
-        [&](auto& s) {
-            if constexpr (requires { s.a; }) {
-                s.a += by;
-                s.b += by;
-            } else {
-                s.center += by;
-            }
-        },
-        shape);
-}
 
 Shape randomShape(Random& r) {
     Vec3 c{r.range(-1.f, 1.f), r.range(-1.f, 1.f), r.range(-1.f, 1.f)};
@@ -100,14 +88,14 @@ TEST(Penetration, PushingOutSeparatesAndNoLessWould) {
         ++sunk;
         EXPECT_NEAR(p->normal.length(), 1.f, 1e-4f);
         Shape out = a;
-        shift(out, p->normal * (p->depth + 2e-3f));
+        translate(out, p->normal * (p->depth + 2e-3f));
         EXPECT_FALSE(overlaps(out, b)) << "pair " << i << " still overlaps after the push";
         // A box against a capsule through it is pushed along the box's axes, not minimally.
         bool boxCapsule = (std::holds_alternative<Obb>(a) && std::holds_alternative<Capsule>(b)) ||
                           (std::holds_alternative<Capsule>(a) && std::holds_alternative<Obb>(b));
         if (!boxCapsule && p->depth > 1e-2f) {
             Shape half = a;
-            shift(half, p->normal * (p->depth * 0.9f));
+            translate(half, p->normal * (p->depth * 0.9f));
             EXPECT_TRUE(overlaps(half, b)) << "pair " << i << " was pushed further than needed";
         }
     }

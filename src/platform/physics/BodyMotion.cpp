@@ -21,18 +21,6 @@ constexpr float kFriction = 0.6f;
 constexpr float kContactSpinKept = 0.8f;
 constexpr int kPushPasses = 4;
 
-void translate(Shape& shape, Vec3 by) {
-    std::visit(
-        [&](auto& s) {
-            if constexpr (requires { s.a; }) {
-                s.a += by;
-                s.b += by;
-            } else {
-                s.center += by;
-            }
-        },
-        shape);
-}
 
 bool related(const SceneObject& a, const SceneObject& b) { return &a == &b || a.isChildOf(&b) || b.isChildOf(&a); }
 

@@ -250,4 +250,17 @@ Capsule placeCapsule(const Placement& at, Vec3 center, float radius, float heigh
     return {c - offset, c + offset, r};
 }
 
+void translate(Shape& shape, Vec3 by) {
+    std::visit(
+        [&](auto& s) {
+            if constexpr (requires { s.a; }) {
+                s.a += by;
+                s.b += by;
+            } else {
+                s.center += by;
+            }
+        },
+        shape);
+}
+
 } // namespace hl

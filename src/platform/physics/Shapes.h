@@ -54,6 +54,8 @@ Aabb bounds(const Obb& box);
 Aabb bounds(const Sphere& sphere);
 Aabb bounds(const Capsule& capsule);
 Aabb bounds(const Shape& shape);
+/// Moves the shape by `by` without turning it.
+void translate(Shape& shape, Vec3 by);
 
 /// Touching counts as overlapping.
 bool overlaps(const Shape& a, const Shape& b);
