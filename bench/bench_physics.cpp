@@ -59,26 +59,21 @@ void buildUnits(World& world, int colliders, bool marching) {
     }
 }
 
+// range(1): 1 when half the units move each step, 0 when nothing moves.
 void BM_PhysicsStep(benchmark::State& state) {
     World world;
-    buildUnits(world, static_cast<int>(state.range(0)), true);
+    const bool moving = state.range(1) != 0;
+    buildUnits(world, static_cast<int>(state.range(0)), moving);
     world.frame(0.02f);
     for (auto _ : state) world.frame(0.02f);
     state.counters["colliders"] = static_cast<double>(Physics::of(world).colliderCount());
     state.counters["contacts"] = static_cast<double>(Physics::of(world).contactCount());
-    state.SetLabel("one frame of one step, half the units moving");
+    state.SetLabel(moving ? "one frame of one step, half the units moving" : "nothing moves");
 }
-BENCHMARK(BM_PhysicsStep)->Arg(100)->Arg(500)->Arg(2000)->Unit(benchmark::kMicrosecond);
-
-void BM_PhysicsStepAtRest(benchmark::State& state) {
-    World world;
-    buildUnits(world, static_cast<int>(state.range(0)), false);
-    world.frame(0.02f);
-    for (auto _ : state) world.frame(0.02f);
-    state.counters["contacts"] = static_cast<double>(Physics::of(world).contactCount());
-    state.SetLabel("nothing moves");
-}
-BENCHMARK(BM_PhysicsStepAtRest)->Arg(100)->Arg(500)->Arg(2000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PhysicsStep)
+    ->ArgsProduct({{100, 500, 2000}, {1, 0}})
+    ->ArgNames({"colliders", "moving"})
+    ->Unit(benchmark::kMicrosecond);
 
 // The same placed shapes, every pair tested: what the step replaces.
 void BM_PhysicsBruteForcePairs(benchmark::State& state) {
