@@ -3,6 +3,8 @@
 #include <exception>
 #include <ostream>
 
+#include "platform/input/Input.h"
+
 namespace hl {
 
 void RunLoop::crash(const char* what) {
@@ -19,10 +21,19 @@ bool RunLoop::start(std::vector<SceneFactory> buildList) {
     }
 }
 
-bool RunLoop::frame(double runnerTime, float delta) {
+bool RunLoop::frame(double runnerTime, float delta, const InputFilter& filter) {
     if (crashed_) return false;
     try {
-        if (!session_.beforeFrame(runnerTime)) return false;
+        if (filter) {
+            Input staged;
+            if (!session_.beforeFrame(runnerTime, staged)) return false;
+            std::vector<PointerEvent> events = staged.takeQueued();
+            filter(events);
+            for (const PointerEvent& e : events)
+                world_.input().push(e);
+        } else if (!session_.beforeFrame(runnerTime)) {
+            return false;
+        }
         world_.frame(delta);
         ++frames_;
         return true;

@@ -3,6 +3,7 @@
 // each frame, the frame itself, and the end (dump, save, the one error line). The headless
 // runner calls it with a fixed delta; the window with real time.
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <vector>
 
@@ -11,6 +12,9 @@
 #include "platform/core/World.h"
 
 namespace hl {
+
+/// Sees the script's events of a frame before the world does, and may take some out.
+using InputFilter = std::function<void(std::vector<PointerEvent>&)>;
 
 class RunLoop {
   public:
@@ -21,8 +25,9 @@ class RunLoop {
     bool start(std::vector<SceneFactory> buildList);
     /// One frame of `delta` seconds that starts at runner time `runnerTime`: the script's due
     /// input, then `World::frame`. False once the run must stop (a script target missing, an
-    /// exception from the game).
-    bool frame(double runnerTime, float delta);
+    /// exception from the game). A `filter` sees the script's events first, as the window's
+    /// own events are seen (an ad on screen takes the presses).
+    bool frame(double runnerTime, float delta, const InputFilter& filter = {});
     /// Writes the dump and commits the save (unless the command line or script was bad),
     /// prints the first error as one line on `err`, and returns the exit status: 0 done,
     /// 1 the run failed, 2 bad input.

@@ -137,6 +137,20 @@ void appendAdOverlay(const SimulatedAdNetwork& ads, int width, int height, std::
         out.push_back(label(cx - panelW * 0.5f, cy - 170.f * u, panelW, 90.f * u, countdown, 60.f * u,
                             Color{1.f, 0.84f, 0.30f, 1.f}, true));
 
+    // How much of the video has played towards its reward.
+    if (rewarded && shown->watchSeconds > 0) {
+        const float barW = 600.f * u, barH = 28.f * u, barY = cy - 250.f * u;
+        UiDraw track = image(cx - barW * 0.5f, barY, barW, barH, Color{0.08f, 0.09f, 0.13f, 1.f},
+                             SpriteShape::RoundedRect);
+        track.cornerRadius = barH * 0.5f;
+        out.push_back(track);
+        UiDraw played = track;
+        played.color = Color{1.f, 0.84f, 0.30f, 1.f};
+        played.fill = FillMethod::Horizontal;
+        played.fillAmount = std::clamp(1.f - static_cast<float>(untilReward) / shown->watchSeconds, 0.f, 1.f);
+        out.push_back(played);
+    }
+
     const ServiceOverlay::Box close = ServiceOverlay::closeControl(width, height);
     out.push_back(image(close.x, close.y, close.w, close.h, Color{0.92f, 0.93f, 0.96f, 1.f}, SpriteShape::Circle));
     // The cross as two turned bars, so it needs no glyph.

@@ -29,6 +29,8 @@ struct Frontend {
     ServiceOverlay overlay;
     DrawList list;
     std::vector<PointerEvent> events;
+    // The script's input meets the ad the way the window's does.
+    InputFilter filter = [this](std::vector<PointerEvent>& scripted) { overlay.route(world, scripted); };
 
     ~Frontend() { renderer.reset(); }
 
@@ -101,7 +103,7 @@ int runWindow(const RunOptions& options, std::vector<SceneFactory> buildList, st
             bool ran = true;
             for (int i = 0; i < frames && ran; ++i) {
                 f.pollInput(false);
-                ran = loop.frame(static_cast<double>(i) * delta, static_cast<float>(delta));
+                ran = loop.frame(static_cast<double>(i) * delta, static_cast<float>(delta), f.filter);
                 if (ran) f.draw();
                 if (ran && i + 1 < frames) f.window->present();
             }
@@ -119,7 +121,7 @@ int runWindow(const RunOptions& options, std::vector<SceneFactory> buildList, st
             auto last = Clock::now();
             double runnerTime = 0;
             float delta = 1.f / kTargetFps;
-            while (f.pollInput(true) && loop.frame(runnerTime, delta)) {
+            while (f.pollInput(true) && loop.frame(runnerTime, delta, f.filter)) {
                 f.draw();
                 f.window->present();
                 runnerTime += delta;

@@ -35,6 +35,13 @@ public:
     /// Touches also drive the mouse state (first finger), as phones expect.
     bool simulateMouseWithTouches = true;
     bool hasPendingEvents() const { return !queue_.empty(); }
+    /// Removes and returns the events not yet sampled (a front end staging input it may
+    /// filter, such as an ad covering the screen).
+    std::vector<PointerEvent> takeQueued() {
+        std::vector<PointerEvent> out(queue_.begin(), queue_.end());
+        queue_.clear();
+        return out;
+    }
 
 private:
     void applyMouse(PointerEvent::Kind kind, Vec2 p);
