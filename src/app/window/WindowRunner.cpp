@@ -63,7 +63,10 @@ int runWindow(const RunOptions& options, std::vector<SceneFactory> buildList) {
 }
 
 int runWindow(const RunOptions& options, std::vector<SceneFactory> buildList, std::ostream& out,
-              std::ostream& err) {
+              std::ostream& err, const WindowHooks& hooks) {
+    auto shown = [&](std::uint64_t frames) {
+        if (hooks.frameShown) hooks.frameShown(frames);
+    };
     const bool screenshot = !options.screenshotPath.empty();
     WindowOptions windowOptions;
     windowOptions.width = options.width;
@@ -105,11 +108,16 @@ int runWindow(const RunOptions& options, std::vector<SceneFactory> buildList, st
                 f.pollInput(false);
                 ran = loop.frame(static_cast<double>(i) * delta, static_cast<float>(delta), f.filter);
                 if (ran) f.draw();
-                if (ran && i + 1 < frames) f.window->present();
+                if (ran && i + 1 < frames) {
+                    f.window->present();
+                    shown(loop.frames());
+                }
             }
             if (ran) {
                 // The back buffer, read before the swap that would leave it undefined.
-                if (!gl::writePng(options.screenshotPath, f.renderer->readPixels(), &error)) {
+                const gl::RgbaImage image = f.renderer->readPixels();
+                shown(loop.frames());
+                if (!gl::writePng(options.screenshotPath, image, &error)) {
                     loop.end(err);
                     err << "hatchline: " << error << '\n';
                     return 1;
@@ -124,6 +132,7 @@ int runWindow(const RunOptions& options, std::vector<SceneFactory> buildList, st
             while (f.pollInput(true) && loop.frame(runnerTime, delta, f.filter)) {
                 f.draw();
                 f.window->present();
+                shown(loop.frames());
                 runnerTime += delta;
                 const auto now = Clock::now();
                 // Real time, but a stall (a dragged window, a debugger) is not replayed at once.
