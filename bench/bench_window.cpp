@@ -106,7 +106,8 @@ void stressScene(hl::World& world) {
 }
 
 // Runs `frames` fixed-step frames of the stress scene in a hidden window; seconds taken.
-double timedRun(int width, int height, int frames, const std::string& png, const hl::WindowHooks& hooks = {}) {
+double timedRun(int width, int height, int frames, const std::string& png,
+                const hl::WindowHooks& hooks = {}) {
     hl::RunOptions run;
     run.width = width;
     run.height = height;
@@ -180,8 +181,9 @@ void firstFrame(const std::string& hatchline) {
         const char* what;
         std::vector<std::string> args;
     } cases[] = {
-        {"stress scene through runWindow", {"/proc/self/exe", "--child", "--shapes", std::to_string(options.shapes), "--labels",
-                              std::to_string(options.labels)}},
+        {"stress scene through runWindow",
+         {"/proc/self/exe", "--child", "--shapes", std::to_string(options.shapes), "--labels",
+          std::to_string(options.labels)}},
         {"hatchline --screenshot --frames 1, demo scene, until the PNG is written",
          {hatchline, "--screenshot", png, "--frames", "1", "--save", save}},
     };
@@ -197,8 +199,8 @@ void firstFrame(const std::string& hatchline) {
             times.push_back(t);
         }
         std::sort(times.begin(), times.end());
-        std::printf("process start to first frame on screen (%s): median %.0f ms (best %.0f)\n",
-                    c.what, times[2] * 1000.0, times[0] * 1000.0);
+        std::printf("process start to first frame on screen (%s): median %.0f ms (best %.0f)\n", c.what,
+                    times[2] * 1000.0, times[0] * 1000.0);
     }
     std::remove(png.c_str());
     std::remove(save.c_str());

@@ -114,7 +114,8 @@ class WindowTest : public ::testing::Test {
     /// Where the game would aim at each object after `seconds`, from a headless dump.
     nlohmann::json screenPoints(double seconds) {
         const std::string dump = dir_.file("dump.json");
-        ProgramRun run = hatchline("--headless --seconds " + std::to_string(seconds) + " --dump '" + dump + "'");
+        ProgramRun run =
+            hatchline("--headless --seconds " + std::to_string(seconds) + " --dump '" + dump + "'");
         EXPECT_EQ(run.status, 0) << run.err;
         const nlohmann::json parsed = nlohmann::json::parse(slurp(dump));
         nlohmann::json points;
@@ -185,7 +186,8 @@ TEST_F(WindowTest, AScriptedTapOnTheButtonChangesTheLabelAndAHeldPressDarkensIt)
     const Area label{counter[0].get<float>() - 160, counter[1].get<float>() - 25, 320, 50};
     EXPECT_GT(differing(before, tapped, label), 30) << "'Taps: 0' became 'Taps: 1'";
     const auto& title = points["Canvas/Title"];
-    EXPECT_EQ(differing(before, tapped, {title[0].get<float>() - 250, title[1].get<float>() - 25, 500, 50}), 0)
+    EXPECT_EQ(differing(before, tapped, {title[0].get<float>() - 250, title[1].get<float>() - 25, 500, 50}),
+              0)
         << "the rest stays as it was";
 
     // Left of the button's lettering: its normal blue, then the pressed colour set's tint.

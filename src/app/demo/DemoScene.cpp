@@ -148,13 +148,14 @@ void buildInterface(World& world) {
     counterText.fontSize = 64;
     counterText.bold = true;
 
-    Button& tap = button(world, canvas, "TapButton", {0, 270}, {420, 150}, Color::bytes(60, 150, 235), "Tap me");
+    Button& tap =
+        button(world, canvas, "TapButton", {0, 270}, {420, 150}, Color::bytes(60, 150, 235), "Tap me");
     auto& tapCounter = tap.object().addComponent<TapCounter>();
     tapCounter.label = counterText;
     tap.onClick.addListener(tapCounter, &TapCounter::onTap);
 
-    Button& locked = button(world, canvas, "LockedButton", {370, 270}, {240, 150}, Color::bytes(235, 120, 60),
-                            "Locked");
+    Button& locked =
+        button(world, canvas, "LockedButton", {370, 270}, {240, 150}, Color::bytes(235, 120, 60), "Locked");
     locked.interactable = false;
     locked.object().getComponent<RoundedImage>()->cornerRadius = 75; // a pill
 

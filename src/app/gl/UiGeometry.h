@@ -12,7 +12,7 @@ namespace hl::gl {
 
 struct UiVertex {
     float x, y, z;
-    float u, v; // sprite: 0..1 across the rectangle; glyph: atlas coordinates
+    float u, v;   // sprite: 0..1 across the rectangle; glyph: atlas coordinates
     float w, h;   // rectangle size in its own units (rounded corners, anti-aliasing)
     float radius; // rounded rectangle's corner radius in those units; 0: a quarter of the shorter side
     float r, g, b, a;

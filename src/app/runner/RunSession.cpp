@@ -41,8 +41,7 @@ bool RunSession::beforeFrame(double runnerTime) {
 }
 
 bool RunSession::beforeFrame(double runnerTime, Input& into) {
-    if (!player_.play(runnerTime, into, worldTargetResolver(world_)))
-        return fail(1, player_.error());
+    if (!player_.play(runnerTime, into, worldTargetResolver(world_))) return fail(1, player_.error());
     return true;
 }
 

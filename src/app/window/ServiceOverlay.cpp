@@ -34,7 +34,8 @@ UiDraw image(float x, float y, float w, float h, Color color, SpriteShape sprite
     return d;
 }
 
-UiDraw label(float x, float y, float w, float h, std::string text, float size, Color color, bool bold = false) {
+UiDraw label(float x, float y, float w, float h, std::string text, float size, Color color,
+             bool bold = false) {
     UiDraw d;
     d.kind = UiDraw::Kind::Text;
     d.x = x, d.y = y, d.w = w, d.h = h;
@@ -55,7 +56,8 @@ std::string seconds(double s) {
 ServiceOverlay::Box ServiceOverlay::closeControl(int width, int height) {
     const float u = unitOf(width, height);
     const float size = 132.f * u, margin = 48.f * u;
-    return {static_cast<float>(width) - margin - size, static_cast<float>(height) - margin - size, size, size};
+    return {static_cast<float>(width) - margin - size, static_cast<float>(height) - margin - size, size,
+            size};
 }
 
 int ServiceOverlay::contact(const PointerEvent& e) {
@@ -94,7 +96,7 @@ void ServiceOverlay::route(World& world, std::vector<PointerEvent>& events) {
             continue;
         }
         if (ads && !release && game == gameHeld_.end()) continue; // hovering over the ad
-        if (ads && e.kind == K::MouseMove) continue;               // the game's held contact waits
+        if (ads && e.kind == K::MouseMove) continue;              // the game's held contact waits
         if (press) gameHeld_.push_back(id);
         if (release && game != gameHeld_.end()) gameHeld_.erase(game);
         kept.push_back(e);
@@ -112,15 +114,16 @@ void appendAdOverlay(const SimulatedAdNetwork& ads, int width, int height, std::
 
     out.push_back(image(0, 0, w, h, Color{0.05f, 0.06f, 0.10f, 0.94f}));
     const float panelW = 860.f * u, panelH = 640.f * u;
-    UiDraw panel = image(cx - panelW * 0.5f, cy - panelH * 0.5f, panelW, panelH, Color{0.16f, 0.19f, 0.27f, 1.f},
-                         SpriteShape::RoundedRect);
+    UiDraw panel = image(cx - panelW * 0.5f, cy - panelH * 0.5f, panelW, panelH,
+                         Color{0.16f, 0.19f, 0.27f, 1.f}, SpriteShape::RoundedRect);
     panel.cornerRadius = 48.f * u;
     out.push_back(panel);
 
     const bool rewarded = shown->info.format == AdFormat::Rewarded;
     out.push_back(label(cx - panelW * 0.5f, cy + 60.f * u, panelW, 220.f * u, "Ad", 180.f * u, ink, true));
     out.push_back(label(cx - panelW * 0.5f, cy - 40.f * u, panelW, 80.f * u,
-                        rewarded ? "Rewarded video (simulated)" : "Interstitial (simulated)", 48.f * u, muted));
+                        rewarded ? "Rewarded video (simulated)" : "Interstitial (simulated)", 48.f * u,
+                        muted));
 
     std::string countdown;
     const double untilReward = ads.secondsUntilReward();
@@ -152,16 +155,17 @@ void appendAdOverlay(const SimulatedAdNetwork& ads, int width, int height, std::
     }
 
     const ServiceOverlay::Box close = ServiceOverlay::closeControl(width, height);
-    out.push_back(image(close.x, close.y, close.w, close.h, Color{0.92f, 0.93f, 0.96f, 1.f}, SpriteShape::Circle));
+    out.push_back(
+        image(close.x, close.y, close.w, close.h, Color{0.92f, 0.93f, 0.96f, 1.f}, SpriteShape::Circle));
     // The cross as two turned bars, so it needs no glyph.
     for (float turn : {45.f, -45.f}) {
-        UiDraw bar = image(close.x + close.w * 0.2f, close.y + close.h * 0.45f, close.w * 0.6f, close.h * 0.1f,
-                           Color{0.12f, 0.14f, 0.20f, 1.f}, SpriteShape::RoundedRect);
+        UiDraw bar = image(close.x + close.w * 0.2f, close.y + close.h * 0.45f, close.w * 0.6f,
+                           close.h * 0.1f, Color{0.12f, 0.14f, 0.20f, 1.f}, SpriteShape::RoundedRect);
         bar.rotation = turn;
         out.push_back(bar);
     }
-    out.push_back(label(close.x - 40.f * u, close.y - 64.f * u, close.w + 80.f * u, 56.f * u, "close", 36.f * u,
-                        muted));
+    out.push_back(label(close.x - 40.f * u, close.y - 64.f * u, close.w + 80.f * u, 56.f * u, "close",
+                        36.f * u, muted));
 }
 
 void ServiceOverlay::decorate(World& world, DrawList& list) const {

@@ -18,7 +18,7 @@ struct Touch {
 };
 
 class Input {
-public:
+  public:
     /// Queue an event; it takes effect at the next frame's sampling.
     void push(const PointerEvent& e) { queue_.push_back(e); }
     /// Applies queued events. A press and its release never land in the same frame: the
@@ -43,7 +43,7 @@ public:
         return out;
     }
 
-private:
+  private:
     void applyMouse(PointerEvent::Kind kind, Vec2 p);
     std::deque<PointerEvent> queue_;
     bool down_ = false, held_ = false, up_ = false;
