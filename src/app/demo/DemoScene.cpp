@@ -43,6 +43,14 @@ void FillCycle::update() {
     if (image) image->fillAmount = static_cast<float>(cycles - std::floor(cycles));
 }
 
+void ReplayState::update() {
+    const double now = world().time().time;
+    if (due_ < 0) due_ = now + period;
+    if (now < due_) return;
+    due_ += period; // keeps the overshoot, so the rhythm does not drift with the frame rate
+    if (Animator* animator = object().getComponent<Animator>()) animator->play(state);
+}
+
 namespace {
 
 std::shared_ptr<const Mesh> slabMesh() {
@@ -75,6 +83,10 @@ void creature(World& world, const std::string& name, Vec3 at, Color color, int c
     SceneObject& model = world.createObject("Model", &root);
     Animator& animator = model.addComponent<Animator>();
     animator.setInteger("Control", control);
+    if (control == 3) {
+        auto& replay = model.addComponent<ReplayState>();
+        replay.state = state;
+    }
     const Color dark{color.r * 0.65f, color.g * 0.65f, color.b * 0.65f, 1};
     part(world, model, "Body", PrimitiveKind::Sphere, {0, 0.45f, 0}, {0.75f, 0.6f, 0.9f}, color);
     part(world, model, "Head", PrimitiveKind::Sphere, {0, 0.9f, 0.35f}, {0.5f, 0.45f, 0.5f}, color);

@@ -5,6 +5,7 @@
 // the pointer over the ground while the button is held. On screen: a title, a fill bar that
 // fills over and over, a spinning star, a counter label and the button that counts taps, and
 // a disabled button.
+#include <string>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -12,6 +13,7 @@
 
 namespace hl {
 
+class Animator;
 class Image;
 class Text;
 
@@ -47,6 +49,18 @@ class FillCycle : public ComponentBase<FillCycle> {
     float period = 4.f;
     void update() override;
     void visitRefs(RefVisitor& visit) override { visit(image); }
+};
+
+/// Plays `state` on its object's Animator again every `period` seconds of game time (the
+/// demo's dying creature would otherwise lie sunk in the ground after its first fall).
+class ReplayState : public ComponentBase<ReplayState> {
+  public:
+    std::string state;
+    float period = 3.f;
+    void update() override;
+
+  private:
+    double due_ = -1;
 };
 
 void buildDemoScene(World& world);
