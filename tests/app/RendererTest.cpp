@@ -244,5 +244,46 @@ TEST_P(RendererTest, FillsAndShapesCutTheirCoverage) {
     EXPECT_GT(gold.r, gold.b + 80);
 }
 
+TEST_P(RendererTest, ScreenItemsTurnAboutTheirCentreAndKeepTheirCornerRadius) {
+    DrawList list = scene();
+    Color red{1, 0, 0, 1};
+    // A long bar turned a quarter: it stands upright about the same centre.
+    UiDraw bar = image(100, 400, 200, 20, red);
+    bar.rotation = 90;
+    // Corners of a 20 px radius on a 200 x 100 card (the default would be 25).
+    UiDraw card = image(300, 100, 200, 100, red, SpriteShape::RoundedRect);
+    card.cornerRadius = 20;
+    // Text turns with its rectangle too: a wide word stands upright.
+    UiDraw word = text(100, 700, 300, 60, "IIIIIIIIII", 48, red);
+    word.rotation = 90;
+    list.screenUi = {bar, card, word};
+
+    gl::RgbaImage shot = render(list);
+    const Color sky = list.clearColor;
+    struct Probe {
+        const char* what;
+        float x, y;
+        bool covered;
+    } probes[] = {
+        {"turned bar, above its centre", 200, 480, true},
+        {"turned bar, where its unturned end was", 120, 410, false},
+        {"card, inside a 25 px corner but outside a 20 px one", 306.5f, 106.5f, true},
+        {"card, the very corner", 300.5f, 100.5f, false},
+    };
+    for (const Probe& p : probes) {
+        SCOPED_TRACE(p.what);
+        EXPECT_EQ(!near(pixel(shot, p.x, p.y), sky, 10), p.covered);
+    }
+    auto inked = [&](int x0, int y0, int x1, int y1) {
+        int count = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                count += !near(pixel(shot, float(x), float(y)), sky, 10);
+        return count;
+    };
+    EXPECT_GT(inked(240, 750, 260, 790), 40) << "the turned word reaches up along its centre line";
+    EXPECT_EQ(inked(185, 722, 215, 738), 0) << "nothing left where the unturned word began";
+}
+
 } // namespace
 } // namespace hl

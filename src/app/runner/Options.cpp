@@ -15,21 +15,23 @@ constexpr std::string_view kHelp = R"(usage: hatchline [flags]
   --scene N              build index of the first scene (default 0, the loader)
   --seconds S            headless: runner seconds to run, frames x 1/fps, whatever the
                          game's time scale (default 10)
-  --fps N                headless: frames per runner second (default 60)
+  --fps N                headless and screenshots: frames per runner second (default 60)
   --seed N               seed of the random source (headless default 1)
   --save PATH            the save file (default $XDG_DATA_HOME/hatchline/save.db,
                          else ~/.local/share/hatchline/save.db)
   --set KEY=TYPE:VALUE   write KEY to the save before the first scene starts; TYPE is
                          int, float or str; repeatable
   --script FILE          timed pointer input, one command a line (docs/runner.md)
-  --dump FILE.json       headless: write scene, time, save and objects at exit
+  --dump FILE.json       write scene, time, save and objects at exit
   --width W --height H   screen size in pixels (default 540 x 960)
   --fullscreen           window: start fullscreen
-  --screenshot FILE.png  window: save a screenshot after --frames N frames, then quit
-  --frames N             window: frames to run before the screenshot
+  --screenshot FILE.png  window: run --frames fixed-step frames in a hidden window, save
+                         the last one as a PNG, then quit
+  --frames N             window: frames to run before the screenshot (default 1)
   --help                 print this text
 
-Exit status: 0 done, 1 the run failed, 2 bad command line, script or scene index.
+Exit status: 0 done, 1 the run failed, 2 bad command line, script or scene index, or
+no window (no display, no OpenGL 3.3 context).
 )";
 
 template <class Int> bool parseInt(std::string_view text, Int& out) {

@@ -37,8 +37,11 @@ bool RunSession::start(const RunOptions& options, std::vector<SceneFactory> buil
 }
 
 bool RunSession::beforeFrame(double runnerTime) {
-    if (!player_.play(runnerTime, world_.input(), worldTargetResolver(world_)))
-        return fail(1, player_.error());
+    return beforeFrame(runnerTime, world_.input());
+}
+
+bool RunSession::beforeFrame(double runnerTime, Input& into) {
+    if (!player_.play(runnerTime, into, worldTargetResolver(world_))) return fail(1, player_.error());
     return true;
 }
 

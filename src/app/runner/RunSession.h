@@ -18,8 +18,10 @@ class RunSession {
     /// Reads the script, seeds the random source, sets the screen size, opens the save, writes
     /// the `--set` values and loads the first scene. False with error() and exitStatus().
     bool start(const RunOptions& options, std::vector<SceneFactory> buildList);
-    /// Before each frame, with the runner time at which it starts: feeds the script's input.
+    /// Before each frame, with the runner time at which it starts: feeds the script's input
+    /// into the world's input queue, or into `into`.
     bool beforeFrame(double runnerTime);
+    bool beforeFrame(double runnerTime, Input& into);
     /// At exit: writes the dump when asked and commits the save. `frames` goes into the dump.
     bool finish(std::uint64_t frames);
 

@@ -18,7 +18,7 @@ struct Touch {
 };
 
 class Input {
-public:
+  public:
     /// Queue an event; it takes effect at the next frame's sampling.
     void push(const PointerEvent& e) { queue_.push_back(e); }
     /// Applies queued events. A press and its release never land in the same frame: the
@@ -35,8 +35,15 @@ public:
     /// Touches also drive the mouse state (first finger), as phones expect.
     bool simulateMouseWithTouches = true;
     bool hasPendingEvents() const { return !queue_.empty(); }
+    /// Removes and returns the events not yet sampled (a front end staging input it may
+    /// filter, such as an ad covering the screen).
+    std::vector<PointerEvent> takeQueued() {
+        std::vector<PointerEvent> out(queue_.begin(), queue_.end());
+        queue_.clear();
+        return out;
+    }
 
-private:
+  private:
     void applyMouse(PointerEvent::Kind kind, Vec2 p);
     std::deque<PointerEvent> queue_;
     bool down_ = false, held_ = false, up_ = false;

@@ -1,5 +1,7 @@
 #include "platform/ui/UiSystem.h"
 
+#include "platform/input/TargetResolvers.h"
+
 #include <algorithm>
 
 #include "platform/core/World.h"
@@ -73,6 +75,8 @@ UiSystem& UiSystem::of(World& world) {
         sys.hooked_ = true;
         sys.world_ = &world;
         world.addHook(FramePhase::AfterInput, [s = &sys] { s->afterInput(); });
+        // Scripts and the game driver aim at an element's screen rectangle, not its transform.
+        world.statics<TargetResolvers>().addRect(screenRectOf);
     }
     return sys;
 }
