@@ -23,4 +23,7 @@ class BuyDino : public hl::ComponentBase<BuyDino> {
     void visitRefs(hl::RefVisitor& visit) override { visit(_Platforms, grab, tutorial, upgman); }
 };
 
+/// Switches the tap colliders of every listed platform (the guide's gates).
+void SetPlatformColliders(const BuyDino& buy, bool enabled);
+
 } // namespace hatchline

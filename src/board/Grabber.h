@@ -109,7 +109,6 @@ class Grabber : public hl::ComponentBase<Grabber> {
     void carry();
     void launch(hl::SceneObject& dino);
     void dropBack(hl::SceneObject& dino);
-    void setPlatformColliders(bool enabled);
     void tellTutorial();
 
     bool begun_ = false;

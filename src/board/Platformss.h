@@ -1,9 +1,10 @@
 #pragma once
 // One board cell: sells an egg of its level when tapped, takes upgrades in the upgrade scene
 // (for money or a rewarded ad), and shows its state every frame.
-#include <functional>
+#include <cstdint>
 
 #include "platform/core/Component.h"
+#include "platform/core/Event.h"
 
 namespace hatchline {
 
@@ -21,9 +22,9 @@ class Platformss : public hl::ComponentBase<Platformss> {
     bool isEmpty = true;
     hl::Handle<hl::SceneObject> definedButton;
     /// Tapped on the layer "Platform", "PlatformUpgrade" or "FreeEgg"; wired in the scene.
-    std::function<void()> OnClick;
-    std::function<void()> OnClick2;
-    std::function<void()> OnClick3;
+    hl::Event<> OnClick;
+    hl::Event<> OnClick2;
+    hl::Event<> OnClick3;
     uint32_t layerMask = 0;
     /// Price of the next upgrade.
     int currentPrice = 0;
@@ -58,6 +59,20 @@ class Platformss : public hl::ComponentBase<Platformss> {
     void DragDelay();
 
     void visitRefs(hl::RefVisitor& visit) override;
+
+  private:
+    void tap();
+    void showState();
+    /// Places a dino of this platform's level in its shell at the standing point.
+    void placeEgg();
+    /// The template of this platform's level exists.
+    bool hasTemplate(const Grabber& board) const;
+    /// Buying an egg moves the guide on at steps 0, 3 and 4.
+    void eggTutorialStep(Grabber& board);
+    void raiseLevel();
+    void setLevelLabel();
+    /// One pending rewarded-ad request at a time, however often the platform is pressed.
+    bool adPending_ = false;
 };
 
 } // namespace hatchline
