@@ -70,7 +70,8 @@ TEST(Platforms, TheEggsLevelAndPriceFollowTheSavedPlatformLevel) {
     hl::SceneObject& cell = play.platformObject(2);
     EXPECT_EQ(play.platform(2).platformLevel, 2);
     EXPECT_EQ(cell.findChild("UpgradeSlotPrice/Level")->getComponent<hl::Text>()->text, "LVL3");
-    EXPECT_EQ(labelText(cell, children::BuyEggPrice), "10") << "the last priced level sells at the level below";
+    EXPECT_EQ(labelText(cell, children::BuyEggPrice), "10")
+        << "the last priced level sells at the level below";
     EXPECT_FALSE(cell.findChild(children::UpgradeSlotPrice)->child(0)->activeSelf());
 
     play.tapPlatform(2);
