@@ -43,6 +43,8 @@ class PlatformPrices : public hl::ComponentBase<PlatformPrices> {
     void GoBasePos();
     void CloseUpgPanel();
 
+    /// Records where the board stands, for PlatformsUP.
+    void awake() override;
     void visitRefs(hl::RefVisitor& visit) override { visit(upgs, buyDin, _gameDesignManager, grb); }
 
   private:

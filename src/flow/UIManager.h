@@ -46,7 +46,6 @@ class UIManager : public hl::ComponentBase<UIManager, UIBaseManager> {
   private:
     hl::Routine OPenButton(hl::Handle<hl::SceneObject> but, float delay);
     hl::Routine Delayyy();
-    void StartFirstBoss();
 };
 
 } // namespace hatchline

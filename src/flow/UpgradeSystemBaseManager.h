@@ -79,8 +79,9 @@ class UpgradeSystemBaseManager : public hl::ComponentBase<UpgradeSystemBaseManag
     /// The purchase of one line: pays, raises its level and price, refreshes every look.
     void BuyUpgrade(int number);
 
-  private:
     void SetActiveUpgradeButtons();
+
+  private:
     void ConfigureInitializedObjects();
     void SetUpgrade1UpgradeSystem();
     void SetUpgrade2UpgradeSystem();
