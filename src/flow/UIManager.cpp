@@ -38,6 +38,14 @@ hl::Text* labelUnder(hl::SceneObject* screen, std::string_view name) {
     return componentOn<hl::Text>(label);
 }
 
+// "+57.5$". Appended rather than concatenated: GCC 12 at -O3 warns falsely (-Wrestrict) on "+" + text.
+std::string profitText(float profit) {
+    std::string out = "+";
+    out += hl::floatText(profit);
+    out += '$';
+    return out;
+}
+
 } // namespace
 
 hl::Event<>& UIManager::OnStart() {
@@ -146,7 +154,7 @@ void UIManager::SetProfitUI(int _resultProfit, bool saved) {
     if (saved) money->IncreaseMoneyAndWrite(static_cast<float>(_resultProfit));
     hl::Text* label = isSuccees ? labelUnder(successPanel.get(), children::CoinValue)
                                 : labelUnder(failPanel.get(), children::CoinValueFail);
-    if (label) label->text = "+" + hl::floatText(money->ProfitPerLevel) + "$";
+    if (label) label->text = profitText(money->ProfitPerLevel);
 }
 
 void UIManager::SetMoneyTexts(float ownMoney, float profitMoney) {
@@ -154,7 +162,7 @@ void UIManager::SetMoneyTexts(float ownMoney, float profitMoney) {
     const bool onSuccess = success && success->activeInHierarchy();
     hl::SceneObject* screen = onSuccess ? success : failPanel.get();
     if (hl::Text* profit = labelUnder(screen, onSuccess ? children::CoinValue : children::CoinValueFail))
-        profit->text = "+" + hl::floatText(profitMoney) + "$";
+        profit->text = profitText(profitMoney);
     if (hl::Text* total = labelUnder(screen, onSuccess ? children::TotalMoney : children::TotalMoneyFail))
         total->text = hl::floatText(ownMoney) + "$";
 }

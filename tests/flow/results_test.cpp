@@ -35,7 +35,8 @@ TEST_P(Payouts, TheEndOfALevelPaysAndShowsTheLevelsProfit) {
     const std::string screen = c.success ? "FullscreenSuccess" : "FullscreenFail";
     EXPECT_TRUE(play.shown(screen));
     const std::string expected =
-        c.label.empty() ? "+" + std::to_string(static_cast<int>(credited)) + "$" : c.label;
+        c.label.empty() ? std::string("+").append(std::to_string(static_cast<int>(credited))).append("$")
+                        : c.label;
     EXPECT_EQ(play.text(screen + (c.success ? "/CoinValue" : "/CoinValue (1)")), expected);
     if (c.resultProfit >= 0) {
         EXPECT_EQ(play.ui().resultProfit, c.resultProfit);
