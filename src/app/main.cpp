@@ -8,9 +8,10 @@
 #include "content/LevelData.h"
 #include "content/LevelScene.h"
 
-#if __has_include("app/window/WindowRunner.h")
+// CMake defines HL_HAS_WINDOW when the window front end is built. (Not __has_include: ccache's
+// direct mode does not notice a header that appears after an object was cached.)
+#ifdef HL_HAS_WINDOW
 #include "app/window/WindowRunner.h"
-#define HL_HAS_WINDOW 1
 #endif
 
 namespace {

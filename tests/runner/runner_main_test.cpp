@@ -57,7 +57,7 @@ TEST(Program, ExitStatusesAndLines) {
     EXPECT_EQ(scene.status, 2);
     EXPECT_EQ(scene.err, "hatchline: --scene 9: the build list has 6 scenes\n");
 
-#if !__has_include("app/window/WindowRunner.h")
+#ifndef HL_HAS_WINDOW
     ProgramRun window = hatchline(dir, "");
     EXPECT_EQ(window.status, 2);
     EXPECT_EQ(window.err, "hatchline: window front end not built; use --headless\n");
