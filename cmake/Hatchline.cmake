@@ -9,6 +9,13 @@ target_compile_options(hl_warnings INTERFACE
 function(hl_library name)
   cmake_parse_arguments(A "" "" "DEPS;PRIVATE_DEPS" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  # A folder of declarations only is a header library.
+  if(NOT srcs)
+    add_library(hl_${name} INTERFACE)
+    target_include_directories(hl_${name} INTERFACE ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(hl_${name} INTERFACE ${A_DEPS})
+    return()
+  endif()
   add_library(hl_${name} STATIC ${srcs})
   target_include_directories(hl_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(hl_${name} PUBLIC ${A_DEPS} PRIVATE hl_warnings ${A_PRIVATE_DEPS})

@@ -30,7 +30,7 @@ TEST_F(CharacterManagerTest, MoneyRangeIsNormalisedOnTheCopysFirstFrameOnly) {
     };
     const Case cases[] = {{0, 0, 1, 2}, {0, 1, 1, 2}, {3, 1, 3, 2}, {2, 5, 2, 5}, {-1, -4, -1, 2}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.min << ", " << c.max);
+        SCOPED_TRACE(::testing::Message() << c.min << ", " << c.max);
         hl::SceneObject& tpl = world.createTemplate("LV1");
         auto& onTemplate = tpl.addComponent<CharacterManager>();
         onTemplate.minAttackMoney = c.min;

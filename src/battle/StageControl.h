@@ -1,0 +1,34 @@
+#pragma once
+// The row of stages of a level: stage changes, the hero's walk and the progress markers.
+#include <vector>
+
+#include "platform/core/Component.h"
+
+namespace hatchline {
+
+class Grabber;
+class OurCharacter;
+
+class StageControl : public hl::ComponentBase<StageControl> {
+  public:
+    int howManyStages = 0;
+    /// The current stage, from 1.
+    int stageCount = 1;
+    std::vector<hl::Handle<hl::SceneObject>> bossPoints;
+    std::vector<hl::Handle<hl::SceneObject>> camPoints;
+    hl::Handle<Grabber> grab;
+    hl::Handle<hl::SceneObject> stageProgress;
+    hl::Handle<hl::SceneObject> ourCh;
+    hl::Handle<hl::SceneObject> chCam;
+    hl::Handle<OurCharacter> ourchSc;
+    hl::Handle<hl::SceneObject> upgSlotButon;
+    /// Board dinos put away during a stage change.
+    std::vector<hl::Handle<hl::SceneObject>> temp;
+    bool onStageChange = false;
+
+    void visitRefs(hl::RefVisitor& visit) override {
+        visit(bossPoints, camPoints, grab, stageProgress, ourCh, chCam, ourchSc, upgSlotButon, temp);
+    }
+};
+
+} // namespace hatchline

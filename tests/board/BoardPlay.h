@@ -1,0 +1,71 @@
+#pragma once
+// A player at the board: the driver on the board scene, with the gestures and looks the
+// board tests share.
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <string>
+#include <utility>
+
+#include "BoardScene.h"
+#include "board/CharacterManager.h"
+#include "board/Grabber.h"
+#include "board/Platformss.h"
+#include "core/Keys.h"
+#include "core/SavedPrefs.h"
+#include "core/SceneNames.h"
+#include "platform/camera/Camera.h"
+#include "support/GameDriver.h"
+
+namespace hatchline::testing {
+
+class BoardPlay {
+  public:
+    /// `savedInts` are in the store before the scene starts.
+    explicit BoardPlay(BoardSetup setup = {}, float money = 0,
+                       std::initializer_list<std::pair<std::string, int>> savedInts = {})
+        : driver_({boardScene(setup)}) {
+        driver_.store().setFloat(keys::Money, money);
+        for (const auto& [key, value] : savedInts)
+            driver_.store().setInt(key, value);
+        driver_.loadScene(0);
+        driver_.stepFrames(1);
+    }
+
+    hl::testing::GameDriver& driver() { return driver_; }
+    hl::World& world() { return driver_.world(); }
+    Grabber& grab() { return *world().find(names::Grabber)->getComponent<Grabber>(); }
+    hl::SceneObject& platformObject(int id) { return *world().find("Slot" + std::to_string(id))->child(0); }
+    Platformss& platform(int id) { return *platformObject(id).getComponent<Platformss>(); }
+    float money() { return SavedPrefs::getFloat(keys::Money); }
+
+    hl::Vec2 screenOf(hl::Vec3 point) {
+        hl::Vec3 s = hl::Camera::main()->worldToScreenPoint(point);
+        return {s.x, s.y};
+    }
+    /// A tap on the middle of a platform.
+    void tapPlatform(int id) {
+        driver_.tap(screenOf(platformObject(id).position()));
+        driver_.stepFrames(2); // the delayed placement of a new egg
+    }
+    /// The dino standing on (or belonging to) platform `id`, if any.
+    hl::SceneObject* dinoOf(int id) {
+        hl::SceneObject* found = nullptr;
+        world().forEachActive([&](hl::SceneObject& o) {
+            auto* numbers = o.getComponent<CharacterManager>();
+            if (numbers && numbers->currentPlatform == &platformObject(id)) found = &o;
+            return found == nullptr;
+        });
+        return found;
+    }
+    int dinoCount() { return static_cast<int>(world().findObjectsOfType<CharacterManager>().size()); }
+    /// Presses on the dino of platform `id` (the dino must exist).
+    void pickUp(int id) { driver_.press(screenOf(dinoOf(id)->position())); }
+    /// The pointer in the world's x/z at screen height `screenY`.
+    void moveTo(hl::Vec3 point) { driver_.move(screenOf(point)); }
+
+  private:
+    hl::testing::GameDriver driver_;
+};
+
+} // namespace hatchline::testing

@@ -1,0 +1,13 @@
+#pragma once
+// Stand-in until the real interface manager is merged: counts the success reports.
+#include "platform/core/Component.h"
+
+namespace hatchline {
+
+class UIManager : public hl::ComponentBase<UIManager> {
+  public:
+    int successes = 0;
+    void SuccesGame() { ++successes; }
+};
+
+} // namespace hatchline
