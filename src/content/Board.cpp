@@ -44,7 +44,7 @@ hl::SceneObject& priceTag(hl::World& world, hl::SceneObject& parent, const char*
     text->alignment = hl::TextAlign::Left;
     text->bold = true;
     text->color = ui::kGold;
-    icon(world, label, "Coin", -105, hl::SpriteShape::Coin);
+    icon(world, label, "Coin", -120, hl::SpriteShape::Coin);
     return tag;
 }
 
@@ -67,8 +67,8 @@ hl::SceneObject& buildPlatform(hl::World& world, hl::SceneObject& holder, int id
                                         {0, tagHeight, 0}, facing);
     upgrade.child(0)->setActive(false); // shown in the upgrade scene
     hl::SceneObject& level = world.createObject(children::Level, &upgrade);
-    level.addComponent<hl::RectTransform>().place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 90}, {300, 80});
-    ui::text(level, "LVL1", 56);
+    level.addComponent<hl::RectTransform>().place({0.5f, 0.5f}, {0.5f, 0.5f}, {-50, -215}, {200, 60});
+    ui::text(level, "LVL1", 40, hl::Color::bytes(255, 255, 255, 220));
 
     priceTag(world, platform, children::BuyEggPrice, data.design.eggPrices[0], {0, kPlatformHeight + 0.9f, 0},
              facing);
@@ -94,19 +94,20 @@ void buildSign(hl::World& world, hl::SceneObject& holder, int slotId, const Leve
     box.center = {0, 0.2f, 0};
 
     hl::SceneObject& locked = world.createObject(children::Locked, &sign);
-    icon(world, worldTag(world, locked, "Padlock", "", {0, 1.2f, 0}, facing), "Icon", 0,
+    icon(world, worldTag(world, locked, "Padlock", "", {0, 1.1f, 0.4f}, facing), "Icon", 0,
          hl::SpriteShape::Padlock)
         .getComponent<hl::SpriteRenderer>()
         ->size = {90, 90};
     hl::SceneObject& open = world.createObject(children::Open, &sign);
-    icon(world, worldTag(world, open, "Arrow", "", {0, 1.2f, 0}, facing), "Icon", 0, hl::SpriteShape::Arrow)
+    icon(world, worldTag(world, open, "Arrow", "", {0, 1.1f, 0.4f}, facing), "Icon", 0,
+         hl::SpriteShape::Arrow)
         .getComponent<hl::SpriteRenderer>()
         ->size = {90, 90};
     open.setActive(false);
 
     const int price = data.design.slotOpenPrices[static_cast<size_t>(slotId - 1)];
-    hl::SceneObject& cost =
-        worldTag(world, sign, children::Cost, std::to_string(price), {0.25f, 0.55f, 0}, facing, 64, 240, 90);
+    hl::SceneObject& cost = worldTag(world, sign, children::Cost, std::to_string(price), {0.3f, 0.5f, -0.55f},
+                                     facing, 64, 240, 90);
     cost.child(0)->getComponent<hl::Text>()->alignment = hl::TextAlign::Left;
     cost.child(0)->getComponent<hl::RectTransform>()->stretch(80, 0, 0, 0);
     icon(world, cost, children::CoinIconCost, -80, hl::SpriteShape::Coin);
@@ -150,8 +151,7 @@ BoardObjects buildBoard(hl::World& world, const LevelData& data, hl::Quat facing
     out.board = &board;
     for (int i = 0; i < kSlots; ++i) {
         hl::SceneObject& holder = world.createObject("Slot" + std::to_string(i + 1), &board);
-        holder.setLocalPosition(i < kOpenAtStart ? openLayout(kOpenAtStart)[static_cast<size_t>(i)]
-                                                 : slotPosition(i));
+        holder.setLocalPosition(slotPosition(i));
         hl::SceneObject& platform = buildPlatform(world, holder, i + 1, data, out.materials, facing);
         hl::SceneObject& stand = world.createObject(children::Dinosaurs, &holder);
         stand.setLocalPosition({0, kPlatformHeight, 0});

@@ -1,31 +1,21 @@
 #include "content/BoardLayout.h"
 
-#include <algorithm>
-
 namespace hatchline::board_layout {
 
 hl::Quat cameraRotation() {
     return hl::Quat::euler(kCameraPitch, 0, 0);
 }
 
-namespace {
-hl::Vec3 at(int row, int column, int inRow) {
-    const float x = (static_cast<float>(column) - static_cast<float>(inRow - 1) / 2) * kSlotSpacing;
-    return {x, 0, row == 0 ? -kRowSpacing / 2 : kRowSpacing / 2};
-}
-} // namespace
-
 hl::Vec3 slotPosition(int index) {
-    return at(index / 4, index % 4, 4);
+    const float columns[] = {-0.5f, 0.5f, -1.5f, 1.5f}; // centre first
+    const float z = index < 4 ? -kRowSpacing / 2 : kRowSpacing / 2;
+    return {columns[index % 4] * kSlotSpacing, 0, z};
 }
 
 std::vector<hl::Vec3> openLayout(int open) {
     std::vector<hl::Vec3> out;
-    const int front = std::min(open, 4), back = open - front;
-    for (int i = 0; i < front; ++i)
-        out.push_back(at(0, i, front));
-    for (int i = 0; i < back; ++i)
-        out.push_back(at(1, i, back));
+    for (int i = 0; i < open; ++i)
+        out.push_back(slotPosition(i));
     return out;
 }
 

@@ -16,11 +16,11 @@ using hl::Vec2;
 const Vec2 kTop{0.5f, 1}, kBottom{0.5f, 0}, kCentre{0.5f, 0.5f}, kTopLeft{0, 1};
 
 hl::SceneObject& buildMoneyCounter(hl::World& world, hl::SceneObject& canvas, LevelInterface& out) {
-    hl::SceneObject& money = ui::element(world, canvas, names::MoneyUI, kTopLeft, {225, -85}, {390, 110});
+    hl::SceneObject& money = ui::element(world, canvas, names::MoneyUI, kTopLeft, {195, -85}, {330, 110});
     ui::image(money, ui::kPanel, hl::SpriteShape::RoundedRect);
     hl::SceneObject& coin = ui::element(world, money, "CoinIcon", {0, 0.5f}, {60, 0}, {84, 84});
     ui::image(coin, hl::Color::white(), hl::SpriteShape::Coin).raycastTarget = false;
-    hl::SceneObject& label = ui::element(world, money, "MoneyText", {0, 0.5f}, {235, 0}, {270, 100});
+    hl::SceneObject& label = ui::element(world, money, "MoneyText", {0, 0.5f}, {215, 0}, {220, 100});
     ui::text(label, "0", 64, hl::Color::white(), true, hl::TextAlign::Left);
     out.moneyText = &label;
     out.moneyTarget = &coin;

@@ -84,6 +84,7 @@ LevelSceneObjects buildLevelScene(hl::World& world, const LevelData& data, int l
     for (const char* hint : {children::UpgradeTut, children::UpgradeTut2, children::TapTapSpeed})
         named(world, hint, out.tutorialManager).setActive(false);
     out.stages = &named(world, names::Stages);
+    out.adImage = &named(world, "AdImage");
     named(world, names::CardStart).setPosition(kLaunchPoint);
     named(world, names::SuccVFX).setPosition(kLaunchPoint + Vec3{0, 2, 12});
 

@@ -26,6 +26,7 @@ struct LevelSceneObjects {
     std::vector<hl::SceneObject*> camPoints;
     hl::SceneObject* chCam = nullptr;
     hl::SceneObject* cardOpen = nullptr;
+    hl::SceneObject* adImage = nullptr;
 };
 
 struct LoaderSceneObjects {

@@ -19,6 +19,7 @@ const ContentTemplates& contentTemplates(hl::World& world, const LevelData& data
         attachDinoComponents(dino, data.dinos[i], static_cast<int>(i));
         cache.templates.dinos.push_back(dino.handle());
     }
+    attachMergeTemplates(cache.templates.dinos);
     cache.built = true;
     return cache.templates;
 }

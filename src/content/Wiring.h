@@ -7,6 +7,8 @@
 namespace hatchline {
 
 void attachDinoComponents(hl::SceneObject& dino, const DinoStats& stats, int index);
+/// Gives every template's merge the whole template list, once all are built.
+void attachMergeTemplates(const std::vector<hl::Handle<hl::SceneObject>>& dinos);
 void wireLevelScene(hl::World& world, const LevelSceneObjects& scene, const LevelData& data);
 void wireLoaderScene(hl::World& world, const LoaderSceneObjects& scene);
 
