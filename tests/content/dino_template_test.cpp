@@ -25,7 +25,9 @@ LevelData shipped() {
     return *result.data;
 }
 
-float lightness(const Rgb& c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; }
+float lightness(const Rgb& c) {
+    return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b;
+}
 
 } // namespace
 

@@ -42,10 +42,10 @@ TEST_F(LevelSceneTest, BuildListIsTheLoaderThenOneSceneLevel) {
 TEST_F(LevelSceneTest, EveryNameAndTagTheGameLooksUpIsThere) {
     game.loadScene(1);
     for (const char* name :
-         {names::Grabber, names::GameDesignManager, names::BuyDino, names::TutorialManager, names::UpgradeSlots,
-          names::UpgradeButtons, names::MoneyUI, names::Stages, names::BattlePath, names::Board, names::CardButton,
-          names::CardOpen, names::CardPanel, names::CardStart, names::LevelBar, names::StartController,
-          names::SuccVFX})
+         {names::Grabber, names::GameDesignManager, names::BuyDino, names::TutorialManager,
+          names::UpgradeSlots, names::UpgradeButtons, names::MoneyUI, names::Stages, names::BattlePath,
+          names::Board, names::CardButton, names::CardOpen, names::CardPanel, names::CardStart,
+          names::LevelBar, names::StartController, names::SuccVFX})
         EXPECT_NE(world().find(name), nullptr) << name;
     for (const char* tag : {tags::StartPoint, tags::Canvas, tags::Board, tags::MainCamera})
         EXPECT_NE(world().findWithTag(tag), nullptr) << tag;
@@ -82,7 +82,8 @@ TEST_F(LevelSceneTest, BoardHasPlatformsOneToEightWithTheFirstTwoOpen) {
             EXPECT_NE(platform.findChild(child), nullptr) << child;
         EXPECT_NE(platform.findChild("BuyEggPrice")->child(0)->child(0)->getComponent<hl::SpriteRenderer>(),
                   nullptr);
-        for (const char* child : {"Dinosaurs", "UpgradeVFX"}) EXPECT_NE(holder.findChild(child), nullptr);
+        for (const char* child : {"Dinosaurs", "UpgradeVFX"})
+            EXPECT_NE(holder.findChild(child), nullptr);
         EXPECT_EQ(holder.findChild("Buy") != nullptr, i >= 2);
     }
     EXPECT_EQ(world().findAllWithTag(tags::Platforms).size(), 2u);
@@ -113,5 +114,58 @@ TEST_F(LevelSceneTest, TheLaunchPointSitsWhereACarriedEggIsHeldLow) {
         std::optional<hl::Vec2> at = game.screenPointOf(slot);
         ASSERT_TRUE(at) << slot;
         EXPECT_LT(at->y, static_cast<float>(world().screenHeight()) / 3) << slot;
+    }
+}
+
+namespace {
+
+hl::testing::DriverOptions withMoney(float money) {
+    hl::testing::DriverOptions options;
+    hl::StoreSetting setting;
+    setting.key = "Money";
+    setting.type = hl::StoreSetting::Type::Float;
+    setting.floatValue = money;
+    options.settings.push_back(setting);
+    return options;
+}
+
+/// The start button and the guide's saved step come with the level flow and the tutorial;
+/// until then a test starts play as they would, for a player past the guide.
+void startPlay(hl::World& world) {
+    auto* grab = world.find(names::Grabber)->getComponent<Grabber>();
+    grab->isGameActive = true;
+    grab->tutCount = 10;
+}
+
+} // namespace
+
+TEST(LevelScenePlayTest, EggsBoughtOnPlatformsStandThereAndReachTheLaunchPointWhenDragged) {
+    hl::testing::GameDriver game(gameBuildList(shipped()), withMoney(100));
+    game.loadScene(1);
+    game.stepFrames(2);
+    startPlay(game.world());
+    const float eggPrice = static_cast<float>(shipped()->design.eggPrices[0]);
+
+    for (int slot = 1; slot <= 2; ++slot) {
+        SCOPED_TRACE("slot " + std::to_string(slot));
+        const std::string platform = "Board/Slot" + std::to_string(slot) + "/Platform";
+        game.tapObject(platform);
+        game.stepSeconds(0.1);
+        auto& cell = *game.world().find(names::Board)->findChild("Slot" + std::to_string(slot));
+        EXPECT_FALSE(cell.findChild("Platform")->getComponent<Platformss>()->isEmpty);
+        EXPECT_FLOAT_EQ(game.store().getFloat("Money", 0), 100 - eggPrice * static_cast<float>(slot));
+
+        hl::SceneObject* egg = nullptr;
+        for (hl::SceneObject* dino : game.world().findAllWithTag(tags::drag))
+            if (hl::distance(dino->position(), cell.findChild(children::Dinosaurs)->position()) < 0.01f)
+                egg = dino;
+        ASSERT_NE(egg, nullptr) << "an egg stands on the platform";
+        hl::Handle<hl::SceneObject> dino = egg->handle();
+
+        game.dragObjects(platform, "StartPoint", 0.5f);
+        game.stepFrames(1);
+        ASSERT_TRUE(dino);
+        const hl::Vec3 launch = game.world().findWithTag(tags::StartPoint)->position();
+        EXPECT_LE(hl::distance(dino->position(), launch), 10.f) << "released where it launches";
     }
 }
