@@ -127,13 +127,11 @@ void Platformss::tap() {
 }
 
 void Platformss::InstEgg() {
-    PlatformPrices* prices = pp.get();
     Grabber* board = grab.get();
     UpgradeSystemManager* payer = upgman.get();
-    if (!prices || !board || !payer) return;
-    int level = SavedPrefs::getInt(keys::PlatformUpgradeKey(platformID));
-    if (level == 9) level = 8;
-    int price = entryAt(prices->eggPrices, level);
+    if (!pp || !board || !payer) return;
+    // The egg costs what its tag shows; at the last priced level that is the entry below.
+    int price = currentEggPrice;
     if (SavedPrefs::getFloat(keys::Money) < static_cast<float>(price) || !isEmpty) return;
     if (!hasTemplate(*board)) return;
 

@@ -25,6 +25,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/Graphic.h"
+#include "services/AdNetworkManager.h"
 
 namespace hatchline::testing {
 namespace {
@@ -156,6 +157,7 @@ hl::SceneFactory boardScene(BoardSetup setup) {
         world.createObject(names::UpgradeButtons).addComponent<UpgradeSystemManager>();
         world.createObject(names::UpgradeSlots).addComponent<UpgradeDinoSlots>();
         world.createObject(names::TutorialManager).addComponent<TutorialControl>();
+        world.createObject("AdNetworkManager").addComponent<AdNetworkManager>();
         hl::SceneObject& canvas = world.createObject("Canvas");
         canvas.tag = tags::Canvas;
         canvas.addComponent<UIManager>();

@@ -158,7 +158,7 @@ TEST_F(DragDrop, ReleaseWithinTenUnitsOfAnAvailableLaunchPointLaunches) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "distance " << c.distance << ", available " << c.available
-                                        << ", step " << c.tutCount);
+                                          << ", step " << c.tutCount);
         restart();
         play().grab().tutCount = c.tutCount;
         launchPoint().getComponent<StartingPoint>()->isAvailable = c.available;

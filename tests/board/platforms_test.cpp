@@ -4,10 +4,12 @@
 
 #include "BoardPlay.h"
 #include "battle/PathFollower.h"
+#include "core/AdImage.h"
 #include "flow/UpgradeDinoSlots.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/Graphic.h"
+#include "services/AdNetworkManager.h"
 
 using namespace hatchline;
 using namespace hatchline::testing;
@@ -152,4 +154,58 @@ TEST_F(UpgradeScene, APlatformAtItsHighestLevelIgnoresUpgrades) {
     play.tapPlatform(1);
     EXPECT_EQ(play.platform(1).platformLevel, 2);
     EXPECT_FLOAT_EQ(play.money(), 50);
+}
+
+namespace {
+
+hl::Event<>& reward() {
+    return AdNetworkManager::RewardSuccess();
+}
+hl::Event<>& closed() {
+    return AdNetworkManager::RewardHidden();
+}
+
+} // namespace
+
+TEST_F(UpgradeScene, ShortOfMoneyAVideoPaysForOneLevelOfThePlatformThatAskedForIt) {
+    SavedPrefs::setFloat(keys::Money, 10);
+    AdNetworkManager::events().ready = true;
+    play.driver().stepFrames(1);
+    hl::SceneObject& cell = play.platformObject(1);
+    EXPECT_EQ(labelText(cell, children::UpgradeSlotPrice), "FREE");
+    EXPECT_EQ(cell.findChild(children::UpgradeSlotPrice)
+                  ->child(0)
+                  ->child(0)
+                  ->getComponent<hl::SpriteRenderer>()
+                  ->sprite,
+              AdImage::Instance()->adSprite);
+    EXPECT_EQ(surface(cell), boardMaterials().green);
+
+    play.tapPlatform(1);
+    EXPECT_EQ(AdNetworkManager::events().shown, 1);
+    // Pressed again while the video runs, and another platform pressed meanwhile: neither
+    // may ride on this video's reward.
+    play.tapPlatform(1);
+    play.tapPlatform(2);
+    EXPECT_EQ(reward().count(), 1u);
+    EXPECT_EQ(closed().count(), 1u);
+
+    reward().raise();
+    closed().raise();
+    EXPECT_EQ(play.platform(1).platformLevel, 1);
+    EXPECT_EQ(SavedPrefs::getInt(keys::PlatformUpgradeKey(1)), 1);
+    EXPECT_EQ(play.platform(2).platformLevel, 0);
+    EXPECT_FLOAT_EQ(play.money(), 10) << "paid by the video";
+    EXPECT_EQ(reward().count(), 0u) << "the close removes both handlers";
+
+    reward().raise();
+    EXPECT_EQ(play.platform(1).platformLevel, 1) << "a later video pays nothing here";
+}
+
+TEST_F(UpgradeScene, WithNoVideoReadyAPressShortOfMoneyChangesNothing) {
+    SavedPrefs::setFloat(keys::Money, 10);
+    play.tapPlatform(1);
+    EXPECT_EQ(reward().count(), 0u);
+    EXPECT_EQ(labelText(play.platformObject(1), children::UpgradeSlotPrice), "20");
+    EXPECT_EQ(surface(play.platformObject(1)), boardMaterials().board);
 }
