@@ -37,6 +37,10 @@ TEST_F(LevelSceneTest, BuildListIsTheLoaderThenOneSceneLevel) {
     game.loadScene(kLoaderSceneIndex);
     EXPECT_NE(world().find("LevelManager"), nullptr);
     EXPECT_EQ(world().find(names::Grabber), nullptr);
+    for (int index = 1; index < world().sceneCount(); ++index) {
+        game.loadScene(index);
+        EXPECT_NE(world().find(names::Grabber), nullptr) << "scene " << index;
+    }
 }
 
 TEST_F(LevelSceneTest, EveryNameAndTagTheGameLooksUpIsThere) {
