@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "app/demo/DemoScene.h"
 #include "app/runner/HeadlessRunner.h"
 #include "app/runner/Options.h"
 #include "content/LevelData.h"
@@ -21,6 +22,16 @@ std::vector<hl::SceneFactory> buildList(std::shared_ptr<const hatchline::LevelDa
     return hatchline::gameBuildList(std::move(data));
 }
 
+int run(const hl::RunOptions& options, std::vector<hl::SceneFactory> scenes) {
+    if (options.headless) return hl::runHeadless(options, std::move(scenes));
+#ifdef HL_HAS_WINDOW
+    return hl::runWindow(options, std::move(scenes));
+#else
+    std::fprintf(stderr, "hatchline: window front end not built; use --headless\n");
+    return 2;
+#endif
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -35,17 +46,12 @@ int main(int argc, char** argv) {
         std::fwrite(help.data(), 1, help.size(), stdout);
         return 0;
     }
+    if (options.demo) return run(options, hl::demoBuildList());
     hatchline::LevelDataResult levels = hatchline::loadLevelData(hatchline::contentDir() / "levels.json");
     if (!levels) {
         std::fprintf(stderr, "hatchline: %s\n", levels.error.c_str());
         return 2;
     }
     auto data = std::make_shared<const hatchline::LevelData>(std::move(*levels.data));
-    if (options.headless) return hl::runHeadless(options, buildList(data));
-#ifdef HL_HAS_WINDOW
-    return hl::runWindow(options, buildList(data));
-#else
-    std::fprintf(stderr, "hatchline: window front end not built; use --headless\n");
-    return 2;
-#endif
+    return run(options, buildList(data));
 }

@@ -86,7 +86,7 @@ class WindowTest : public ::testing::Test {
 
     ProgramRun hatchline(const std::string& args, const std::string& env = "") {
         const std::string out = dir_.file("out.txt"), err = dir_.file("err.txt");
-        const std::string command = env + " '" + std::string(HATCHLINE_EXE) + "' " + args + " --save '" +
+        const std::string command = env + " '" + std::string(HATCHLINE_EXE) + "' --demo " + args + " --save '" +
                                     dir_.file("save.db") + "' >'" + out + "' 2>'" + err + "'";
         const int raw = std::system(command.c_str());
         return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, slurp(out), slurp(err)};

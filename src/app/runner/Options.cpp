@@ -25,6 +25,7 @@ constexpr std::string_view kHelp = R"(usage: hatchline [flags]
   --dump FILE.json       write scene, time, save and objects at exit
   --width W --height H   screen size in pixels (default 540 x 960)
   --fullscreen           window: start fullscreen
+  --demo                 play the engine's demo scene instead of the game
   --screenshot FILE.png  window: run --frames fixed-step frames in a hidden window, save
                          the last one as a PNG, then quit
   --frames N             window: frames to run before the screenshot (default 1)
@@ -160,6 +161,8 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
             if (noValue()) o.help = true;
         } else if (flag == "--headless") {
             if (noValue()) o.headless = true;
+        } else if (flag == "--demo") {
+            if (noValue()) o.demo = true;
         } else if (flag == "--fullscreen") {
             if (noValue()) o.fullscreen = true;
         } else if (flag == "--scene") {

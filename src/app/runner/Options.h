@@ -22,6 +22,7 @@ struct StoreSetting {
 struct RunOptions {
     bool help = false;
     bool headless = false;
+    bool demo = false; // the engine's demo scene instead of the game
     int scene = 0;       // build index of the first scene
     int fps = 60;        // headless: frames per runner second
     double seconds = 10; // headless: runner seconds (frames x 1/fps), whatever the time scale
