@@ -215,16 +215,10 @@ void Platformss::UpgradeSlot() {
         raiseLevel();
         return;
     }
-    hl::Handle<AdNetworkManager> ads = AdNetworkManager::Instance();
-    // Subscribing while no video can show would leave the handlers waiting for whichever
-    // video completes next, and a later reward would raise every such platform.
-    if (!ads || !ads->IsRewardedVideoAdAvailable()) return;
-    if (!adPending_) {
-        adPending_ = true;
-        AdNetworkManager::RewardSuccess().add(this, &Platformss::Events_onRewardedVideoAdRewardedEvent);
-        AdNetworkManager::RewardHidden().add(this, &Platformss::Events_onRewardedVideoAdClosedEvent);
-    }
-    ads->ShowRewardedAd();
+    // Each press short of money waits for the next video that pays out, whatever asked for it.
+    AdNetworkManager::RewardSuccess().add(this, &Platformss::Events_onRewardedVideoAdRewardedEvent);
+    AdNetworkManager::RewardHidden().add(this, &Platformss::Events_onRewardedVideoAdClosedEvent);
+    if (hl::Handle<AdNetworkManager> ads = AdNetworkManager::Instance()) ads->ShowRewardedAd();
 }
 
 void Platformss::raiseLevel() {
@@ -236,15 +230,16 @@ void Platformss::raiseLevel() {
 
 void Platformss::Events_onRewardedVideoAdRewardedEvent() {
     Grabber* board = grab.get();
-    // The highest level holds for a paid-by-video upgrade too.
-    if (!board || platformLevel >= static_cast<int>(board->_Characters.size()) - 4) return;
+    // Several pending presses can lift a platform past its highest level; never past the
+    // last dino template, which its eggs are copied from.
+    const int next = SavedPrefs::getInt(keys::PlatformUpgradeKey(platformID)) + 1;
+    if (board && next >= static_cast<int>(board->_Characters.size())) return;
     raiseLevel();
 }
 
 void Platformss::Events_onRewardedVideoAdClosedEvent() {
     AdNetworkManager::RewardSuccess().remove(this, &Platformss::Events_onRewardedVideoAdRewardedEvent);
     AdNetworkManager::RewardHidden().remove(this, &Platformss::Events_onRewardedVideoAdClosedEvent);
-    adPending_ = false;
 }
 
 void Platformss::DragDelay() {

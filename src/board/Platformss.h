@@ -71,8 +71,6 @@ class Platformss : public hl::ComponentBase<Platformss> {
     void eggTutorialStep(Grabber& board);
     void raiseLevel();
     void setLevelLabel();
-    /// One pending rewarded-ad request at a time, however often the platform is pressed.
-    bool adPending_ = false;
 };
 
 } // namespace hatchline

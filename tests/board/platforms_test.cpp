@@ -181,7 +181,7 @@ void readyVideo(BoardPlay& play) {
 
 } // namespace
 
-TEST_F(UpgradeScene, ShortOfMoneyAVideoPaysForOneLevelOfThePlatformThatAskedForIt) {
+TEST_F(UpgradeScene, ShortOfMoneyEveryPendingPressRisesWithTheNextVideo) {
     SavedPrefs::setFloat(keys::Money, 10);
     readyVideo(play);
     play.driver().stepFrames(1);
@@ -197,29 +197,43 @@ TEST_F(UpgradeScene, ShortOfMoneyAVideoPaysForOneLevelOfThePlatformThatAskedForI
 
     play.tapPlatform(1);
     EXPECT_TRUE(hl::services().simulatedAds()->isShowing());
-    // Pressed again while the video runs, and another platform pressed meanwhile: neither
-    // may ride on this video's reward.
+    // Two pending presses of one platform and one of another, all before the payout.
     play.tapPlatform(1);
     play.tapPlatform(2);
-    EXPECT_EQ(reward().count(), 1u);
-    EXPECT_EQ(closed().count(), 1u);
+    EXPECT_EQ(reward().count(), 3u);
+    EXPECT_EQ(closed().count(), 3u);
 
     reward().raise();
     closed().raise();
-    EXPECT_EQ(play.platform(1).platformLevel, 1);
-    EXPECT_EQ(SavedPrefs::getInt(keys::PlatformUpgradeKey(1)), 1);
-    EXPECT_EQ(play.platform(2).platformLevel, 0);
+    EXPECT_EQ(play.platform(1).platformLevel, 2);
+    EXPECT_EQ(SavedPrefs::getInt(keys::PlatformUpgradeKey(1)), 2);
+    EXPECT_EQ(play.platform(2).platformLevel, 1);
     EXPECT_FLOAT_EQ(play.money(), 10) << "paid by the video";
-    EXPECT_EQ(reward().count(), 0u) << "the close removes both handlers";
+    EXPECT_EQ(reward().count(), 0u) << "each close removes one subscription of each handler";
 
     reward().raise();
-    EXPECT_EQ(play.platform(1).platformLevel, 1) << "a later video pays nothing here";
+    EXPECT_EQ(play.platform(1).platformLevel, 2) << "a later video pays nothing here";
 }
 
-TEST_F(UpgradeScene, WithNoVideoReadyAPressShortOfMoneyChangesNothing) {
+TEST_F(UpgradeScene, WithNoVideoReadyAPressShortOfMoneyWaitsForTheNextVideo) {
     SavedPrefs::setFloat(keys::Money, 10);
     play.tapPlatform(1);
-    EXPECT_EQ(reward().count(), 0u);
+    EXPECT_EQ(reward().count(), 1u);
     EXPECT_EQ(labelText(play.platformObject(1), children::UpgradeSlotPrice), "20");
     EXPECT_EQ(surface(play.platformObject(1)), boardMaterials().board);
+
+    reward().raise(); // a video that some other offer asked for
+    closed().raise();
+    EXPECT_EQ(play.platform(1).platformLevel, 1);
+    EXPECT_EQ(reward().count(), 0u);
+}
+
+TEST_F(UpgradeScene, PendingPressesNeverLiftAPlatformPastTheLastTemplate) {
+    SavedPrefs::setFloat(keys::Money, 0);
+    for (int press = 0; press < 8; ++press)
+        play.tapPlatform(1);
+    reward().raise();
+    // Six templates: levels 0 to 5 have eggs to copy.
+    EXPECT_EQ(play.platform(1).platformLevel, 5);
+    EXPECT_EQ(SavedPrefs::getInt(keys::PlatformUpgradeKey(1)), 5);
 }
