@@ -106,11 +106,14 @@ void buildSign(hl::World& world, hl::SceneObject& holder, int slotId, const Leve
     open.setActive(false);
 
     const int price = data.design.slotOpenPrices[static_cast<size_t>(slotId - 1)];
-    hl::SceneObject& cost = worldTag(world, sign, children::Cost, std::to_string(price), {0.3f, 0.5f, -0.55f},
-                                     facing, 64, 240, 90);
+    // Sized so a four-digit price stays inside its own slot.
+    hl::SceneObject& cost = worldTag(world, sign, children::Cost, std::to_string(price), {0.1f, 0.5f, -0.55f},
+                                     facing, 50, 200, 80);
     cost.child(0)->getComponent<hl::Text>()->alignment = hl::TextAlign::Left;
-    cost.child(0)->getComponent<hl::RectTransform>()->stretch(80, 0, 0, 0);
-    icon(world, cost, children::CoinIconCost, -80, hl::SpriteShape::Coin);
+    cost.child(0)->getComponent<hl::RectTransform>()->stretch(62, 0, 0, 0);
+    icon(world, cost, children::CoinIconCost, -68, hl::SpriteShape::Coin)
+        .getComponent<hl::SpriteRenderer>()
+        ->size = {52, 52};
 
     parts::solid(world, sign, children::CubeOne,
                  pm::roundedBox({kPlatformSize * 0.9f, 0.2f, kPlatformSize * 0.9f}, 0.1f), looks.boardMat,

@@ -18,11 +18,7 @@
 #include "core/AdImage.h"
 #include "core/GameDesignManager.h"
 #include "core/SceneNames.h"
-#include "flow/MoneyManager.h"
 #include "flow/PlatformPrices.h"
-#include "flow/UIManager.h"
-#include "flow/UpgradeDinoSlots.h"
-#include "flow/UpgradeSystemManager.h"
 #include "meta/TutorialControl.h"
 #include "platform/path/BezierPathComponent.h"
 #include "platform/services/Services.h"
@@ -127,12 +123,7 @@ void wireLevelScene(hl::World& world, const LevelSceneObjects& scene, const Leve
     scene.tutorialManager->addComponent<TutorialControl>();
     wireStages(scene, data);
 
-    scene.ui.moneyUI->addComponent<MoneyManager>();
-    scene.ui.upgradeButtons->addComponent<UpgradeSystemManager>();
-    scene.ui.upgradeSlots->addComponent<UpgradeDinoSlots>();
-    scene.ui.canvas->addComponent<UIManager>();
+    wireLevelFlow(world, scene, data);
 }
-
-void wireLoaderScene(hl::World&, const LoaderSceneObjects&) {}
 
 } // namespace hatchline

@@ -10,6 +10,8 @@ void attachDinoComponents(hl::SceneObject& dino, const DinoStats& stats, int ind
 /// Gives every template's merge the whole template list, once all are built.
 void attachMergeTemplates(const std::vector<hl::Handle<hl::SceneObject>>& dinos);
 void wireLevelScene(hl::World& world, const LevelSceneObjects& scene, const LevelData& data);
+/// Level flow, money and upgrade lines of a level scene.
+void wireLevelFlow(hl::World& world, const LevelSceneObjects& scene, const LevelData& data);
 void wireLoaderScene(hl::World& world, const LoaderSceneObjects& scene);
 
 /// Mouse on desktops, the first touch on phones.
