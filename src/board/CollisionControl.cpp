@@ -96,7 +96,8 @@ void CollisionControl::merge(hl::SceneObject& otherModel) {
     }
     // Only a carried dino of the pair stops being carried; a third one in the player's hand
     // stays there.
-    if (board->selectedObject == theirRoot || board->selectedObject == mineRoot) board->selectedObject = nullptr;
+    if (board->selectedObject == theirRoot || board->selectedObject == mineRoot)
+        board->selectedObject = nullptr;
     world.destroy(*theirRoot);
     world.destroy(*mineRoot);
     HapticManager::Haptic(HapticType::MediumImpact);
@@ -115,7 +116,8 @@ void CollisionControl::spawnMerged(const CharacterManager& mine) {
     auto* numbers = merged.getComponent<CharacterManager>();
     if (!numbers) return;
     numbers->currentPlatform = mine.currentPlatform;
-    if (hl::SceneObject* point = dino::standingPoint(mine.currentPlatform.get())) merged.setPosition(point->position());
+    if (hl::SceneObject* point = dino::standingPoint(mine.currentPlatform.get()))
+        merged.setPosition(point->position());
     ApplyCreationRule(*numbers, _gameDesignManager);
 }
 

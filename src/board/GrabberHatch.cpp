@@ -39,7 +39,8 @@ hl::Routine Grabber::EggCrackWait(hl::Handle<hl::SceneObject> dino) {
     // The bursting shell stays where it is while the dino walks away.
     if (hl::SceneObject* shell = root->child(dino::kEggShell)) shell->setParent(nullptr, true);
     hl::SceneObject* body = dino::model(*root);
-    if (hl::SceneObject* skin = body ? body->child(1) : nullptr) enableOn<hl::SkinnedMeshRenderer>(skin, true);
+    if (hl::SceneObject* skin = body ? body->child(1) : nullptr)
+        enableOn<hl::SkinnedMeshRenderer>(skin, true);
     if (tutCount == kLaunchTutorialStep) {
         if (BuyDino* buy = buydin.get()) SetPlatformColliders(*buy, true);
         ++tutCount;
@@ -64,10 +65,12 @@ hl::Routine Grabber::EggCrackWait(hl::Handle<hl::SceneObject> dino) {
     root->setLocalScale({1, 1, 1});
     if (auto* mover = root->getComponent<PathFollower>()) {
         hl::SceneObject* path = world.find(names::BattlePath);
-        mover->battlePath = hl::Handle<hl::BezierPathComponent>(path ? path->getComponent<hl::BezierPathComponent>() : nullptr);
+        mover->battlePath = hl::Handle<hl::BezierPathComponent>(
+            path ? path->getComponent<hl::BezierPathComponent>() : nullptr);
         mover->setEnabled(true);
     }
-    if (auto* animator = body ? body->getComponent<hl::Animator>() : nullptr) animator->setInteger("Control", 1);
+    if (auto* animator = body ? body->getComponent<hl::Animator>() : nullptr)
+        animator->setInteger("Control", 1);
     trueListCh.push_back(dino);
     if (numbers) numbers->currentPlatform = nullptr;
 }

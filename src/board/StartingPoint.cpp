@@ -31,10 +31,12 @@ bool StartingPoint::blocked() const {
     if (!board) return false;
     // A last ally that no longer exists blocks nothing, like a first enemy that is gone.
     if (!board->trueListCh.empty())
-        if (const hl::SceneObject* newest = board->trueListCh.back().get(); newest && within(object(), *newest, kSpacing))
+        if (const hl::SceneObject* newest = board->trueListCh.back().get();
+            newest && within(object(), *newest, kSpacing))
             return true;
     if (!board->trueListEnem.empty())
-        if (const hl::SceneObject* first = board->trueListEnem.front().get(); first && within(object(), *first, kSpacing))
+        if (const hl::SceneObject* first = board->trueListEnem.front().get();
+            first && within(object(), *first, kSpacing))
             return true;
     return false;
 }
@@ -61,7 +63,8 @@ void StartingPoint::ColorControl() {
 
 void StartingPoint::onTriggerEnter(hl::Collider& other) {
     const Grabber* board = grab.get();
-    if (enabled() && other.object().compareTag(tags::drag) && board && board->selectedObject) setColor(kHovered);
+    if (enabled() && other.object().compareTag(tags::drag) && board && board->selectedObject)
+        setColor(kHovered);
 }
 
 void StartingPoint::onTriggerExit(hl::Collider& other) {

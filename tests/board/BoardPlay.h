@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "BoardScene.h"
 #include "board/CharacterManager.h"
@@ -15,6 +17,8 @@
 #include "core/SavedPrefs.h"
 #include "core/SceneNames.h"
 #include "platform/camera/Camera.h"
+#include "platform/services/RecordingHaptics.h"
+#include "platform/services/Services.h"
 #include "support/GameDriver.h"
 
 namespace hatchline::testing {
@@ -23,7 +27,7 @@ class BoardPlay {
   public:
     /// `savedInts` are in the store before the scene starts.
     explicit BoardPlay(BoardSetup setup = {}, float money = 0,
-                       std::initializer_list<std::pair<std::string, int>> savedInts = {})
+                       std::vector<std::pair<std::string, int>> savedInts = {})
         : driver_({boardScene(setup)}) {
         driver_.store().setFloat(keys::Money, money);
         for (const auto& [key, value] : savedInts)
@@ -63,6 +67,35 @@ class BoardPlay {
     void pickUp(int id) { driver_.press(screenOf(dinoOf(id)->position())); }
     /// The pointer in the world's x/z at screen height `screenY`.
     void moveTo(hl::Vec3 point) { driver_.move(screenOf(point)); }
+    /// Moves the pointer over `point` and holds it there a moment.
+    void hoverAt(hl::Vec3 point) {
+        moveTo(point);
+        driver_.stepFrames(3);
+    }
+    /// Picks up the dino of platform `from`, lays it on the dino of platform `onto`, lets go.
+    void dropOnto(int from, int onto) {
+        pickUp(from);
+        hoverAt(dinoOf(onto)->position());
+        driver_.release();
+    }
+    void tapBuyButton() {
+        std::optional<hl::Vec2> at = driver_.screenPointOf("Interface/BuyDino");
+        ASSERT_TRUE(at.has_value());
+        driver_.tap(*at);
+    }
+    hl::SceneObject& launchPoint() { return *world().findWithTag(tags::StartPoint); }
+    /// Carries the dino of platform `id` until the pointer is over the launch point, lets go.
+    void launch(int id) {
+        pickUp(id);
+        hoverAt(launchPoint().position());
+        driver_.release();
+    }
+    std::vector<hl::HapticPattern> haptics() {
+        std::vector<hl::HapticPattern> out;
+        for (const auto& play : hl::services().recordingHaptics()->plays())
+            out.push_back(play.pattern);
+        return out;
+    }
 
   private:
     hl::testing::GameDriver driver_;
