@@ -19,6 +19,7 @@
 #include "platform/camera/Camera.h"
 #include "platform/services/RecordingHaptics.h"
 #include "platform/services/Services.h"
+#include "platform/ui/UiLayout.h"
 #include "support/GameDriver.h"
 
 namespace hatchline::testing {
@@ -79,9 +80,9 @@ class BoardPlay {
         driver_.release();
     }
     void tapBuyButton() {
-        std::optional<hl::Vec2> at = driver_.screenPointOf("Interface/BuyDino");
-        ASSERT_TRUE(at.has_value());
-        driver_.tap(*at);
+        float x = 0, y = 0, w = 0, h = 0;
+        ASSERT_TRUE(hl::screenRectOf(*world().find(names::BuyDino), x, y, w, h));
+        driver_.tap({x + w / 2, y + h / 2});
     }
     hl::SceneObject& launchPoint() { return *world().findWithTag(tags::StartPoint); }
     /// Carries the dino of platform `id` until the pointer is over the launch point, lets go.
