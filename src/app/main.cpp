@@ -1,21 +1,24 @@
 // `hatchline`: the window front end, or with --headless the headless runner.
 #include <cstdio>
+#include <memory>
 #include <string>
 
-#include "app/demo/DemoScene.h"
 #include "app/runner/HeadlessRunner.h"
 #include "app/runner/Options.h"
+#include "content/LevelData.h"
+#include "content/LevelScene.h"
 
-#if __has_include("app/window/WindowRunner.h")
+// CMake defines HL_HAS_WINDOW when the window front end is built. (Not __has_include: ccache's
+// direct mode does not notice a header that appears after an object was cached.)
+#ifdef HL_HAS_WINDOW
 #include "app/window/WindowRunner.h"
-#define HL_HAS_WINDOW 1
 #endif
 
 namespace {
 
-// The game's scenes replace the demo here as they arrive, the loader first.
-std::vector<hl::SceneFactory> buildList() {
-    return hl::demoBuildList();
+// The game: the loader scene, then one scene per level of the level data file.
+std::vector<hl::SceneFactory> buildList(std::shared_ptr<const hatchline::LevelData> data) {
+    return hatchline::gameBuildList(std::move(data));
 }
 
 } // namespace
@@ -32,9 +35,15 @@ int main(int argc, char** argv) {
         std::fwrite(help.data(), 1, help.size(), stdout);
         return 0;
     }
-    if (options.headless) return hl::runHeadless(options, buildList());
+    hatchline::LevelDataResult levels = hatchline::loadLevelData(hatchline::contentDir() / "levels.json");
+    if (!levels) {
+        std::fprintf(stderr, "hatchline: %s\n", levels.error.c_str());
+        return 2;
+    }
+    auto data = std::make_shared<const hatchline::LevelData>(std::move(*levels.data));
+    if (options.headless) return hl::runHeadless(options, buildList(data));
 #ifdef HL_HAS_WINDOW
-    return hl::runWindow(options, buildList());
+    return hl::runWindow(options, buildList(data));
 #else
     std::fprintf(stderr, "hatchline: window front end not built; use --headless\n");
     return 2;

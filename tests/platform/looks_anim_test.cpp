@@ -68,9 +68,9 @@ TEST_F(AnimatedDino, ControlStatesMoveTheDrawnModelAndNeverItsTransforms) {
         std::vector<Sample> samples;
     } cases[] = {
         // Breathing: in place, a gentle swell (quarter of its 2.4 s cycle).
-        {0, {{0.6f, {0, 0, 0}, 1.03f, {0, 1, 0}}}},
+        {0, {{0.6f, {0, 0, 0}, 1.06f, {0, 1, 0}}}},
         // Walking: bob up with a slight sway, a quarter into a step cycle.
-        {1, {{0.75f, {0, 0.08f, 0}, 1, {-std::sin(5 * kDeg2Rad), std::cos(5 * kDeg2Rad), 0}}}},
+        {1, {{0.75f, {0, 0.16f, 0}, 1, {-std::sin(8 * kDeg2Rad), std::cos(8 * kDeg2Rad), 0}}}},
         // Fighting: forward and leaning in at the strike, back at rest, again a second later.
         {2,
          {{1.15f, {0, 0, 0.35f}, 1, {0, std::cos(10 * kDeg2Rad), std::sin(10 * kDeg2Rad)}},

@@ -53,11 +53,11 @@ TEST(Program, ExitStatusesAndLines) {
     EXPECT_EQ(headless.status, 0) << headless.err;
     EXPECT_EQ(headless.out.rfind("hatchline: 30 frames at 60 fps, game time 0.5 s", 0), 0u) << headless.out;
 
-    ProgramRun scene = hatchline(dir, "--headless --scene 4" + save);
+    ProgramRun scene = hatchline(dir, "--headless --scene 9" + save);
     EXPECT_EQ(scene.status, 2);
-    EXPECT_EQ(scene.err, "hatchline: --scene 4: the build list has 1 scene\n");
+    EXPECT_EQ(scene.err, "hatchline: --scene 9: the build list has 6 scenes\n");
 
-#if !__has_include("app/window/WindowRunner.h")
+#ifndef HL_HAS_WINDOW
     ProgramRun window = hatchline(dir, "");
     EXPECT_EQ(window.status, 2);
     EXPECT_EQ(window.err, "hatchline: window front end not built; use --headless\n");

@@ -64,12 +64,12 @@ const char* const kUiVertex = R"(
 precision highp float;
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
-layout(location = 2) in vec2 aSize;
+layout(location = 2) in vec3 aSize;
 layout(location = 3) in vec4 aColor;
 layout(location = 4) in vec4 aParams;
 uniform mat4 uMatrix;
 out vec2 vUv;
-out vec2 vSize;
+out vec3 vSize;
 out vec4 vColor;
 out vec4 vParams;
 void main() {
@@ -86,7 +86,7 @@ void main() {
 const char* const kUiFragment = R"(
 precision highp float;
 in vec2 vUv;
-in vec2 vSize;
+in vec3 vSize; // rectangle width, height, corner radius (0: a quarter of the shorter side)
 in vec4 vColor;
 in vec4 vParams;
 uniform sampler2D uAtlas;
@@ -137,8 +137,10 @@ vec4 sprite(int shape, vec2 uv) {
     vec2 c = uv * 2.0 - 1.0;
     if (shape == 0) return vec4(1.0);
     if (shape == 1) {
-        vec2 size = abs(vSize);
-        float d = sdBox((uv - 0.5) * size, 0.5 * size, 0.25 * min(size.x, size.y));
+        vec2 size = abs(vSize.xy);
+        float shorter = min(size.x, size.y);
+        float radius = vSize.z > 0.0 ? min(vSize.z, 0.5 * shorter) : 0.25 * shorter;
+        float d = sdBox((uv - 0.5) * size, 0.5 * size, radius);
         return vec4(1.0, 1.0, 1.0, coverage(d));
     }
     if (shape == 2) return vec4(1.0, 1.0, 1.0, coverage(length(c) - 1.0));

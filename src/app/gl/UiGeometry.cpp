@@ -13,13 +13,31 @@ void UiGeometry::clear() {
     runs_.clear();
 }
 
-void UiGeometry::quad(const UiVertex (&corners)[4], int page, const Mat4* model) {
+UiGeometry::Turn UiGeometry::turnOf(const UiDraw& item, const Mat4* model) {
+    Turn turn;
+    if (model || item.rotation == 0) return turn;
+    const float radians = item.rotation * kDeg2Rad;
+    turn.cx = item.x + item.w * 0.5f;
+    turn.cy = item.y + item.h * 0.5f;
+    turn.cos = std::cos(radians);
+    turn.sin = std::sin(radians);
+    turn.any = true;
+    return turn;
+}
+
+void UiGeometry::quad(const UiVertex (&corners)[4], int page, const Mat4* model, const Turn& turn) {
     bool joins = !runs_.empty() && (page < 0 || runs_.back().page < 0 || runs_.back().page == page);
     if (!joins) runs_.push_back({page, quadCount(), 0});
     if (page >= 0) runs_.back().page = page;
     ++runs_.back().quadCount;
     for (const UiVertex& corner : corners) {
         UiVertex v = corner;
+        if (turn.any) {
+            // Counter-clockwise in the y-up pixel space of the screen pass.
+            const float dx = v.x - turn.cx, dy = v.y - turn.cy;
+            v.x = turn.cx + dx * turn.cos - dy * turn.sin;
+            v.y = turn.cy + dx * turn.sin + dy * turn.cos;
+        }
         if (model) {
             Vec3 p = model->transformPoint({v.x, v.y, v.z});
             v.x = p.x, v.y = p.y, v.z = p.z;
@@ -34,14 +52,15 @@ void UiGeometry::addImage(const UiDraw& item, const Mat4* model) {
     float fill = static_cast<float>(static_cast<int>(item.fill));
     float amount = std::clamp(item.fillAmount, 0.f, 1.f);
     float origin = static_cast<float>(item.fillOrigin);
+    float radius = item.sprite == SpriteShape::RoundedRect ? std::max(item.cornerRadius, 0.f) : 0.f;
     float x0 = item.x, y0 = item.y, x1 = item.x + item.w, y1 = item.y + item.h;
     UiVertex corners[4] = {
-        {x0, y0, 0, 0, 0, item.w, item.h, c.r, c.g, c.b, c.a, shape, fill, amount, origin},
-        {x1, y0, 0, 1, 0, item.w, item.h, c.r, c.g, c.b, c.a, shape, fill, amount, origin},
-        {x1, y1, 0, 1, 1, item.w, item.h, c.r, c.g, c.b, c.a, shape, fill, amount, origin},
-        {x0, y1, 0, 0, 1, item.w, item.h, c.r, c.g, c.b, c.a, shape, fill, amount, origin},
+        {x0, y0, 0, 0, 0, item.w, item.h, radius, c.r, c.g, c.b, c.a, shape, fill, amount, origin},
+        {x1, y0, 0, 1, 0, item.w, item.h, radius, c.r, c.g, c.b, c.a, shape, fill, amount, origin},
+        {x1, y1, 0, 1, 1, item.w, item.h, radius, c.r, c.g, c.b, c.a, shape, fill, amount, origin},
+        {x0, y1, 0, 0, 1, item.w, item.h, radius, c.r, c.g, c.b, c.a, shape, fill, amount, origin},
     };
-    quad(corners, -1, model);
+    quad(corners, -1, model, turnOf(item, model));
 }
 
 void UiGeometry::addText(FontCache& fonts, const UiDraw& item, int pixelSize, float unitsPerPixel,
@@ -53,7 +72,9 @@ void UiGeometry::addText(FontCache& fonts, const UiDraw& item, int pixelSize, fl
     request.bold = item.bold;
     request.pixelSize = pixelSize;
     request.unitsPerPixel = unitsPerPixel;
-    request.snapToPixels = model == nullptr;
+    const Turn turn = turnOf(item, model);
+    // Whole-pixel pens only help glyphs that stay upright on the pixel grid.
+    request.snapToPixels = model == nullptr && !turn.any;
     glyphs_.clear();
     layoutText(fonts, request, glyphs_);
 
@@ -62,12 +83,12 @@ void UiGeometry::addText(FontCache& fonts, const UiDraw& item, int pixelSize, fl
         for (const GlyphQuad& g : glyphs_) {
             float x0 = g.x0 + dx, x1 = g.x1 + dx, y0 = g.y0 + dy, y1 = g.y1 + dy;
             UiVertex corners[4] = {
-                {x0, y0, 0, g.u0, g.v1, 0, 0, c.r, c.g, c.b, c.a, s, 0, 1, 0},
-                {x1, y0, 0, g.u1, g.v1, 0, 0, c.r, c.g, c.b, c.a, s, 0, 1, 0},
-                {x1, y1, 0, g.u1, g.v0, 0, 0, c.r, c.g, c.b, c.a, s, 0, 1, 0},
-                {x0, y1, 0, g.u0, g.v0, 0, 0, c.r, c.g, c.b, c.a, s, 0, 1, 0},
+                {x0, y0, 0, g.u0, g.v1, 0, 0, 0, c.r, c.g, c.b, c.a, s, 0, 1, 0},
+                {x1, y0, 0, g.u1, g.v1, 0, 0, 0, c.r, c.g, c.b, c.a, s, 0, 1, 0},
+                {x1, y1, 0, g.u1, g.v0, 0, 0, 0, c.r, c.g, c.b, c.a, s, 0, 1, 0},
+                {x0, y1, 0, g.u0, g.v0, 0, 0, 0, c.r, c.g, c.b, c.a, s, 0, 1, 0},
             };
-            quad(corners, g.page, model);
+            quad(corners, g.page, model, turn);
         }
     };
     // Light text gets a soft drop shadow so it reads over sky and grass alike.

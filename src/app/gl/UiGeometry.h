@@ -13,7 +13,8 @@ namespace hl::gl {
 struct UiVertex {
     float x, y, z;
     float u, v; // sprite: 0..1 across the rectangle; glyph: atlas coordinates
-    float w, h; // rectangle size in its own units (rounded corners, anti-aliasing)
+    float w, h;   // rectangle size in its own units (rounded corners, anti-aliasing)
+    float radius; // rounded rectangle's corner radius in those units; 0: a quarter of the shorter side
     float r, g, b, a;
     float shape, fill, fillAmount, fillOrigin;
 };
@@ -36,7 +37,13 @@ class UiGeometry {
     size_t quadCount() const { return vertices_.size() / 4; }
 
   private:
-    void quad(const UiVertex (&corners)[4], int page, const Mat4* model);
+    /// A screen item's turn about its rectangle's centre (world items carry theirs in `model`).
+    struct Turn {
+        float cx = 0, cy = 0, cos = 1, sin = 0;
+        bool any = false;
+    };
+    static Turn turnOf(const UiDraw& item, const Mat4* model);
+    void quad(const UiVertex (&corners)[4], int page, const Mat4* model, const Turn& turn);
     std::vector<UiVertex> vertices_;
     std::vector<UiRun> runs_;
     std::vector<GlyphQuad> glyphs_;

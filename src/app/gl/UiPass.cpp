@@ -33,7 +33,7 @@ bool UiPass::init(std::string* error) {
     };
     attribute(0, 3, offsetof(UiVertex, x));
     attribute(1, 2, offsetof(UiVertex, u));
-    attribute(2, 2, offsetof(UiVertex, w));
+    attribute(2, 3, offsetof(UiVertex, w));
     attribute(3, 4, offsetof(UiVertex, r));
     attribute(4, 4, offsetof(UiVertex, shape));
     glGenBuffers(1, &indices_);

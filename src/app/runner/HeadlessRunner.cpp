@@ -2,11 +2,10 @@
 
 #include <cmath>
 #include <cstdint>
-#include <exception>
 #include <functional>
 #include <iostream>
 
-#include "app/runner/RunSession.h"
+#include "app/runner/RunLoop.h"
 #include "platform/math/Numbers.h"
 
 namespace hl {
@@ -34,35 +33,22 @@ int runHeadless(const RunOptions& options, std::vector<SceneFactory> buildList) 
 int runHeadless(const RunOptions& options, std::vector<SceneFactory> buildList, std::ostream& out,
                 std::ostream& err) {
     World world;
-    RunSession session(world);
+    RunLoop loop(world, options);
     const double delta = 1.0 / options.fps;
     const auto frameCount = static_cast<std::uint64_t>(std::llround(options.seconds * options.fps));
     world.time().targetFrameRate = options.fps;
 
-    std::uint64_t frames = 0;
-    try {
-        if (session.start(options, std::move(buildList))) {
-            // Runner time counts frames, not game time, so a paused game still comes to an end.
-            for (; frames < frameCount; ++frames) {
-                if (!session.beforeFrame(static_cast<double>(frames) * delta)) break;
-                world.frame(static_cast<float>(delta));
-            }
+    if (loop.start(std::move(buildList))) {
+        // Runner time counts frames, not game time, so a paused game still comes to an end.
+        while (loop.frames() < frameCount &&
+               loop.frame(static_cast<double>(loop.frames()) * delta, static_cast<float>(delta))) {
         }
-        if (session.exitStatus() != 2) session.finish(frames);
-    } catch (const std::exception& e) {
-        err << "hatchline: the run failed at frame " << frames << ": " << e.what() << '\n';
-        try {
-            session.finish(frames); // the dump shows where it stopped
-        } catch (const std::exception&) {
-        }
-        return 1;
     }
-    if (session.exitStatus() != 0) {
-        err << "hatchline: " << session.error() << '\n';
-        if (session.exitStatus() == 2) return 2;
-    }
+    const int status = loop.end(err);
+    if (status == 2 || loop.crashed()) return status;
 
-    const ScriptPlayer& script = session.script();
+    const std::uint64_t frames = loop.frames();
+    const ScriptPlayer& script = loop.session().script();
     out << "hatchline: " << frames << " frames at " << options.fps << " fps, game time "
         << floatText(static_cast<float>(world.time().time)) << " s, time scale "
         << floatText(world.time().timeScale) << ", scene " << world.activeSceneIndex() << ", "
@@ -71,7 +57,7 @@ int runHeadless(const RunOptions& options, std::vector<SceneFactory> buildList, 
         out << ", script " << script.playedCount() << " of " << script.commandCount() << " commands";
     if (!options.dumpPath.empty()) out << ", dump " << options.dumpPath;
     out << '\n';
-    return session.exitStatus();
+    return status;
 }
 
 } // namespace hl

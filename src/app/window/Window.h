@@ -32,6 +32,9 @@ struct WindowOptions {
     bool vsync = true;
     int targetFps = 60; // 0: as fast as it goes
     bool gles = false;  // an OpenGL ES 3.0 context instead: the browser's dialect, natively
+    /// Fail when there is no display rather than fall back to SDL's offscreen or dummy
+    /// driver (which SDL picks by itself when DISPLAY is unset). Screenshots allow them.
+    bool requireDisplay = true;
 };
 
 class Window {

@@ -43,12 +43,12 @@ Pose evaluateMotion(Motion motion, float phase, const MotionFrame& frame) {
     case Motion::None:
         break;
     case Motion::Breathe:
-        pose.scale = swell(up, 0.03f * std::sin(kTau * phase));
+        pose.scale = swell(up, 0.06f * std::sin(kTau * phase));
         break;
     case Motion::Walk: {
         float s = std::sin(kTau * phase);
-        pose.position = up * (0.08f * size * std::fabs(s));
-        pose.rotation = Quat::angleAxis(5.f * s, forward);
+        pose.position = up * (0.16f * size * std::fabs(s));
+        pose.rotation = Quat::angleAxis(8.f * s, forward);
         break;
     }
     case Motion::Lunge: {

@@ -86,6 +86,7 @@ class SimulatedAdNetwork final : public AdMediation {
     // --- scripting
     /// Changes take effect from the next request.
     SimulatedAdConfig& config() { return config_; }
+    const SimulatedAdConfig& config() const { return config_; }
     /// The next `count` load requests of this format fail with a network error.
     void failNextLoads(AdFormat format, int count = 1);
     /// The next `count` shows of a loaded ad of this format fail (the ad is used up).

@@ -1,0 +1,36 @@
+#pragma once
+// Where things stand in a level scene: the camera, the board of eight slots in two rows of
+// four, the launch point where the path begins, and the stages along the path.
+#include <vector>
+
+#include "platform/math/Quat.h"
+
+namespace hatchline::board_layout {
+
+inline constexpr int kSlots = 8;
+inline constexpr int kOpenAtStart = 2;
+
+/// The main camera: behind and above the board, looking down the path (which runs along +z).
+inline constexpr hl::Vec3 kCameraPosition{0, 16, -15};
+inline constexpr float kCameraPitch = 47;
+inline constexpr float kCameraFieldOfView = 60;
+/// The board's centre in the world at the first stage; it rides on the camera from there.
+inline constexpr hl::Vec3 kBoardCentre{0, 0, -6.5f};
+inline constexpr float kSlotSpacing = 2.5f;
+inline constexpr float kRowSpacing = 2.5f;
+inline constexpr float kPlatformSize = 2.2f;
+inline constexpr float kPlatformHeight = 0.36f;
+/// Where the launch point stands, just beyond the board where the path begins.
+inline constexpr hl::Vec3 kLaunchPoint{0, 0, -0.5f};
+/// Length of one stage along the path.
+inline constexpr float kStageLength = 48;
+
+hl::Quat cameraRotation();
+/// Local position on the board of slot holder `index` (0 to 7): the front row (nearest the
+/// camera) first, from the centre outwards, so the first two open slots sit in the middle.
+hl::Vec3 slotPosition(int index);
+/// Holder positions when `open` platforms are open (2 to 7): the first `open` slot positions,
+/// so a slot keeps its place when more open.
+std::vector<hl::Vec3> openLayout(int open);
+
+} // namespace hatchline::board_layout

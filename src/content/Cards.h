@@ -1,0 +1,13 @@
+#pragma once
+// The interface objects of the dino cards that the board reaches at a dino's first launch:
+// "CardOpen" (one reveal per level), "CardPanel" (the collection, one card per level with its
+// "CardBack") and the "CardButton" that opens it.
+#include "content/LevelData.h"
+#include "platform/core/World.h"
+
+namespace hatchline {
+
+/// Builds them under `canvas`; returns "CardOpen".
+hl::SceneObject& buildCards(hl::World& world, hl::SceneObject& canvas, const LevelData& data);
+
+} // namespace hatchline

@@ -1,0 +1,33 @@
+#pragma once
+// Small helpers the models are made of: coloured materials, shared meshes and objects that
+// show one mesh.
+#include <memory>
+#include <string>
+
+#include "platform/core/World.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+
+namespace hl {
+class MeshRenderer;
+}
+
+namespace hatchline::parts {
+
+hl::MaterialPtr material(hl::Color color, std::string name = {});
+std::shared_ptr<const hl::Mesh> mesh(hl::MeshData data);
+
+/// `part` moved, turned and scaled by `place`, added to `into` (several shapes, one mesh).
+void append(hl::MeshData& into, const hl::MeshData& part, const hl::Mat4& place);
+
+/// A colour made darker (factor below 1) or lighter (above 1), alpha kept.
+hl::Color shade(hl::Color color, float factor);
+
+/// A child of `parent` that shows `data` in `color`.
+hl::SceneObject& solid(hl::World& world, hl::SceneObject& parent, std::string name, const hl::MeshData& data,
+                       hl::Color color, hl::Vec3 localPosition = {});
+/// The same with a shared material.
+hl::SceneObject& solid(hl::World& world, hl::SceneObject& parent, std::string name, const hl::MeshData& data,
+                       hl::MaterialPtr material, hl::Vec3 localPosition = {});
+
+} // namespace hatchline::parts

@@ -1,0 +1,27 @@
+#include "content/Templates.h"
+
+#include "content/DinoTemplate.h"
+#include "content/Wiring.h"
+#include "core/SceneNames.h"
+
+namespace hatchline {
+
+const ContentTemplates& contentTemplates(hl::World& world, const LevelData& data) {
+    struct Cache {
+        bool built = false;
+        ContentTemplates templates;
+    };
+    Cache& cache = world.statics<Cache>();
+    if (cache.built) return cache.templates;
+    registerGameLayers(world);
+    for (size_t i = 0; i < data.dinos.size(); ++i) {
+        hl::SceneObject& dino = buildDinoTemplate(world, data.dinos[i]);
+        attachDinoComponents(dino, data.dinos[i], static_cast<int>(i));
+        cache.templates.dinos.push_back(dino.handle());
+    }
+    attachMergeTemplates(cache.templates.dinos);
+    cache.built = true;
+    return cache.templates;
+}
+
+} // namespace hatchline
