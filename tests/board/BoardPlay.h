@@ -30,6 +30,8 @@ class BoardPlay {
     explicit BoardPlay(BoardSetup setup = {}, float money = 0,
                        std::vector<std::pair<std::string, int>> savedInts = {})
         : driver_({boardScene(setup)}) {
+        // Past the first level, so that the start money does not replace the balance.
+        driver_.store().setInt(keys::Level, 2);
         driver_.store().setFloat(keys::Money, money);
         for (const auto& [key, value] : savedInts)
             driver_.store().setInt(key, value);

@@ -12,6 +12,7 @@
 #include "board/StartingPoint.h"
 #include "core/AdImage.h"
 #include "core/GameDesignManager.h"
+#include "core/Key.h"
 #include "core/SceneNames.h"
 #include "flow/MoneyManager.h"
 #include "flow/PlatformPrices.h"
@@ -215,7 +216,9 @@ hl::SceneFactory boardScene(BoardSetup setup) {
         world.createObject(names::UpgradeButtons).addComponent<UpgradeSystemManager>();
         world.createObject(names::UpgradeSlots).addComponent<UpgradeDinoSlots>();
         world.createObject(names::TutorialManager).addComponent<TutorialControl>();
-        world.createObject("AdNetworkManager").addComponent<AdNetworkManager>();
+        world.createObject("AdNetworkManager")
+            .addComponent<AdNetworkManager>()
+            .Rewarded_PlacementKey_Android = Key::rewardedAndroid;
         hl::SceneObject& canvas = world.createObject("Canvas");
         canvas.tag = tags::Canvas;
         canvas.addComponent<UIManager>();
