@@ -58,8 +58,9 @@ hl::SceneObject& buildPlatform(hl::World& world, hl::SceneObject& holder, int id
     box.center = {0, kPlatformHeight / 2, 0};
 
     hl::SceneObject& marker =
-        parts::solid(world, platform, "Marker", pm::cylinder(0.04f, 1.0f, 28),
-                     hl::Color::bytes(255, 255, 255, 150), {0, kPlatformHeight + 0.02f, 0});
+        // A faint seat: it stays after the egg leaves, so it must not read as an object.
+        parts::solid(world, platform, "Marker", pm::cylinder(0.02f, 0.6f, 28),
+                     hl::Color::bytes(30, 40, 30, 60), {0, kPlatformHeight + 0.01f, 0});
     marker.setActive(false);
 
     const float tagHeight = kPlatformHeight + 2.1f;

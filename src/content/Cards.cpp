@@ -14,11 +14,16 @@ hl::Color colorOf(const Rgb& c) {
     return {c.r, c.g, c.b, 1};
 }
 
-/// A card face: the level's colour with its number; `back` covers it until unlocked.
+/// A card face: a dark card with the level's colour as a disc and its number below;
+/// `back` covers it until unlocked. Dark, so the pale level colours keep their contrast.
 void cardFace(hl::World& world, hl::SceneObject& card, const DinoStats& dino, float fontSize) {
-    ui::image(card, colorOf(dino.color), hl::SpriteShape::RoundedRect).raycastTarget = false;
-    ui::text(ui::filling(world, card, "Level"), "LV" + std::to_string(dino.level), fontSize,
-             hl::Color::white());
+    ui::image(card, hl::Color::bytes(34, 38, 54), hl::SpriteShape::RoundedRect).raycastTarget = false;
+    hl::SceneObject& disc = ui::element(world, card, "Disc", {0.5f, 1}, {0, -fontSize * 1.6f},
+                                        {fontSize * 2.2f, fontSize * 2.2f});
+    ui::image(disc, colorOf(dino.color), hl::SpriteShape::Circle).raycastTarget = false;
+    ui::text(
+        ui::element(world, card, "Level", {0.5f, 0}, {0, fontSize * 1.1f}, {fontSize * 4, fontSize * 1.4f}),
+        "LV" + std::to_string(dino.level), fontSize, hl::Color::white());
 }
 
 } // namespace
@@ -52,9 +57,11 @@ hl::SceneObject& buildCards(hl::World& world, hl::SceneObject& canvas, const Lev
     hl::SceneObject& reveal = ui::filling(world, canvas, names::CardOpen);
     for (size_t i = 0; i < data.dinos.size(); ++i) {
         hl::SceneObject& card =
-            ui::element(world, reveal, "Reveal" + std::to_string(i + 1), {0.5f, 0.5f}, {0, 150}, {520, 640});
-        cardFace(world, card, data.dinos[i], 120);
-        ui::text(ui::element(world, card, "Caption", {0.5f, 0}, {0, 80}, {500, 90}), "NEW DINO!", 60,
+            // Off to the side, so the march path stays in view while the card shows.
+            ui::element(world, reveal, "Reveal" + std::to_string(i + 1), {0.5f, 0.5f}, {300, 330},
+                        {380, 480});
+        cardFace(world, card, data.dinos[i], 80);
+        ui::text(ui::element(world, card, "Caption", {0.5f, 1}, {0, 45}, {380, 70}), "NEW DINO!", 52,
                  ui::kGold);
         auto& anim = card.addComponent<hl::Animator>();
         anim.states.push_back({"CardAnims", hl::Motion::Pop, 0.6f, false});
