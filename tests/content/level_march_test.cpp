@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "ShippedContent.h"
 #include "battle/PathFollower.h"
 #include "board/BuyDino.h"
 #include "board/CharacterManager.h"
@@ -17,26 +18,12 @@
 #include "support/GameDriver.h"
 
 using namespace hatchline;
+using content_test::shipped;
+using content_test::withMoney;
 
 namespace {
 
 constexpr int kSlots = 8;
-
-std::shared_ptr<const LevelData> shipped() {
-    LevelDataResult result = loadLevelData(contentDir() / "levels.json");
-    EXPECT_TRUE(result) << result.error;
-    return std::make_shared<const LevelData>(*result.data);
-}
-
-hl::testing::DriverOptions withMoney(float money) {
-    hl::testing::DriverOptions options;
-    hl::StoreSetting setting;
-    setting.key = "Money";
-    setting.type = hl::StoreSetting::Type::Float;
-    setting.floatValue = money;
-    options.settings.push_back(setting);
-    return options;
-}
 
 struct LevelPlay : ::testing::Test {
     hl::testing::GameDriver game{gameBuildList(shipped()), withMoney(10000)};

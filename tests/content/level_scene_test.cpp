@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "ShippedContent.h"
 #include "board/BuyDino.h"
 #include "board/Grabber.h"
 #include "board/Platformss.h"
@@ -17,14 +18,10 @@
 #include "support/GameDriver.h"
 
 using namespace hatchline;
+using content_test::shipped;
+using content_test::withMoney;
 
 namespace {
-
-std::shared_ptr<const LevelData> shipped() {
-    LevelDataResult result = loadLevelData(contentDir() / "levels.json");
-    EXPECT_TRUE(result) << result.error;
-    return std::make_shared<const LevelData>(*result.data);
-}
 
 struct LevelSceneTest : ::testing::Test {
     hl::testing::GameDriver game{gameBuildList(shipped())};
@@ -123,16 +120,6 @@ TEST_F(LevelSceneTest, TheLaunchPointSitsWhereACarriedEggIsHeldLow) {
 }
 
 namespace {
-
-hl::testing::DriverOptions withMoney(float money) {
-    hl::testing::DriverOptions options;
-    hl::StoreSetting setting;
-    setting.key = "Money";
-    setting.type = hl::StoreSetting::Type::Float;
-    setting.floatValue = money;
-    options.settings.push_back(setting);
-    return options;
-}
 
 /// The start button and the guide's saved step come with the level flow and the tutorial;
 /// until then a test starts play as they would, for a player past the guide.
