@@ -1,7 +1,8 @@
 #pragma once
-// The game's gateway to the ad-mediation SDK: starts it, keeps a rewarded video loaded and
-// turns its callbacks into the two game events RewardSuccess and RewardHidden. Lives for the
-// whole run. The banner and the interstitial are declared here and set up with the timed ads.
+// The game's gateway to the ad-mediation SDK: starts it, creates the banner, keeps one
+// interstitial and one rewarded video loaded and turns the video's callbacks into the two game
+// events RewardSuccess and RewardHidden. Lives for the whole run. When ads appear is decided
+// elsewhere (the timed ads and the board's pay-with-a-video buttons).
 #include <string>
 
 #include "core/Singleton.h"
