@@ -11,7 +11,9 @@
 #include "platform/camera/Camera.h"
 #include "platform/ui/Graphic.h"
 #include "services/AdNetworkManager.h"
+#include "services/AttributionManager.h"
 #include "services/HapticManager.h"
+#include "services/LogManager.h"
 
 namespace hatchline {
 namespace {
@@ -58,6 +60,8 @@ void wireLoaderScene(hl::World&, const LoaderSceneObjects& scene) {
     ads.Rewarded_PlacementKey_Android = ads.Rewarded_PlacementKey_IOS = kRewardedUnit;
     ads.Interstitial_PlacementKey_Android = ads.Interstitial_PlacementKey_IOS = kInterstitialUnit;
     ads.Banner_PlacementKey_Android = ads.Banner_PlacementKey_IOS = kBannerUnit;
+    scene.logManager->addComponent<LogManager>();
+    scene.attributionManager->addComponent<AttributionManager>();
 }
 
 } // namespace hatchline

@@ -69,6 +69,22 @@ void AdNetworkManager::InitializeBannerAds() {
     hl::AdMediation& ads = hl::Services::of(world()).ads();
     ads.createBanner(banner_placementKey, hl::BannerPosition::BottomCenter);
     ads.setBannerBackgroundColor(banner_placementKey, hl::Color::white());
+    ads.bannerEvents.loaded.add(this, &AdNetworkManager::OnBannerAdLoadedEvent);
+    ads.bannerEvents.loadFailed.add(this, &AdNetworkManager::OnBannerAdLoadFailedEvent);
+}
+
+void AdNetworkManager::OnBannerAdLoadedEvent(const std::string&, const hl::AdInfo&) {
+    bannerRetryAttempt_ = 0;
+}
+
+// Without a retry one failed load would leave the run without a banner.
+void AdNetworkManager::OnBannerAdLoadFailedEvent(const std::string&, const hl::AdError&) {
+    ++bannerRetryAttempt_;
+    invoke(&AdNetworkManager::RetryBannerLoad, retryDelay(bannerRetryAttempt_));
+}
+
+void AdNetworkManager::RetryBannerLoad() {
+    hl::Services::of(world()).ads().loadBanner(banner_placementKey);
 }
 
 void AdNetworkManager::InitializeInterstitialAds() {

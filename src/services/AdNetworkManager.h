@@ -47,6 +47,12 @@ class AdNetworkManager : public hl::ComponentBase<AdNetworkManager, Singleton<Ad
 
   private:
     void OnSdkStarted();
+    // The banner's loads retry on their own counter, so a failed banner never lengthens the
+    // wait for a video.
+    void RetryBannerLoad();
+    void OnBannerAdLoadedEvent(const std::string& adUnitId, const hl::AdInfo& adInfo);
+    void OnBannerAdLoadFailedEvent(const std::string& adUnitId, const hl::AdError& errorInfo);
+    int bannerRetryAttempt_ = 0;
 
     void OnRewardedAdLoadedEvent(const std::string& adUnitId, const hl::AdInfo& adInfo);
     void OnRewardedAdLoadFailedEvent(const std::string& adUnitId, const hl::AdError& errorInfo);
