@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/OffersInterface.h"
 #include "content/UiParts.h"
 #include "core/SceneNames.h"
 #include "platform/math/Numbers.h"
@@ -137,6 +138,7 @@ LevelInterface buildLevelInterface(hl::World& world, const LevelData& data) {
     out.moneyUI = &buildMoneyCounter(world, canvas, out);
     buildStartScreen(world, canvas, out);
     buildUpgradeLines(world, canvas, data, out);
+    buildOffers(world, out, data);
     out.successPanel = &buildResults(world, canvas, children::FullscreenSuccess, "LEVEL COMPLETE", ui::kGold,
                                      children::CoinValue, children::TotalMoney, "CONTINUE", ui::kGreen);
     out.failPanel =
