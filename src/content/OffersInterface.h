@@ -1,6 +1,6 @@
 #pragma once
 // The rewarded offers' buttons: the start-of-level boost on the start screen, and the offer
-// component for buttons built with their own part (the wheel's claim, a tower's or a slot's
+// component for buttons built elsewhere (the wheel's claim, a tower's or a slot's
 // rewarded-ad button).
 #include "content/LevelData.h"
 #include "content/LevelInterface.h"
