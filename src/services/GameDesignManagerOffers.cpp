@@ -13,12 +13,7 @@
 #include "platform/ui/Button.h"
 #include "services/RewardedADSButton.h"
 
-// Towers and slots come from their own folders; until they are built these offers only
-// restore their buttons.
-#if __has_include("battle/TowerControl.h")
-#include "battle/TowerControl.h"
-#define HATCHLINE_HAS_TOWERS 1
-#endif
+// No level has towers yet: the free-tower offer only gives its button back.
 #if __has_include("flow/SlotManager.h")
 #include "flow/SlotManager.h"
 #define HATCHLINE_HAS_SLOTS 1
@@ -70,9 +65,6 @@ void GameDesignManager::RewardesAdsWatched() {
         break;
     case FreeTower:
         if (!target) break;
-#ifdef HATCHLINE_HAS_TOWERS
-        if (auto* tower = target->getComponent<TowerControl>()) tower->Buy(true);
-#endif
         if (hl::Button* button = towerOfferButton(*target)) button->interactable = true;
         break;
     case WheelPayout:
