@@ -47,7 +47,7 @@ void buildSlotLooks(hl::World& world, const BoardObjects& board, hl::Quat facing
     parts::solid(world, *overlay, "Floor",
                  pm::roundedBox({kSlotSpacing * kRowLength + 0.6f, 0.04f, kRowSpacing * 2 + 0.6f}, 0.3f),
                  hl::Color::bytes(60, 120, 200, 110), {0, -0.04f, 0});
-    hl::SceneObject& title = worldTag(world, *overlay, "Title", "TAP A PLATFORM TO UPGRADE IT",
+    hl::SceneObject& title = worldTag(world, *overlay, "Title", "UPGRADE PLATFORMS, OPEN SLOTS",
                                       {0, 1.2f, kRowSpacing + 0.9f}, facing, 56, 900, 90);
     title.child(0)->getComponent<hl::Text>()->color = hl::Color::white();
 }
