@@ -1,6 +1,7 @@
 #include "content/SlotLooks.h"
 
 #include <algorithm>
+#include <string>
 
 #include "content/BoardLayout.h"
 #include "content/Parts.h"
@@ -41,6 +42,12 @@ void buildSlotLooks(hl::World& world, const BoardObjects& board, hl::Quat facing
         animator.motionFrame.size = 0.8f;
         animator.unscaledTime = true;
     }
+    // The price icon turns into the video icon when a video pays; turned a quarter, the arrow
+    // reads as "play" instead of the "open here" arrow above it, and the round coin is unchanged.
+    for (hl::SceneObject* sign : board.signs)
+        if (hl::SceneObject* icon =
+                sign->findChild(std::string(children::Cost) + "/" + children::CoinIconCost))
+            icon->setLocalRotation(hl::Quat::euler(0, 0, -90));
     hl::SceneObject* overlay = board.board->findChild(children::UpgradePanelOpen);
     if (!overlay) return;
     // A tinted floor under the spread-out holders and a title over them.

@@ -1,5 +1,7 @@
 #include "flow/PlatformPrices.h"
 
+#include <cmath>
+
 #include "board/BuyDino.h"
 #include "board/Grabber.h"
 #include "board/Platformss.h"
@@ -16,6 +18,7 @@ namespace {
 
 // Out of sight below the view until the level starts.
 constexpr float kLoweredBy = 500;
+constexpr float kPinSlack = 1e-4f;
 
 template <class T> hl::Handle<T> componentOn(hl::SceneObject* object) {
     return hl::Handle<T>(object ? object->getComponent<T>() : nullptr);
@@ -72,10 +75,11 @@ void PlatformPrices::update() {
 
     // The board rides on the camera rig: it keeps its tilt and height while the view moves.
     hl::SceneObject& self = object();
+    // Written only when off, so a board at rest does not count as moved every frame.
     hl::Vec3 angles = self.eulerAngles();
-    if (angles.x != rot.x) self.setEulerAngles({rot.x, angles.y, angles.z});
+    if (std::fabs(angles.x - rot.x) > kPinSlack) self.setEulerAngles({rot.x, angles.y, angles.z});
     hl::Vec3 at = self.position();
-    if (at.y != posy) self.setPosition({at.x, posy, at.z});
+    if (std::fabs(at.y - posy) > kPinSlack) self.setPosition({at.x, posy, at.z});
 }
 
 void PlatformPrices::PlatformPosition() {
