@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "EconomyPlay.h"
+#include "board/Platformss.h"
+#include "content/SlotLooks.h"
 #include "core/AdImage.h"
 #include "flow/MoneyManager.h"
 #include "platform/render/Renderer.h"
@@ -157,4 +159,46 @@ TEST(Slots, AWatchedVideoOpensTheSlotOnceAndAnEarlyCloseOpensNothing) {
     EXPECT_FLOAT_EQ(play.money(), 0) << "a video opening costs nothing";
     EXPECT_TRUE(play.holder(5).child(0)->activeInHierarchy());
     EXPECT_EQ(play.buy()._Platforms.size(), 3u) << "listed once";
+}
+
+TEST(Slots, APressWithNoVideoReadyWaitsAndTheNextVideoOpensTheSlotInPlay) {
+    EconomyPlay play({.money = 20, .video = false});
+    play.network().config().rewardedWatchSeconds = 0.5f;
+    play.start();
+    play.toggleUpgradeScene();
+    play.game().tapObject(EconomyPlay::signPath(2));
+    EXPECT_FALSE(play.network().isShowing()) << "nothing to show";
+    play.toggleUpgradeScene();
+    EXPECT_FALSE(play.holder(4).activeInHierarchy());
+
+    // Later in play a video comes in and another offer shows it.
+    play.network().config().fillRate = 1;
+    for (int i = 0; i < 20 && !AdNetworkManager::Instance()->IsRewardedVideoAdAvailable(); ++i)
+        play.realSeconds(0.5);
+    ASSERT_TRUE(AdNetworkManager::Instance()->IsRewardedVideoAdAvailable());
+    AdNetworkManager::Instance()->ShowRewardedAd();
+    play.realSeconds(0.6);
+    play.network().closeShownAd();
+    play.realSeconds(0.5);
+
+    EXPECT_EQ(play.slotKey(2), 1);
+    ASSERT_TRUE(play.holder(4).activeInHierarchy()) << "the opened slot joins the board at once";
+    EXPECT_EQ(play.buy()._Platforms.size(), 3u);
+    EXPECT_EQ(play.holder(4).localPosition(), centredLayout(3)[2]);
+    EXPECT_EQ(play.holder(4).child(0)->layer(), play.world().layers().nameToLayer(layers::Platform));
+    play.game().tapObject(EconomyPlay::platformPath(4));
+    EXPECT_FALSE(play.holder(4).child(0)->getComponent<Platformss>()->isEmpty) << "and sells eggs";
+}
+
+TEST(Slots, ClosingTheUpgradeSceneWhileASlotRisesStillOpensThePaidSlot) {
+    EconomyPlay play({.money = 200});
+    play.start();
+    play.toggleUpgradeScene();
+    play.game().tapObject(EconomyPlay::signPath(1));
+    play.toggleUpgradeScene(); // within the 0.3 s rise
+    EXPECT_FLOAT_EQ(play.money(), 140);
+    play.realSeconds(0.5);
+    EXPECT_EQ(play.slotKey(1), 1);
+    EXPECT_TRUE(play.holder(3).child(0)->activeInHierarchy()) << "the paid slot is on the board";
+    EXPECT_EQ(play.holder(3).localPosition(), centredLayout(3)[2]);
 }
