@@ -152,10 +152,10 @@ void UpgradeDinoSlots::close() {
     }
     if (PlatformPrices* layout = pp.get()) layout->PlatformPosition();
 
-    for (const auto& kept : currEggs) {
-        hl::SceneObject* dino = kept.get();
-        if (!dino) continue;
-        dino->setActive(true);
+    for (const auto& kept : currEggs)
+        if (hl::SceneObject* dino = kept.get()) dino->setActive(true);
+    // Every board egg, also one bought with the button meanwhile: the holders have moved.
+    for (hl::SceneObject* dino : world.findAllWithTag(tags::drag)) {
         const CharacterManager* numbers = dino->getComponent<CharacterManager>();
         hl::SceneObject* platform = numbers ? numbers->currentPlatform.get() : nullptr;
         hl::SceneObject* holder = platform ? platform->parent() : nullptr;

@@ -102,3 +102,16 @@ TEST(UpgradeMode, TheGuideKeepsTheSceneOpenUntilItsSlotIsOpenedAndClosingFinishe
     EXPECT_EQ(play.game().store().getInt(keys::tutControl, 0), 10);
     EXPECT_FALSE(guide.findChild(children::UpgradeTut)->activeSelf());
 }
+
+TEST(UpgradeMode, AnEggBoughtWithTheButtonWhileUpgradingStandsOnItsPlatformAfterwards) {
+    EconomyPlay play({.money = 1000, .openSlots = {1}});
+    play.start();
+    play.toggleUpgradeScene();
+    play.game().tapObject(names::BuyDino);
+    play.game().stepFrames(1);
+    play.toggleUpgradeScene();
+    std::vector<hl::SceneObject*> eggs = play.world().findAllWithTag(tags::drag);
+    ASSERT_EQ(eggs.size(), 1u);
+    EXPECT_LT(hl::distance(eggs[0]->position(), play.holder(1).findChild(children::Dinosaurs)->position()),
+              1e-4f);
+}
