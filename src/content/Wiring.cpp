@@ -19,6 +19,7 @@
 #include "core/AdImage.h"
 #include "core/GameDesignManager.h"
 #include "core/SceneNames.h"
+#include "flow/PlatformPrices.h"
 #include "meta/TutorialControl.h"
 #include "platform/path/BezierPathComponent.h"
 #include "platform/services/Services.h"

@@ -37,8 +37,7 @@ class SlotManager : public hl::ComponentBase<SlotManager> {
     void SlotKontrol();
     /// The opening itself, without any check or payment.
     hl::Routine PlatformOpen();
-    /// Starts PlatformOpen, first showing the slot's holder if the layout has hidden it (a
-    /// routine cannot run on a hidden object).
+    /// Starts PlatformOpen on the board, which stays shown while the slot's holder may be hidden.
     void RunPlatformOpen();
 
     void awake() override;
