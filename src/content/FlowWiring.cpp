@@ -6,7 +6,6 @@
 #include "flow/LevelManager.h"
 #include "flow/MoneyManager.h"
 #include "flow/UIManager.h"
-#include "flow/UpgradeDinoSlots.h"
 #include "flow/UpgradeSystemManager.h"
 #include "platform/camera/Camera.h"
 #include "platform/ui/Graphic.h"
@@ -47,7 +46,6 @@ void wireLevelFlow(hl::World& world, const LevelSceneObjects& scene, const Level
     money.cam = hl::Handle<hl::Camera>(scene.camera->getComponent<hl::Camera>());
 
     wireUpgradeLines(ui.upgradeButtons->addComponent<UpgradeSystemManager>(), data.upgrades);
-    ui.upgradeSlots->addComponent<UpgradeDinoSlots>();
     ui.canvas->addComponent<UIManager>();
     world.createObject("GameState").addComponent<CurrentGameState>();
     world.createObject("GameManager").addComponent<GameManager>();

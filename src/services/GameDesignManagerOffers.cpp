@@ -6,6 +6,7 @@
 #include "core/SavedPrefs.h"
 #include "core/SceneNames.h"
 #include "flow/MoneyManager.h"
+#include "flow/SlotManager.h"
 #include "flow/UIManager.h"
 #include "platform/core/World.h"
 #include "platform/math/Numbers.h"
@@ -14,10 +15,6 @@
 #include "services/RewardedADSButton.h"
 
 // No level has towers yet: the free-tower offer only gives its button back.
-#if __has_include("flow/SlotManager.h")
-#include "flow/SlotManager.h"
-#define HATCHLINE_HAS_SLOTS 1
-#endif
 
 namespace hatchline {
 namespace {
@@ -71,10 +68,8 @@ void GameDesignManager::RewardesAdsWatched() {
         grantWheelPayout(world(), *this);
         break;
     case FreeSlot:
-#ifdef HATCHLINE_HAS_SLOTS
         if (auto* slot = target ? target->getComponent<SlotManager>() : nullptr)
             startRoutine(slot->PlatformOpen());
-#endif
         break;
     default:
         break;

@@ -107,6 +107,8 @@ TEST_F(LevelSceneTest, InputModeFollowsTheDevice) {
 
 TEST_F(LevelSceneTest, TheLaunchPointSitsWhereACarriedEggIsHeldLow) {
     game.loadScene(1);
+    game.tapObject("FullscreenButton/StartButton");
+    game.stepSeconds(0.2);
     std::optional<hl::Vec2> launch = game.screenPointOf("StartPoint");
     ASSERT_TRUE(launch);
     // Above 40 % of the screen height a carried dino is held at 0.25, on the ground plane.
@@ -121,12 +123,11 @@ TEST_F(LevelSceneTest, TheLaunchPointSitsWhereACarriedEggIsHeldLow) {
 
 namespace {
 
-/// The start button and the guide's saved step come with the level flow and the tutorial;
-/// until then a test starts play as they would, for a player past the guide.
-void startPlay(hl::World& world) {
-    auto* grab = world.find(names::Grabber)->getComponent<Grabber>();
-    grab->isGameActive = true;
-    grab->tutCount = 10;
+/// A player past the guide taps the start screen; the board rises 0.1 s later.
+void startPlay(hl::testing::GameDriver& game) {
+    game.world().find(names::Grabber)->getComponent<Grabber>()->tutCount = 10;
+    game.tapObject("FullscreenButton/StartButton");
+    game.stepSeconds(0.2);
 }
 
 } // namespace
@@ -135,7 +136,7 @@ TEST(LevelScenePlayTest, EggsBoughtOnPlatformsStandThereAndReachTheLaunchPointWh
     hl::testing::GameDriver game(gameBuildList(shipped()), withMoney(100));
     game.loadScene(1);
     game.stepFrames(2);
-    startPlay(game.world());
+    startPlay(game);
     const float eggPrice = static_cast<float>(shipped()->design.eggPrices[0]);
 
     for (int slot = 1; slot <= 2; ++slot) {
