@@ -1,5 +1,6 @@
 #pragma once
-// Stand-in until the real interface manager is merged: counts the success reports.
+// Stand-in until the real interface manager is merged: counts the success and failure
+// reports.
 #include "platform/core/Component.h"
 
 namespace hatchline {
@@ -7,7 +8,9 @@ namespace hatchline {
 class UIManager : public hl::ComponentBase<UIManager> {
   public:
     int successes = 0;
+    int failures = 0;
     void SuccesGame() { ++successes; }
+    void FailGame() { ++failures; }
 };
 
 } // namespace hatchline
