@@ -22,8 +22,9 @@ inline constexpr float kPlatformSize = 2.2f;
 inline constexpr float kPlatformHeight = 0.36f;
 /// Where the launch point stands, just beyond the board where the path begins.
 inline constexpr hl::Vec3 kLaunchPoint{0, 0, -0.5f};
-/// Length of one stage along the path.
-inline constexpr float kStageLength = 48;
+/// Length of one stage along the path: from one stage's launch point to its boss, where the
+/// next stage's launch point will be.
+inline constexpr float kStageLength = 70;
 
 hl::Quat cameraRotation();
 /// Local position on the board of slot holder `index` (0 to 7): the front row (nearest the
