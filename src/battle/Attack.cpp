@@ -7,7 +7,6 @@
 #include "battle/Boss.h"
 #include "battle/EnemyController.h"
 #include "battle/PathFollower.h"
-#include "battle/Pending.h"
 #include "battle/StageControl.h"
 #include "battle/UnitParts.h"
 #include "board/CharacterManager.h"
@@ -31,7 +30,7 @@ template <class T> hl::Handle<T> componentOn(hl::SceneObject* object) {
 
 /// The yaw, in degrees in [0, 360), of the path's rotation nearest to `at`.
 float pathYaw(const PathFollower& turn, hl::Vec3 at) {
-    float yaw = pending::rotationOf(turn, at).eulerAngles().y;
+    float yaw = turn.GetRotaionOfTrans(at).eulerAngles().y;
     yaw = std::fmod(yaw, 360.f);
     return yaw < 0 ? yaw + 360.f : yaw;
 }

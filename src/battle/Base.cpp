@@ -1,7 +1,6 @@
 #include "battle/Base.h"
 
 #include "battle/PathFollower.h"
-#include "battle/Pending.h"
 #include "battle/UnitParts.h"
 #include "board/EggCrack.h"
 #include "board/Grabber.h"
@@ -65,7 +64,7 @@ void Base::fall() {
     hl::SceneObject* owner = object().parent();
     hl::SceneObject* holder = owner ? owner->child(2) : nullptr;
     hl::SceneObject* eggObject = holder ? holder->child(4) : nullptr;
-    if (auto* egg = eggObject ? eggObject->getComponent<EggCrack>() : nullptr) pending::finalCrack(egg);
+    if (auto* egg = eggObject ? eggObject->getComponent<EggCrack>() : nullptr) egg->FinalCrack();
     hl::SceneObject* rootHolder = unit::topmost(object()).child(2);
     if (hl::SceneObject* ruin = rootHolder ? rootHolder->child(3) : nullptr) ruin->setActive(true);
     unit::setControl(ourCh.get(), control::Dying);

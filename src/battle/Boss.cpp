@@ -4,7 +4,6 @@
 
 #include "battle/AttackEnemy.h"
 #include "battle/PathFollower.h"
-#include "battle/Pending.h"
 #include "battle/StageControl.h"
 #include "battle/UnitParts.h"
 #include "board/EggCrackCPI.h"
@@ -138,7 +137,7 @@ hl::Routine Boss::CrackEgg(hl::Handle<hl::SceneObject> egg, hl::Handle<hl::Scene
     if (!shell) co_return;
     shell->setParent(nullptr, true);
     if (auto* spin = shell->getComponent<hl::ContinuousRotation>()) spin->setEnabled(false);
-    if (auto* burst = shell->getComponent<EggCrackCPI>()) pending::crack(burst);
+    if (auto* burst = shell->getComponent<EggCrackCPI>()) burst->Crack();
 }
 
 } // namespace hatchline

@@ -2,7 +2,6 @@
 
 #include "battle/Base.h"
 #include "battle/PathFollower.h"
-#include "battle/Pending.h"
 #include "battle/UnitParts.h"
 #include "board/EggCrack.h"
 #include "board/Grabber.h"
@@ -69,7 +68,7 @@ void EnemyController::hitBase(hl::Collider& collider) {
     hl::SceneObject* owner = baseObject.parent();
     hl::SceneObject* holder = owner ? owner->child(2) : nullptr;
     hl::SceneObject* eggObject = holder ? holder->child(4) : nullptr;
-    if (auto* egg = eggObject ? eggObject->getComponent<EggCrack>() : nullptr) pending::crackControl(egg);
+    if (auto* egg = eggObject ? eggObject->getComponent<EggCrack>() : nullptr) egg->CrackControl();
     world.destroy(self);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// The merge trigger on a dino's model: a resting dino merges with a carried one of its level.
+// The merge trigger on a dino's model: a resting dino merges with a carried one of its level
+// when their trigger volumes part.
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -10,6 +11,7 @@ class BuyDino;
 class Grabber;
 class TutorialControl;
 class GameDesignManager;
+class CharacterManager;
 
 class CollisionControl : public hl::ComponentBase<CollisionControl> {
   public:
@@ -23,9 +25,20 @@ class CollisionControl : public hl::ComponentBase<CollisionControl> {
     /// leaves the dino where it was released.
     bool onTrigger = false;
 
+    void start() override;
+    void onTriggerEnter(hl::Collider& other) override;
+    /// The merge.
+    void onTriggerExit(hl::Collider& other) override;
+
     void visitRefs(hl::RefVisitor& visit) override {
         visit(_Ch, dinobuy, grab, tutorial, _gameDesignManager);
     }
+
+  private:
+    /// The other model is a twin this resting dino reacts to.
+    bool reactsTo(const hl::Collider& other) const;
+    void merge(hl::SceneObject& otherModel);
+    void spawnMerged(const CharacterManager& mine);
 };
 
 } // namespace hatchline

@@ -5,6 +5,12 @@
 
 namespace hatchline {
 
-class EggCrackCPI : public hl::ComponentBase<EggCrackCPI> {};
+class EggCrackCPI : public hl::ComponentBase<EggCrackCPI> {
+  public:
+    /// Bursts the shell.
+    void Crack();
+    /// Swaps the whole shell for its pieces, blows them apart, and puts the shell away 3 s later.
+    hl::Routine Helper();
+};
 
 } // namespace hatchline

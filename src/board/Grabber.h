@@ -95,9 +95,10 @@ class Grabber : public hl::ComponentBase<Grabber> {
     hl::Routine CardHelperr();
     hl::Routine CollCont(hl::Handle<hl::SceneObject> dino);
     hl::Routine EnabControl(hl::Handle<hl::SceneObject> dino);
-    /// Breaking the egg and the hand-over to the march path come with hatching; until then
-    /// the launched dino stays where it was released.
+    /// The hatch after a launch: bursts the shell, shows the dino and hands it to the march path.
     hl::Routine EggCrackWait(hl::Handle<hl::SceneObject> dino);
+    /// Lets the launched dino into the lane order 0.8 s later.
+    hl::Routine Delayy(hl::Handle<hl::SceneObject> dino);
     hl::Routine SuccHelp();
 
     void visitRefs(hl::RefVisitor& visit) override;

@@ -188,8 +188,4 @@ hl::Routine Grabber::EnabControl(hl::Handle<hl::SceneObject> dino) {
     co_await hl::wait(0.8f);
 }
 
-hl::Routine Grabber::EggCrackWait(hl::Handle<hl::SceneObject> /*dino*/) {
-    co_return;
-}
-
 } // namespace hatchline

@@ -1,5 +1,7 @@
 #pragma once
-// The launch point: a dino released on it while it is available goes to the march path.
+// The launch point: a dino released on it while it is available goes to the march path. It
+// turns unavailable (grey, trigger off) while the last launched ally or the first enemy is
+// near, so that launches are spaced out.
 #include "platform/core/Component.h"
 #include "platform/render/Material.h"
 
@@ -15,7 +17,20 @@ class StartingPoint : public hl::ComponentBase<StartingPoint> {
     /// A dino may be launched now.
     bool isAvailable = true;
 
+    void start() override;
+    /// The availability check.
+    void fixedUpdate() override;
+    /// Greys out and refuses launches while the trigger is off.
+    void ColorControl();
+    void onTriggerEnter(hl::Collider& other) override;
+    void onTriggerExit(hl::Collider& other) override;
+
     void visitRefs(hl::RefVisitor& visit) override { visit(grab); }
+
+  private:
+    void setColor(hl::Color color);
+    /// Off (grey) when a unit within the spacing distance blocks the launch point.
+    bool blocked() const;
 };
 
 } // namespace hatchline

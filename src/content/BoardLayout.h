@@ -20,8 +20,10 @@ inline constexpr float kSlotSpacing = 2.5f;
 inline constexpr float kRowSpacing = 2.5f;
 inline constexpr float kPlatformSize = 2.2f;
 inline constexpr float kPlatformHeight = 0.36f;
-/// Where the launch point stands, just beyond the board where the path begins.
-inline constexpr hl::Vec3 kLaunchPoint{0, 0, -0.5f};
+/// Where the launch point stands, beyond the board where the path begins: more than the
+/// launch reach (10) from every platform's standing point, so that an egg let go on the board
+/// stays on the board, and near enough that the carry brings an egg over it from every slot.
+inline constexpr hl::Vec3 kLaunchPoint{0, 0, 6};
 /// Length of one stage along the path: from one stage's launch point to its boss, where the
 /// next stage's launch point will be.
 inline constexpr float kStageLength = 70;

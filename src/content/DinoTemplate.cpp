@@ -26,6 +26,7 @@ using hl::Vec3;
 // On the board a dino's root is turned -90 degrees about z (it stands on its side, as the
 // placement code turns it); what must look upright there is turned back by this.
 const Vec3 kUprightOnBoard{0, 0, 90};
+constexpr float kMergeTriggerShare = 0.9f;
 
 hl::SceneObject& emptyChild(hl::World& world, hl::SceneObject& parent, std::string name, Vec3 at = {}) {
     hl::SceneObject& o = world.createObject(std::move(name), &parent);
@@ -38,11 +39,17 @@ void buildModel(hl::World& world, hl::SceneObject& root, const DinoStats& stats)
     model.tag = stats.tag;
     model.setLocalScale({stats.size, stats.size, stats.size});
     model.addComponent<hl::Animator>();
-    // The merge trigger wraps the egg as it stands on the board.
+    // The merge trigger wraps the egg as it stands on the board, a little inside the root's
+    // pick-up box, so that the pick-up ray meets the root first.
     auto& trigger = model.addComponent<hl::BoxCollider>();
     trigger.isTrigger = true;
     trigger.center = {-kEggHalfHeight, 0, 0};
-    trigger.size = {2 * kEggHalfHeight, 2 * kEggRadius, 2 * kEggRadius};
+    trigger.size = Vec3{2 * kEggHalfHeight, 2 * kEggRadius, 2 * kEggRadius} * kMergeTriggerShare;
+    // Its body is kinematic on the board; turning it at a drop re-registers the trigger, so an
+    // egg let go over its twin parts from it at the next step and the two merge.
+    auto& triggerBody = model.addComponent<hl::Rigidbody>();
+    triggerBody.useGravity = false;
+    triggerBody.setKinematic(true);
 
     hl::SceneObject& rig = emptyChild(world, model, "Rig");
     hl::SceneObject& hips = emptyChild(world, rig, "Hips", {0, 0.62f, 0});

@@ -26,6 +26,7 @@
 #include "meta/TutorialControl.h"
 #include "platform/path/BezierPathComponent.h"
 #include "platform/services/Services.h"
+#include "platform/ui/Button.h"
 
 namespace hatchline {
 namespace {
@@ -115,6 +116,7 @@ void wireLevelScene(hl::World& world, const LevelSceneObjects& scene, const Leve
     wireGrabber(world, scene, data);
     auto& buy = scene.ui.buyDino->addComponent<BuyDino>();
     buy.buyPrice = data.buyPrice;
+    scene.ui.buyDino->getComponent<hl::Button>()->onClick.addListener(buy, &BuyDino::InstantiateDino);
     wireBoard(scene, data, buy);
 
     auto& launch = scene.field.startPoint->addComponent<StartingPoint>();

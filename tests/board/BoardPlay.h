@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "BoardScene.h"
 #include "board/CharacterManager.h"
@@ -15,6 +17,9 @@
 #include "core/SavedPrefs.h"
 #include "core/SceneNames.h"
 #include "platform/camera/Camera.h"
+#include "platform/services/RecordingHaptics.h"
+#include "platform/services/Services.h"
+#include "platform/ui/UiLayout.h"
 #include "support/GameDriver.h"
 
 namespace hatchline::testing {
@@ -23,8 +28,10 @@ class BoardPlay {
   public:
     /// `savedInts` are in the store before the scene starts.
     explicit BoardPlay(BoardSetup setup = {}, float money = 0,
-                       std::initializer_list<std::pair<std::string, int>> savedInts = {})
+                       std::vector<std::pair<std::string, int>> savedInts = {})
         : driver_({boardScene(setup)}) {
+        // Past the first level, so that the start money does not replace the balance.
+        driver_.store().setInt(keys::Level, 2);
         driver_.store().setFloat(keys::Money, money);
         for (const auto& [key, value] : savedInts)
             driver_.store().setInt(key, value);
@@ -63,6 +70,35 @@ class BoardPlay {
     void pickUp(int id) { driver_.press(screenOf(dinoOf(id)->position())); }
     /// The pointer in the world's x/z at screen height `screenY`.
     void moveTo(hl::Vec3 point) { driver_.move(screenOf(point)); }
+    /// Moves the pointer over `point` and holds it there a moment.
+    void hoverAt(hl::Vec3 point) {
+        moveTo(point);
+        driver_.stepFrames(3);
+    }
+    /// Picks up the dino of platform `from`, lays it on the dino of platform `onto`, lets go.
+    void dropOnto(int from, int onto) {
+        pickUp(from);
+        hoverAt(dinoOf(onto)->position());
+        driver_.release();
+    }
+    void tapBuyButton() {
+        float x = 0, y = 0, w = 0, h = 0;
+        ASSERT_TRUE(hl::screenRectOf(*world().find(names::BuyDino), x, y, w, h));
+        driver_.tap({x + w / 2, y + h / 2});
+    }
+    hl::SceneObject& launchPoint() { return *world().findWithTag(tags::StartPoint); }
+    /// Carries the dino of platform `id` until the pointer is over the launch point, lets go.
+    void launch(int id) {
+        pickUp(id);
+        hoverAt(launchPoint().position());
+        driver_.release();
+    }
+    std::vector<hl::HapticPattern> haptics() {
+        std::vector<hl::HapticPattern> out;
+        for (const auto& play : hl::services().recordingHaptics()->plays())
+            out.push_back(play.pattern);
+        return out;
+    }
 
   private:
     hl::testing::GameDriver driver_;

@@ -12,6 +12,7 @@
 #include "board/StartingPoint.h"
 #include "core/AdImage.h"
 #include "core/GameDesignManager.h"
+#include "core/Key.h"
 #include "core/SceneNames.h"
 #include "flow/MoneyManager.h"
 #include "flow/PlatformPrices.h"
@@ -23,8 +24,12 @@
 #include "platform/camera/Camera.h"
 #include "platform/path/BezierPathComponent.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/render/Renderer.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/RectTransform.h"
 #include "services/AdNetworkManager.h"
 
 namespace hatchline::testing {
@@ -43,6 +48,23 @@ hl::SceneObject& priceTag(hl::World& world, hl::SceneObject& platform, const cha
     return tag;
 }
 
+// Child 0 the whole shell, child 1 its pieces (shown when it bursts), child 2 a band.
+void eggShell(hl::World& world, hl::SceneObject& root) {
+    hl::SceneObject& egg = child(world, root, "Egg");
+    egg.addComponent<EggCrackCPI>();
+    child(world, egg, "Whole");
+    hl::SceneObject& pieces = child(world, egg, "Pieces");
+    for (int i = 0; i < 3; ++i) {
+        hl::SceneObject& piece = child(world, pieces, "Piece" + std::to_string(i));
+        piece.tag = tags::Piece;
+        piece.setLocalPosition({0.2f * static_cast<float>(i - 1), 0.3f, 0});
+        piece.addComponent<hl::BoxCollider>().size = {0.2f, 0.2f, 0.2f};
+        piece.addComponent<hl::Rigidbody>().setKinematic(true);
+    }
+    pieces.setActive(false);
+    child(world, egg, "Band");
+}
+
 hl::SceneObject& dinoTemplate(hl::World& world, int index) {
     int level = index + 1;
     hl::SceneObject& root = world.createTemplate("LV" + std::to_string(level));
@@ -51,7 +73,9 @@ hl::SceneObject& dinoTemplate(hl::World& world, int index) {
     numbers._Level = level;
     numbers._Attack = 10 * level;
     numbers._Health = 100 * level;
-    root.addComponent<PathFollower>().setEnabled(false);
+    auto& walker = root.addComponent<PathFollower>();
+    walker.speed = kMarchSpeed;
+    walker.setEnabled(false);
     root.addComponent<hl::BoxCollider>().size = {1.6f, 1.6f, 1.6f};
 
     hl::SceneObject& model = child(world, root, "Model");
@@ -59,6 +83,10 @@ hl::SceneObject& dinoTemplate(hl::World& world, int index) {
     model.addComponent<hl::Animator>();
     model.addComponent<CollisionControl>();
     model.addComponent<Attack>();
+    // Kinematic on the board: turning it at a drop re-registers the merge trigger.
+    auto& body = model.addComponent<hl::Rigidbody>();
+    body.useGravity = false;
+    body.setKinematic(true);
     auto& trigger = model.addComponent<hl::BoxCollider>();
     trigger.isTrigger = true;
     trigger.size = {0.8f, 0.8f, 0.8f};
@@ -68,14 +96,20 @@ hl::SceneObject& dinoTemplate(hl::World& world, int index) {
 
     for (const char* name : {"Part1", "Part2", "Part3"})
         child(world, root, name);
-    for (const char* name : {"LaneFront", "LaneBack"})
-        child(world, root, name).addComponent<SiraControl>();
+    for (const char* name : {"LaneFront", "LaneBack"}) {
+        hl::SceneObject& lane = child(world, root, name);
+        lane.addComponent<SiraControl>();
+        auto& box = lane.addComponent<hl::BoxCollider>();
+        box.isTrigger = true;
+        box.setEnabled(false);
+    }
     hl::SceneObject& bar = child(world, root, children::HealthBar);
     bar.setActive(false);
-    child(world, root, "Egg").addComponent<EggCrackCPI>();
+    eggShell(world, root);
     return root;
 }
 
+// Slot `id` of the row; its platform has the ID the setup gives it.
 void platform(hl::World& world, int id, const BoardSetup& setup, BuyDino& buy) {
     hl::SceneObject& slot = world.createObject("Slot" + std::to_string(id));
     slot.setPosition({slotX(id), 0, kBoardZ});
@@ -84,7 +118,9 @@ void platform(hl::World& world, int id, const BoardSetup& setup, BuyDino& buy) {
     cell.setLayer(world.layers().nameToLayer(layers::Platform));
     cell.addComponent<hl::BoxCollider>().size = {3, 0.2f, 3};
     auto& p = cell.addComponent<Platformss>();
-    p.platformID = id;
+    p.platformID = static_cast<std::size_t>(id) <= setup.platformIDs.size()
+                       ? setup.platformIDs[static_cast<std::size_t>(id - 1)]
+                       : id;
     p.OnClick.add(&p, &Platformss::InstEgg);
     p.OnClick2.add(&p, &Platformss::UpgradeSlot);
     p.OnClick3.add(&p, &Platformss::BuyFreeEgg);
@@ -98,7 +134,23 @@ void platform(hl::World& world, int id, const BoardSetup& setup, BuyDino& buy) {
     child(world, slot, children::Dinosaurs).setLocalPosition({0, kStandingY, 0});
     child(world, slot, children::UpgradeVFX).setActive(false);
     buy._Platforms.push_back(cell);
-    (void)setup;
+}
+
+// On its own canvas in the top-left corner, clear of the board and the launch point.
+BuyDino& buyButton(hl::World& world, const BoardSetup& setup) {
+    hl::SceneObject& canvas = world.createObject("Interface");
+    canvas.addComponent<hl::Canvas>();
+    hl::SceneObject& button = child(world, canvas, names::BuyDino);
+    button.addComponent<hl::RectTransform>().place({0, 0}, {0, 0}, {kBuyButtonX, kBuyButtonY}, {240, 120});
+    button.addComponent<hl::Image>();
+    auto& press = button.addComponent<hl::Button>();
+    hl::SceneObject& label = child(world, button, "Label");
+    label.addComponent<hl::RectTransform>();
+    label.addComponent<hl::Text>();
+    auto& buy = button.addComponent<BuyDino>();
+    buy.buyPrice = setup.buyPrice;
+    press.onClick.addListener(buy, &BuyDino::InstantiateDino);
+    return buy;
 }
 
 } // namespace
@@ -142,8 +194,15 @@ hl::SceneFactory boardScene(BoardSetup setup) {
         launch.tag = tags::StartPoint;
         launch.setPosition({0, 0, kLaunchZ});
         launch.addComponent<StartingPoint>().startPointMat = looks.start;
+        auto& volume = launch.addComponent<hl::CapsuleCollider>();
+        volume.isTrigger = true;
+        volume.radius = 2;
+        volume.height = 4;
+        hl::SceneObject& turner = child(world, launch, children::RotationFixer);
+        auto& turn = turner.addComponent<PathFollower>();
+        turn.setEnabled(false);
 
-        auto& buy = world.createObject(names::BuyDino).addComponent<BuyDino>();
+        auto& buy = buyButton(world, setup);
         for (int id = 1; id <= setup.platforms; ++id)
             platform(world, id, setup, buy);
 
@@ -157,11 +216,16 @@ hl::SceneFactory boardScene(BoardSetup setup) {
         world.createObject(names::UpgradeButtons).addComponent<UpgradeSystemManager>();
         world.createObject(names::UpgradeSlots).addComponent<UpgradeDinoSlots>();
         world.createObject(names::TutorialManager).addComponent<TutorialControl>();
-        world.createObject("AdNetworkManager").addComponent<AdNetworkManager>();
+        world.createObject("AdNetworkManager")
+            .addComponent<AdNetworkManager>()
+            .Rewarded_PlacementKey_Android = Key::rewardedAndroid;
         hl::SceneObject& canvas = world.createObject("Canvas");
         canvas.tag = tags::Canvas;
         canvas.addComponent<UIManager>();
-        world.createObject(names::BattlePath).addComponent<hl::BezierPathComponent>();
+        auto& march = world.createObject(names::BattlePath)
+                          .addComponent<hl::BezierPathComponent>(hl::PathShape{kMarchAnchors});
+        turn.battlePath = &march;
+        grab.MergeVFX = world.createTemplate("MergeVFX");
 
         hl::SceneObject& reveals = world.createObject(names::CardOpen);
         for (int level = 1; level <= setup.templates; ++level) {

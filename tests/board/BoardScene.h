@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/World.h"
+#include "platform/math/Vec.h"
 #include "platform/render/Material.h"
 
 namespace hatchline::testing {
@@ -19,12 +20,22 @@ struct BoardSetup {
     bool gameActive = true;
     bool simulatorView = false; // mouse
     int templates = 3;
+    /// platformID of slot 1, 2, ... when set (default: the slot's number).
+    std::vector<int> platformIDs;
+    /// Price of an egg from the buy button.
+    float buyPrice = 5;
 };
 
 /// Where things stand in the board scene.
 inline constexpr float kBoardZ = -10.f;   // the platforms' row: the lower 40 % of the screen
 inline constexpr float kStandingY = 0.5f; // a slot's "Dinosaurs" point above its platform
 inline constexpr float kLaunchZ = 8.f;    // the launch point: the upper part of the screen
+/// Walking speed of the dino templates, as the battle drives allies.
+inline constexpr float kMarchSpeed = 15.f;
+/// The march path's anchors: from the launch point away from the board, with bends.
+inline const std::vector<hl::Vec3> kMarchAnchors{{0, 0, kLaunchZ}, {8, 0, 30}, {-8, 0, 55}, {0, 0, 80}};
+/// Where the buy button sits on the interface (reference pixels, bottom-left corner).
+inline constexpr float kBuyButtonX = 40.f, kBuyButtonY = 1700.f;
 /// x of the slot of platform `id` (1-based).
 inline float slotX(int id) {
     return -6.f + 4.f * static_cast<float>(id - 1);

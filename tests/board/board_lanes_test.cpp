@@ -54,7 +54,7 @@ TEST(Lanes, SuccDeelayReportsTheWinOneAndAHalfSecondsLater) {
     auto& ui = *play.world().findWithTag(tags::Canvas)->getComponent<UIManager>();
     play.grab().SuccDeelay();
     play.driver().stepSeconds(1.4);
-    EXPECT_EQ(ui.successes, 0);
+    EXPECT_FALSE(ui.cnt);
     play.driver().stepSeconds(0.15);
-    EXPECT_EQ(ui.successes, 1);
+    EXPECT_TRUE(ui.cnt);
 }

@@ -8,6 +8,8 @@
 #include "flow/UpgradeDinoSlots.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Renderer.h"
+#include "platform/services/Services.h"
+#include "platform/services/SimulatedAdNetwork.h"
 #include "platform/ui/Graphic.h"
 #include "services/AdNetworkManager.h"
 
@@ -165,11 +167,23 @@ hl::Event<>& closed() {
     return AdNetworkManager::RewardHidden();
 }
 
+// Starts the simulated network with a key and no delays, and waits for its first video.
+void readyVideo(BoardPlay& play) {
+    hl::SimulatedAdNetwork& network = *hl::services().simulatedAds();
+    network.config().startDelay = 0;
+    network.config().loadDelay = 0;
+    network.setSdkKey("board-test-key");
+    network.start();
+    for (int frame = 0; frame < 10 && !AdNetworkManager::Instance()->IsRewardedVideoAdAvailable(); ++frame)
+        play.driver().stepFrames(1);
+    ASSERT_TRUE(AdNetworkManager::Instance()->IsRewardedVideoAdAvailable());
+}
+
 } // namespace
 
 TEST_F(UpgradeScene, ShortOfMoneyAVideoPaysForOneLevelOfThePlatformThatAskedForIt) {
     SavedPrefs::setFloat(keys::Money, 10);
-    AdNetworkManager::events().ready = true;
+    readyVideo(play);
     play.driver().stepFrames(1);
     hl::SceneObject& cell = play.platformObject(1);
     EXPECT_EQ(labelText(cell, children::UpgradeSlotPrice), "FREE");
@@ -182,7 +196,7 @@ TEST_F(UpgradeScene, ShortOfMoneyAVideoPaysForOneLevelOfThePlatformThatAskedForI
     EXPECT_EQ(surface(cell), boardMaterials().green);
 
     play.tapPlatform(1);
-    EXPECT_EQ(AdNetworkManager::events().shown, 1);
+    EXPECT_TRUE(hl::services().simulatedAds()->isShowing());
     // Pressed again while the video runs, and another platform pressed meanwhile: neither
     // may ride on this video's reward.
     play.tapPlatform(1);

@@ -7,6 +7,7 @@
 #include "board/BuyDino.h"
 #include "board/Grabber.h"
 #include "board/Platformss.h"
+#include "board/StartingPoint.h"
 #include "content/LevelData.h"
 #include "content/LevelScene.h"
 #include "core/GameDesignManager.h"
@@ -166,6 +167,10 @@ TEST(LevelScenePlayTest, EggsBoughtOnPlatformsStandThereAndReachTheLaunchPointWh
         ASSERT_NE(egg, nullptr) << "an egg stands on the platform";
         hl::Handle<hl::SceneObject> dino = egg->handle();
 
+        // The launch point takes the next egg once the last launched dino has walked on.
+        auto& launchPoint = *game.world().findWithTag(tags::StartPoint)->getComponent<StartingPoint>();
+        for (int i = 0; i < 40 && !launchPoint.isAvailable; ++i)
+            game.stepSeconds(0.5);
         game.dragObjects(platform, "StartPoint", 0.5f);
         game.stepFrames(1);
         ASSERT_TRUE(dino);

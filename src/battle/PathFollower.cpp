@@ -1,0 +1,47 @@
+#include "battle/PathFollower.h"
+
+#include "platform/core/World.h"
+
+namespace hatchline {
+
+void PathFollower::start() {
+    hl::BezierPathComponent* path = battlePath.get();
+    if (!path) return;
+    // The listener holds a handle, so a notification after this follower is gone does nothing.
+    hl::Handle<PathFollower> self(this);
+    listening_.path = battlePath;
+    listening_.id = path->subscribe([self] {
+        if (PathFollower* follower = self.get()) follower->OnPathChanged();
+    });
+    hl::SceneObject& unit = object();
+    unit.setPosition(path->closestPointOnPath(unit.position()));
+    distanceTravelled = path->closestDistanceAlongPath(unit.position());
+}
+
+void PathFollower::update() {
+    hl::BezierPathComponent* path = battlePath.get();
+    if (!path || isPaused) return;
+    distanceTravelled += speed * world().time().deltaTime;
+    hl::SceneObject& unit = object();
+    unit.setPosition(path->pointAtDistance(distanceTravelled, endOfPathInstruction));
+    unit.setRotation(path->rotationAtDistance(distanceTravelled, endOfPathInstruction));
+}
+
+void PathFollower::onDestroy() {
+    if (hl::BezierPathComponent* path = listening_.path.get(); path && listening_.id)
+        path->unsubscribe(listening_.id);
+}
+
+void PathFollower::OnPathChanged() {
+    if (hl::BezierPathComponent* path = battlePath.get())
+        distanceTravelled = path->closestDistanceAlongPath(object().position());
+}
+
+hl::Quat PathFollower::GetRotaionOfTrans(hl::Vec3 trns) const {
+    hl::BezierPathComponent* path = battlePath.get();
+    if (!path) return hl::Quat::identity();
+    hl::Vec3 nearest = path->closestPointOnPath(trns);
+    return path->rotationAtDistance(path->closestDistanceAlongPath(nearest), hl::EndOfPath::Loop);
+}
+
+} // namespace hatchline

@@ -1,0 +1,89 @@
+// The hatch after a launch: the shell bursts, the dino shows and joins the march path.
+#include "battle/PathFollower.h"
+#include "battle/SiraControl.h"
+#include "board/BuyDino.h"
+#include "board/CharacterManager.h"
+#include "board/DinoLayout.h"
+#include "board/EggCrackCPI.h"
+#include "board/Grabber.h"
+#include "board/Platformss.h"
+#include "core/SceneNames.h"
+#include "meta/TutorialControl.h"
+#include "platform/anim/Animator.h"
+#include "platform/core/World.h"
+#include "platform/path/BezierPathComponent.h"
+#include "platform/physics/Collider.h"
+#include "platform/render/Renderer.h"
+
+namespace hatchline {
+namespace {
+
+constexpr int kLaunchTutorialStep = 2;
+constexpr float kShellHeadStart = 0.01f;
+constexpr float kLaneDelay = 0.8f;
+
+template <class T> void enableOn(hl::SceneObject* object, bool enabled) {
+    if (T* component = object ? object->getComponent<T>() : nullptr) component->setEnabled(enabled);
+}
+
+} // namespace
+
+hl::Routine Grabber::EggCrackWait(hl::Handle<hl::SceneObject> dino) {
+    if (hl::SceneObject* shell = dino ? dino->child(dino::kEggShell) : nullptr)
+        if (auto* crack = shell->getComponent<EggCrackCPI>()) crack->Crack();
+    co_await hl::wait(kShellHeadStart);
+    hl::SceneObject* root = dino.get();
+    if (!root) co_return;
+    hl::World& world = this->world();
+
+    // The bursting shell stays where it is while the dino walks away.
+    if (hl::SceneObject* shell = root->child(dino::kEggShell)) shell->setParent(nullptr, true);
+    hl::SceneObject* body = dino::model(*root);
+    if (hl::SceneObject* skin = body ? body->child(1) : nullptr)
+        enableOn<hl::SkinnedMeshRenderer>(skin, true);
+    if (tutCount == kLaunchTutorialStep) {
+        if (BuyDino* buy = buydin.get()) SetPlatformColliders(*buy, true);
+        ++tutCount;
+        tellTutorial();
+    }
+
+    root->tag = tags::Untagged;
+    root->setLayer(dino::layerOf(layers::Default));
+    for (int index : dino::kLaneTriggers)
+        if (hl::SceneObject* lane = root->child(index)) lane->setLayer(dino::layerOf(layers::Raycast));
+    startRoutine(Delayy(dino));
+    if (body) {
+        enableOn<hl::Animator>(body, true);
+        dino::setBodiesKinematic(*body, true);
+        // A marching dino never merges.
+        enableOn<hl::BoxCollider>(body, false);
+    }
+    auto* numbers = root->getComponent<CharacterManager>();
+    if (hl::SceneObject* platform = numbers ? numbers->currentPlatform.get() : nullptr)
+        if (auto* cell = platform->getComponent<Platformss>()) cell->isEmpty = true;
+    if (hl::SceneObject* bar = root->findChild(children::HealthBar)) bar->setActive(true);
+    root->setLocalScale({1, 1, 1});
+    if (auto* mover = root->getComponent<PathFollower>()) {
+        hl::SceneObject* path = world.find(names::BattlePath);
+        mover->battlePath = hl::Handle<hl::BezierPathComponent>(
+            path ? path->getComponent<hl::BezierPathComponent>() : nullptr);
+        mover->setEnabled(true);
+    }
+    if (auto* animator = body ? body->getComponent<hl::Animator>() : nullptr)
+        animator->setInteger("Control", 1);
+    trueListCh.push_back(dino);
+    if (numbers) numbers->currentPlatform = nullptr;
+}
+
+hl::Routine Grabber::Delayy(hl::Handle<hl::SceneObject> dino) {
+    co_await hl::wait(kLaneDelay);
+    hl::SceneObject* root = dino.get();
+    if (!root) co_return;
+    for (int index : dino::kLaneTriggers) {
+        hl::SceneObject* lane = root->child(index);
+        enableOn<SiraControl>(lane, true);
+        enableOn<hl::BoxCollider>(lane, true);
+    }
+}
+
+} // namespace hatchline

@@ -1,0 +1,125 @@
+#include "flow/MoneyManager.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "core/Keys.h"
+#include "core/SavedPrefs.h"
+#include "flow/MoneyText.h"
+#include "flow/ScreenPlacement.h"
+#include "flow/UIManager.h"
+#include "platform/camera/Camera.h"
+#include "platform/core/World.h"
+#include "platform/ui/Graphic.h"
+
+namespace hatchline {
+
+void MoneyManager::awake() {
+    // The level-1 start money replaces a small saved balance: the saved value is not loaded yet.
+    if (SavedPrefs::getInt(keys::Level, 1) == 1 && SavedPrefs::getFloat(keys::Money, 0) < 30)
+        IncreaseMoneyAndWrite(static_cast<float>(firstLevelMoney));
+    if (SavedPrefs::hasKey(keys::Money)) {
+        money = SavedPrefs::getFloat(keys::Money, 0);
+        showBalance();
+    } else {
+        SavedPrefs::setFloat(keys::Money, 0);
+        money = 0;
+    }
+    InstantiateMoneyPool();
+    cam = hl::Handle<hl::Camera>(hl::Camera::main());
+    UIManager::OnSuccess().add(this, &MoneyManager::SaveMoney);
+}
+
+void MoneyManager::IncreaseMoneyAndWrite(float addingMoney) {
+    ProfitPerLevel += addingMoney;
+    money += addingMoney;
+    showBalance();
+    SaveMoney();
+}
+
+void MoneyManager::SaveMoney() {
+    SavedPrefs::setFloat(keys::Money, money);
+}
+
+void MoneyManager::showBalance() {
+    if (hl::Text* label = moneyText.get()) label->text = formatMoney(money, moneyFormat);
+}
+
+void MoneyManager::InstantiateMoneyPool() {
+    const hl::SceneObject* pickup = moneyObject.get();
+    if (!pickup) return;
+    moneyList.reserve(moneyList.size() + static_cast<size_t>(std::max(0, moneyPoolCount)));
+    for (int i = 0; i < moneyPoolCount; ++i) {
+        hl::SceneObject& copy = world().instantiate(*pickup, &object());
+        copy.setActive(false);
+        moneyList.push_back(copy.handle());
+    }
+}
+
+hl::SceneObject* MoneyManager::takePickup() {
+    while (!moneyList.empty()) {
+        hl::SceneObject* pickup = moneyList.front().get();
+        moneyList.erase(moneyList.begin());
+        if (pickup) return pickup;
+    }
+    // Every pickup is in flight: one more joins the pool rather than a payment being dropped.
+    const hl::SceneObject* original = moneyObject.get();
+    if (!original) return nullptr;
+    hl::SceneObject& copy = world().instantiate(*original, &object());
+    copy.setActive(false);
+    return &copy;
+}
+
+void MoneyManager::CreateMoney(int count, bool saveMoneyImmediately) {
+    const hl::World& world = this->world();
+    const hl::Vec3 centre{static_cast<float>(world.screenWidth() / 2),
+                          static_cast<float>(world.screenHeight() / 2), 0};
+    for (int i = 0; i < count; ++i)
+        startRoutine(CreateMoneyInUI(0, centre, saveMoneyImmediately));
+}
+
+void MoneyManager::CreateMoney(int count, bool saveMoneyImmediately, hl::Vec3 position) {
+    const hl::Camera* camera = cam.get();
+    const hl::Vec3 screen = camera ? camera->worldToScreenPoint(position) : position;
+    for (int i = 0; i < count; ++i)
+        startRoutine(CreateMoneyInUI(0, screen, saveMoneyImmediately));
+}
+
+hl::Routine MoneyManager::CreateMoneyInUI(float /*time*/, hl::Vec3 position, bool saveMoney) {
+    co_await hl::wait(0);
+    hl::SceneObject* pickup = takePickup();
+    // Without a pickup to fly, the value is credited at once: a payment is never lost.
+    auto land = [self = hl::Handle<MoneyManager>(this), pickupRef = hl::Handle<hl::SceneObject>(pickup),
+                 saveMoney] {
+        MoneyManager* manager = self.get();
+        if (!manager) return;
+        if (hl::SceneObject* landed = pickupRef.get()) {
+            landed->setActive(false);
+            manager->moneyList.push_back(pickupRef);
+        }
+        manager->moneyCount += manager->moneyObjectValue;
+        manager->IncreaseMoneyAndWrite(manager->moneyObjectValue);
+        if (saveMoney) manager->SaveMoney();
+    };
+    if (!pickup) {
+        land();
+        co_return;
+    }
+    pickup->setActive(true);
+    const hl::Vec2 start{position.x, position.y};
+    std::optional<hl::Vec3> from = localPositionAt(*pickup, start);
+    std::optional<hl::Vec3> to;
+    if (const hl::SceneObject* target = moneyTargetInUI.get())
+        if (std::optional<hl::Vec2> centre = screenCentreOf(*target)) to = localPositionAt(*pickup, *centre);
+    if (from && to) {
+        pickup->setLocalPosition(*from);
+        world().tweens().localMove(*pickup, *to, 1.f).onComplete(land);
+    } else {
+        // Not laid out on a canvas: fly in world space.
+        pickup->setPosition(position);
+        const hl::SceneObject* target = moneyTargetInUI.get();
+        world().tweens().move(*pickup, target ? target->position() : position, 1.f).onComplete(land);
+    }
+}
+
+} // namespace hatchline

@@ -1,0 +1,186 @@
+#include "flow/UIManager.h"
+
+#include "battle/StageControl.h"
+#include "board/Grabber.h"
+#include "board/Platformss.h"
+#include "core/GameDesignManager.h"
+#include "core/Keys.h"
+#include "core/SavedPrefs.h"
+#include "core/SceneNames.h"
+#include "flow/MoneyManager.h"
+#include "flow/PlatformPrices.h"
+#include "meta/TutorialControl.h"
+#include "platform/core/World.h"
+#include "platform/math/Numbers.h"
+#include "platform/ui/Graphic.h"
+
+namespace hatchline {
+namespace {
+
+struct LevelEvents {
+    hl::Event<> OnStart, OnSuccess, OnFail, OnRetry, OnLoadNextLevel;
+};
+
+LevelEvents& levelEvents() {
+    return hl::World::current().statics<LevelEvents>();
+}
+
+template <class T> T* componentOn(hl::SceneObject* object) {
+    return object ? object->getComponent<T>() : nullptr;
+}
+
+void hide(hl::SceneObject* object) {
+    if (object) object->setActive(false);
+}
+
+hl::Text* labelUnder(hl::SceneObject* screen, std::string_view name) {
+    hl::SceneObject* label = screen ? screen->findChild(name) : nullptr;
+    return componentOn<hl::Text>(label);
+}
+
+// "+57.5$". Appended rather than concatenated: GCC 12 at -O3 warns falsely (-Wrestrict) on "+" + text.
+std::string profitText(float profit) {
+    std::string out = "+";
+    out += hl::floatText(profit);
+    out += '$';
+    return out;
+}
+
+} // namespace
+
+hl::Event<>& UIManager::OnStart() {
+    return levelEvents().OnStart;
+}
+hl::Event<>& UIManager::OnSuccess() {
+    return levelEvents().OnSuccess;
+}
+hl::Event<>& UIManager::OnFail() {
+    return levelEvents().OnFail;
+}
+hl::Event<>& UIManager::OnRetry() {
+    return levelEvents().OnRetry;
+}
+hl::Event<>& UIManager::OnLoadNextLevel() {
+    return levelEvents().OnLoadNextLevel;
+}
+
+void UIManager::start() {
+    UIBaseManager::start();
+    stg = hl::Handle<StageControl>(componentOn<StageControl>(world().find(names::Stages)));
+    gameDesignManager =
+        hl::Handle<GameDesignManager>(componentOn<GameDesignManager>(world().find(names::GameDesignManager)));
+}
+
+void UIManager::TapToStart() {
+    hl::World& world = this->world();
+    if (auto* tutorial = componentOn<TutorialControl>(world.find(names::TutorialManager)))
+        tutorial->Tutorial();
+    hide(world.find(names::StartController));
+    hide(world.find(names::LevelBar));
+    UIBaseManager::TapToStart();
+    OnStart().raise();
+    startRoutine(Delayyy());
+}
+
+hl::Routine UIManager::Delayyy() {
+    co_await hl::wait(0.1f);
+    hl::World& world = this->world();
+    if (auto* prices = componentOn<PlatformPrices>(world.findWithTag(tags::Board))) prices->PlatformsUP();
+    if (auto* grabber = componentOn<Grabber>(world.find(names::Grabber))) grabber->isGameActive = true;
+    if (hl::SceneObject* upgradeButton = world.find(names::UpgradeSlots))
+        upgradeButton->setLocalScale({1, 1, 1});
+    for (Platformss* platform : world.findObjectsOfType<Platformss>())
+        platform->BuyFreeEggFromCark();
+}
+
+void UIManager::SuccesGame() {
+    if (cnt) return;
+    isSuccees = true;
+    if (auto* grabber = componentOn<Grabber>(world().find(names::Grabber))) grabber->isGameActive = false;
+    UIBaseManager::SuccesGame();
+    OnSuccess().raise();
+    cnt = true;
+
+    int amount = 0;
+    bool credit = false;
+    if (hl::Handle<MoneyManager> money = MoneyManager::Instance()) {
+        if (money->ProfitPerLevel <= 0) {
+            money->ProfitPerLevel = 0;
+            const GameDesignManager* design = gameDesignManager.get();
+            amount = design ? world().random().range(design->MinimumProfitForLevelSuccees,
+                                                     design->MaximumProfitForLevelSuccees)
+                            : 0;
+            credit = true;
+        } else {
+            // Earned while playing and already in the balance.
+            amount = hl::roundToInt(money->ProfitPerLevel);
+        }
+    }
+    SetProfitUI(amount, credit);
+    if (hl::SceneObject* panel = successPanel.get())
+        startRoutine(
+            OPenButton(hl::Handle<hl::SceneObject>(panel->findChild(children::FullscreenButton)), 2.f));
+    SavedPrefs::setInt(keys::tutControl, 10);
+}
+
+void UIManager::FailGame() {
+    if (auto* grabber = componentOn<Grabber>(world().find(names::Grabber))) grabber->isGameActive = false;
+    UIBaseManager::FailGame();
+    OnFail().raise();
+
+    int amount = 0;
+    if (hl::Handle<MoneyManager> money = MoneyManager::Instance()) {
+        if (money->ProfitPerLevel <= 0) {
+            const GameDesignManager* design = gameDesignManager.get();
+            amount = design ? world().random().range(design->MinimumProfitForLevelFail,
+                                                     design->MaximumProfitForLevelFail)
+                            : 0;
+        } else {
+            amount = hl::roundToInt(money->ProfitPerLevel * 0.5f);
+        }
+        money->ProfitPerLevel = 0;
+    }
+    // A lost level always pays: half its net gain, or the consolation when it gained nothing.
+    SetProfitUI(amount, true);
+    if (hl::SceneObject* panel = failPanel.get())
+        startRoutine(
+            OPenButton(hl::Handle<hl::SceneObject>(panel->findChild(children::FullscreenButton)), 2.f));
+}
+
+void UIManager::SetProfitUI(int _resultProfit, bool saved) {
+    resultProfit += _resultProfit;
+    hl::Handle<MoneyManager> money = MoneyManager::Instance();
+    if (!money) return;
+    if (saved) money->IncreaseMoneyAndWrite(static_cast<float>(_resultProfit));
+    hl::Text* label = isSuccees ? labelUnder(successPanel.get(), children::CoinValue)
+                                : labelUnder(failPanel.get(), children::CoinValueFail);
+    if (label) label->text = profitText(money->ProfitPerLevel);
+}
+
+void UIManager::SetMoneyTexts(float ownMoney, float profitMoney) {
+    hl::SceneObject* success = successPanel.get();
+    const bool onSuccess = success && success->activeInHierarchy();
+    hl::SceneObject* screen = onSuccess ? success : failPanel.get();
+    if (hl::Text* profit = labelUnder(screen, onSuccess ? children::CoinValue : children::CoinValueFail))
+        profit->text = profitText(profitMoney);
+    if (hl::Text* total = labelUnder(screen, onSuccess ? children::TotalMoney : children::TotalMoneyFail))
+        total->text = hl::floatText(ownMoney) + "$";
+}
+
+hl::Routine UIManager::OPenButton(hl::Handle<hl::SceneObject> but, float delay) {
+    // Real time: the button must come even while the game is slowed or stopped.
+    co_await hl::waitRealtime(delay);
+    if (hl::SceneObject* button = but.get()) button->setActive(true);
+}
+
+void UIManager::TapToContinue() {
+    UIBaseManager::TapToContinue();
+    OnLoadNextLevel().raise();
+}
+
+void UIManager::TapToRetry() {
+    UIBaseManager::TapToRetry();
+    OnRetry().raise();
+}
+
+} // namespace hatchline

@@ -1,0 +1,69 @@
+#pragma once
+// The game's gateway to the ad-mediation SDK: starts it, keeps a rewarded video loaded and
+// turns its callbacks into the two game events RewardSuccess and RewardHidden. Lives for the
+// whole run. The banner and the interstitial are declared here and set up with the timed ads.
+#include <string>
+
+#include "core/Singleton.h"
+#include "platform/core/Event.h"
+#include "platform/services/AdMediation.h"
+
+namespace hatchline {
+
+class AdNetworkManager : public hl::ComponentBase<AdNetworkManager, Singleton<AdNetworkManager>> {
+  public:
+    /// Handler type of the two events: no arguments, no result.
+    using Ad = void();
+
+    std::string Banner_PlacementKey_Android;
+    std::string Banner_PlacementKey_IOS;
+    std::string banner_placementKey;
+    std::string Rewarded_PlacementKey_Android;
+    std::string Rewarded_PlacementKey_IOS;
+    std::string rewarded_placementKey;
+    std::string Interstitial_PlacementKey_Android;
+    std::string Interstitial_PlacementKey_IOS;
+    std::string interstitial_placementKey;
+    /// Consecutive failed loads, of either the rewarded video or the interstitial.
+    int retryAttempt = 0;
+
+    /// Raised when a rewarded video grants its reward; belongs to the class, alive for the run.
+    static hl::Event<>& RewardSuccess();
+    /// Raised when a rewarded video is closed, after its reward if it earned one.
+    static hl::Event<>& RewardHidden();
+
+    /// Shows the rewarded video if one is ready; otherwise nothing happens and no event comes.
+    void ShowRewardedAd();
+    bool IsRewardedVideoAdAvailable() const;
+    void LoadRewardedAd();
+    void LoadInterstitial();
+    void InitializeRewardedAds();
+    void InitializeBannerAds();
+    void InitializeInterstitialAds();
+
+    /// Survives scene loads, puts the Android identifiers in use and starts the SDK.
+    void awake() override;
+
+  private:
+    void OnSdkStarted();
+
+    void OnRewardedAdLoadedEvent(const std::string& adUnitId, const hl::AdInfo& adInfo);
+    void OnRewardedAdLoadFailedEvent(const std::string& adUnitId, const hl::AdError& errorInfo);
+    void OnRewardedAdDisplayedEvent(const std::string& adUnitId, const hl::AdInfo& adInfo);
+    void OnRewardedAdFailedToDisplayEvent(const std::string& adUnitId, const hl::AdError& errorInfo,
+                                          const hl::AdInfo& adInfo);
+    void OnRewardedAdClickedEvent(const std::string& adUnitId, const hl::AdInfo& adInfo);
+    void OnRewardedAdHiddenEvent(const std::string& adUnitId, const hl::AdInfo& adInfo);
+    void OnRewardedAdReceivedRewardEvent(const std::string& adUnitId, const hl::AdReward& reward,
+                                         const hl::AdInfo& adInfo);
+    void OnRewardedAdRevenuePaidEvent(const std::string& adUnitId, const hl::AdInfo& adInfo);
+    void OnInterstitialLoadedEvent(const std::string& adUnitId, const hl::AdInfo& adInfo);
+    void OnInterstitialLoadFailedEvent(const std::string& adUnitId, const hl::AdError& errorInfo);
+    void OnInterstitialDisplayedEvent(const std::string& adUnitId, const hl::AdInfo& adInfo);
+    void OnInterstitialAdFailedToDisplayEvent(const std::string& adUnitId, const hl::AdError& errorInfo,
+                                              const hl::AdInfo& adInfo);
+    void OnInterstitialClickedEvent(const std::string& adUnitId, const hl::AdInfo& adInfo);
+    void OnInterstitialHiddenEvent(const std::string& adUnitId, const hl::AdInfo& adInfo);
+};
+
+} // namespace hatchline

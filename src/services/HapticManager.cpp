@@ -1,0 +1,28 @@
+#include "services/HapticManager.h"
+
+#include "platform/core/World.h"
+#include "platform/services/Services.h"
+
+namespace hatchline {
+
+void HapticManager::Haptic(HapticType type) {
+    hl::HapticOptions options;
+    options.fallbackToVibration = false;
+    options.gamepadRumble = false;
+    options.allControllers = true;
+    hl::services().haptics().play(static_cast<hl::HapticPattern>(type), options);
+}
+
+void HapticManager::awake() {
+    world().dontDestroyOnLoad(object());
+}
+
+void HapticManager::onEnable() {
+    hl::services().haptics().initializeEngine();
+}
+
+void HapticManager::onDisable() {
+    hl::services().haptics().releaseEngine();
+}
+
+} // namespace hatchline

@@ -1,0 +1,101 @@
+// Hatching: an egg dropped on the launch point bursts, shows its dino and sends it marching.
+#include <gtest/gtest.h>
+
+#include "BoardPlay.h"
+#include "battle/PathFollower.h"
+#include "battle/SiraControl.h"
+#include "board/StartingPoint.h"
+#include "platform/anim/Animator.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/Renderer.h"
+
+using namespace hatchline;
+using namespace hatchline::testing;
+
+namespace {
+
+struct Hatch : ::testing::Test {
+    BoardPlay play{{}, 100, {{keys::firstMergeKey(1), 1}, {keys::isUnlockedKey(1), 1}}};
+    hl::SceneObject* dino = nullptr;
+    hl::SceneObject* shell = nullptr;
+    void SetUp() override {
+        play.tapPlatform(1);
+        dino = play.dinoOf(1);
+        ASSERT_NE(dino, nullptr);
+        shell = dino->child(7);
+    }
+    bool lanesOn() const {
+        for (int index : {4, 5})
+            if (!dino->child(index)->getComponent<SiraControl>()->enabled() ||
+                !dino->child(index)->getComponent<hl::BoxCollider>()->enabled())
+                return false;
+        return true;
+    }
+};
+
+} // namespace
+
+TEST_F(Hatch, ALaunchedEggFreesItsPlatformAHundredthOfASecondLater) {
+    play.launch(1);
+    EXPECT_FALSE(play.platform(1).isEmpty) << "the release frame still holds it";
+    play.driver().stepFrames(1);
+    EXPECT_TRUE(play.platform(1).isEmpty);
+    EXPECT_FALSE(dino->getComponent<CharacterManager>()->currentPlatform);
+    play.tapPlatform(1);
+    EXPECT_EQ(play.dinoCount(), 2) << "a new egg at once";
+}
+
+TEST_F(Hatch, TheShellBurstsAndTheDinoMarchesOff) {
+    play.launch(1);
+    play.driver().stepFrames(1);
+    hl::SceneObject& model = *dino->child(0);
+
+    EXPECT_EQ(shell->parent(), nullptr) << "the shell stays behind";
+    EXPECT_FALSE(shell->child(0)->activeSelf());
+    EXPECT_TRUE(shell->child(1)->activeSelf());
+    EXPECT_FALSE(shell->child(2)->activeSelf());
+    for (auto* piece : shell->child(1)->getComponentsInChildren<hl::Rigidbody>()) {
+        EXPECT_FALSE(piece->isKinematic());
+        EXPECT_TRUE(piece->useGravity);
+    }
+    EXPECT_TRUE(model.child(1)->getComponent<hl::SkinnedMeshRenderer>()->enabled()) << "the dino shows";
+    EXPECT_TRUE(dino->findChild(children::HealthBar)->activeSelf());
+    EXPECT_EQ(dino->tag, tags::Untagged);
+    EXPECT_EQ(dino->layer(), hl::Layers::kDefault);
+    EXPECT_EQ(dino->child(4)->layer(), play.world().layers().nameToLayer(layers::Raycast));
+    EXPECT_FALSE(model.getComponent<hl::BoxCollider>()->enabled()) << "a marching dino never merges";
+    EXPECT_TRUE(model.getComponent<hl::Rigidbody>()->isKinematic());
+    EXPECT_EQ(model.getComponent<hl::Animator>()->getInteger("Control"), 1);
+    EXPECT_EQ(play.grab().trueListCh, std::vector<hl::Handle<hl::SceneObject>>{dino});
+    auto& walker = *dino->getComponent<PathFollower>();
+    EXPECT_TRUE(walker.enabled());
+    EXPECT_TRUE(walker.battlePath);
+
+    // The pieces fly apart from the shell's centre.
+    play.driver().stepFrames(3);
+    for (auto* piece : shell->child(1)->getComponentsInChildren<hl::Rigidbody>())
+        EXPECT_GT(piece->velocity.length(), 1.f);
+
+    EXPECT_FALSE(lanesOn());
+    play.driver().stepSeconds(0.8);
+    EXPECT_TRUE(lanesOn()) << "in the lane order 0.8 s after the hatch";
+
+    hl::Vec3 before = dino->position();
+    play.driver().stepSeconds(1);
+    EXPECT_GT(hl::distance(dino->position(), before), 10.f) << "walking the march path";
+    EXPECT_TRUE(shell->activeSelf());
+    play.driver().stepSeconds(1.3);
+    EXPECT_FALSE(shell->activeSelf()) << "the pieces lie for 3 s";
+}
+
+TEST_F(Hatch, TheGuidesLaunchStepOpensThePlatformsAgain) {
+    play.grab().tutCount = 2;
+    for (int id : {1, 2})
+        play.platformObject(id).getComponent<hl::BoxCollider>()->setEnabled(false);
+    play.launch(1);
+    play.driver().stepFrames(1);
+    EXPECT_EQ(play.grab().tutCount, 3);
+    for (int id : {1, 2})
+        EXPECT_TRUE(play.platformObject(id).getComponent<hl::BoxCollider>()->enabled());
+}
