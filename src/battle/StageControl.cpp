@@ -9,6 +9,7 @@
 #include "board/CharacterManager.h"
 #include "board/Grabber.h"
 #include "core/SceneNames.h"
+#include "flow/UIManager.h"
 #include "platform/core/World.h"
 #include "platform/ui/Graphic.h"
 
@@ -48,6 +49,16 @@ void StageControl::start() {
     if (hl::SceneObject* panel = stageProgress.get())
         for (int i = 0; i < howManyStages && i < panel->childCount(); ++i)
             panel->child(i)->setActive(true);
+    UIManager::OnStart().add(this, &StageControl::OnLevelStart);
+}
+
+void StageControl::onDestroy() {
+    UIManager::OnStart().remove(this, &StageControl::OnLevelStart);
+}
+
+void StageControl::OnLevelStart() {
+    if (hl::SceneObject* canvas = world().findWithTag(tags::Canvas))
+        if (auto* ui = canvas->getComponent<UIManager>()) StartFirstBoss(*ui);
 }
 
 void StageControl::update() {

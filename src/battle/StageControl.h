@@ -37,6 +37,10 @@ class StageControl : public hl::ComponentBase<StageControl> {
     /// The level start: the first active boss of stage 1 starts spawning, its first cycle on
     /// `host`.
     void StartFirstBoss(hl::Component& host);
+    /// Heard from the level-start event: the first boss spawns, its first cycle on the
+    /// interface manager.
+    void OnLevelStart();
+    void onDestroy() override;
 
     void visitRefs(hl::RefVisitor& visit) override {
         visit(bossPoints, camPoints, grab, stageProgress, ourCh, chCam, ourchSc, upgSlotButon, temp);

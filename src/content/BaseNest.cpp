@@ -65,8 +65,8 @@ hl::SceneObject& buildEgg(hl::World& world, hl::SceneObject& holder) {
     return egg;
 }
 
-void buildNestLooks(hl::World& world, hl::SceneObject& root) {
-    hl::SceneObject& nest = node(world, root, children::EggNest);
+void buildNestLooks(hl::World& world, hl::SceneObject& root, Vec3 at) {
+    hl::SceneObject& nest = node(world, root, children::EggNest, at);
     hl::SceneObject& stages = node(world, nest, children::EggStages);
     hl::SceneObject& intact = node(world, stages, "Intact");
     parts::solid(world, intact, "Straw", pm::cylinder(0.35f, 1.35f, 28), kStraw, {0, 0.17f, 0});
@@ -111,11 +111,17 @@ BaseObjects buildBase(hl::World& world, Vec3 at) {
     zone.tag = tags::Base;
     auto& box = zone.addComponent<hl::BoxCollider>();
     box.isTrigger = true;
-    box.size = {3.f, 1.6f, 1.6f};
+    box.size = {2.6f, 1.6f, 1.2f};
     out.zone = &zone;
-    node(world, root, "HitPoint", {0, 1.2f, 0.6f}); // 1
+    // A low fence across the path marks where enemies break in.
+    for (float x : {-1.4f, 1.4f})
+        parts::solid(world, zone, "Post", pm::cylinder(1.1f, 0.12f, 10), kDark, {x, -0.25f, 0});
+    parts::solid(world, zone, "Rail", pm::box({2.9f, 0.12f, 0.12f}), kStraw, {0, 0.15f, 0});
+    // The nest stands beside the path's foot, clear of the launch point; the zone spans the path.
+    const Vec3 nestAt{-3.4f, 0, 0.4f};
+    node(world, root, "HitPoint", nestAt + Vec3{0, 1.2f, 0.6f}); // 1
 
-    hl::SceneObject& holder = node(world, root, "Holder"); // 2
+    hl::SceneObject& holder = node(world, root, "Holder", nestAt); // 2
     for (const char* name : {"Rim", "Stones", "Twigs"})
         node(world, holder, name);
     parts::solid(world, *holder.child(1), "Stone", pm::ellipsoid({0.35f, 0.25f, 0.3f}, 10, 6),
@@ -125,7 +131,7 @@ BaseObjects buildBase(hl::World& world, Vec3 at) {
                  hl::Color::bytes(90, 90, 90, 160), {0, 0.6f, 0});
     ruin.setActive(false);
     out.egg = &buildEgg(world, holder); // 4
-    buildNestLooks(world, root);
+    buildNestLooks(world, root, nestAt);
     return out;
 }
 
