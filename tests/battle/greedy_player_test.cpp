@@ -50,3 +50,13 @@ TEST(GreedyPlayerTest, APlayerWhoMergesWinsTheFirstLevel) {
     EXPECT_GT(result.merges, 0);
     EXPECT_GT(result.highestLaunched, 1);
 }
+
+TEST(GreedyPlayerTest, DISABLED_EveryLevelBothWays) {
+    auto data = shipped();
+    for (size_t i = 0; i < data->levels.size(); ++i)
+        for (bool merges : {true, false}) {
+            PlayResult result = playLevel(static_cast<int>(i), merges);
+            std::printf("%-10s %-9s %s\n", data->levels[i].name.c_str(), merges ? "merging" : "careless",
+                        result.describe().c_str());
+        }
+}
