@@ -203,7 +203,11 @@ void Attack::Attackk() {
         const int shown =
             world.random().range(reward - hl::roundToInt(0.3f * static_cast<float>(reward)), reward + 1);
         if (hl::SceneObject* textObject = label.child(0))
-            if (auto* text = textObject->getComponent<hl::Text>()) text->text = "$" + std::to_string(shown);
+            if (auto* text = textObject->getComponent<hl::Text>()) {
+                // Appended rather than concatenated: GCC 12 at -O3 warns on "$" + string.
+                text->text = "$";
+                text->text += std::to_string(shown);
+            }
     }
 
     AttackEnemy* other = opponent();
