@@ -1,6 +1,7 @@
 #include "battle/Attack.h"
 
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "battle/AttackEnemy.h"
@@ -204,9 +205,10 @@ void Attack::Attackk() {
             world.random().range(reward - hl::roundToInt(0.3f * static_cast<float>(reward)), reward + 1);
         if (hl::SceneObject* textObject = label.child(0))
             if (auto* text = textObject->getComponent<hl::Text>()) {
-                // Appended rather than concatenated: GCC 12 at -O3 warns on "$" + string.
-                text->text = "$";
-                text->text += std::to_string(shown);
+                // Formatted, not concatenated: GCC 12 at -O3 warns falsely (-Wrestrict) on "$" + text.
+                char shownText[16];
+                std::snprintf(shownText, sizeof shownText, "$%d", shown);
+                text->text = shownText;
             }
     }
 
