@@ -93,7 +93,9 @@ void SiraControl::onTriggerEnter(hl::Collider& collider) {
 void SiraControl::onTriggerStay(hl::Collider& collider) {
     hl::SceneObject& other = collider.object();
     hl::SceneObject* self = object().parent();
-    if (!self || ignores(other)) return;
+    // Most lasting contacts are with parts no rule reads; they are passed over before the
+    // guard looks up the follower.
+    if (!self || !(meetsRayLayer(other) || other.name == names::ArkaEnemy) || ignores(other)) return;
     if (meetsRayLayer(other)) {
         unit::setPaused(self, true);
         if (other.compareTag(tags::ArkaT)) unit::setModelControl(self, control::Standing);

@@ -61,6 +61,12 @@ class UiSystem {
     float grabOffset_ = 0; // pointer minus handle centre along the axis, in sliding-area units
     Vec2 lastPointer_;
     bool mouseHover_ = false;
+    // What a still mouse hovers is looked up again only after it moves or this many real
+    // seconds, so that an idle pointer does not lay the interface out every frame.
+    static constexpr float kHoverRefresh = 0.25f;
+    Handle<Button> hovered_;
+    Vec2 hoveredAt_;
+    float hoveredAge_ = kHoverRefresh;
 };
 
 } // namespace hl
