@@ -15,6 +15,8 @@ class OurCharacter : public hl::ComponentBase<OurCharacter> {
     bool onBase = true;
 
     void start() override;
+    /// Walks on when the ally it waits behind is gone without its trigger leaving.
+    void update() override;
     void onTriggerEnter(hl::Collider& other) override;
     void onTriggerExit(hl::Collider& other) override;
 
@@ -22,6 +24,9 @@ class OurCharacter : public hl::ComponentBase<OurCharacter> {
 
   private:
     hl::Routine walkOn();
+    /// The rear trigger the hero waits behind.
+    hl::Handle<hl::SceneObject> heldBy_;
+    bool leaving_ = false;
 };
 
 } // namespace hatchline

@@ -16,7 +16,8 @@ namespace hatchline {
 namespace {
 
 /// The hero stops this far before the launch point of the stage it walks to.
-constexpr float kHeroStopBefore = 4;
+constexpr float kHeroStopBefore = 1;
+constexpr float kHeroStopDepth = 6;
 /// A second or third boss of a stage stands this much further up the path.
 constexpr float kBossSpacing = 7;
 
@@ -32,8 +33,10 @@ void buildHeroStop(hl::World& world, const hl::BezierPathComponent& path, float 
     stop.setRotation(facingAlong(path, distance));
     auto& box = stop.addComponent<hl::BoxCollider>();
     box.isTrigger = true;
-    box.center = {0, 0.8f, 0};
-    box.size = {3, 1.6f, 0.6f};
+    // Deep along the path: the hero walks there at 75 units a second, more than a unit per
+    // physics step, and must not step over it.
+    box.center = {0, 0.8f, -kHeroStopDepth / 2};
+    box.size = {3, 1.6f, kHeroStopDepth};
 }
 
 hl::SceneObject& buildFightLight(hl::World& world) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 #include "content/LevelData.h"
@@ -53,10 +54,12 @@ TEST(GreedyPlayerTest, APlayerWhoMergesWinsTheFirstLevel) {
 
 TEST(GreedyPlayerTest, DISABLED_EveryLevelBothWays) {
     auto data = shipped();
+    const char* only = std::getenv("HL_LEVEL");
     for (size_t i = 0; i < data->levels.size(); ++i)
-        for (bool merges : {true, false}) {
-            PlayResult result = playLevel(static_cast<int>(i), merges);
-            std::printf("%-10s %-9s %s\n", data->levels[i].name.c_str(), merges ? "merging" : "careless",
-                        result.describe().c_str());
-        }
+        if (!only || std::atoi(only) == static_cast<int>(i))
+            for (bool merges : {true, false}) {
+                PlayResult result = playLevel(static_cast<int>(i), merges);
+                std::printf("%-10s %-9s %s\n", data->levels[i].name.c_str(), merges ? "merging" : "careless",
+                            result.describe().c_str());
+            }
 }

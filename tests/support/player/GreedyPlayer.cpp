@@ -4,7 +4,9 @@
 #include <cstdio>
 #include <vector>
 
+#include "battle/OurCharacter.h"
 #include "battle/PathFollower.h"
+#include "battle/StageControl.h"
 #include "board/BuyDino.h"
 #include "board/CharacterManager.h"
 #include "board/Grabber.h"
@@ -62,7 +64,27 @@ PlayResult GreedyPlayer::play() {
     if (Grabber* grab = hub(world)) grab->tutCount = 10;
     game_.tapObject("FullscreenButton/StartButton");
     game_.stepSeconds(0.2);
+    double nextLog = 0;
     while (outcome == PlayResult::Outcome::Undecided && world.time().time - begin < options_.giveUpAfter) {
+        if (getenv("HL_DEBUG_PLAYER") && world.time().time >= nextLog) {
+            nextLog += 5;
+            Grabber* g = hub(world);
+            auto* st = world.find("Stages")->getComponent<StageControl>();
+            auto* sp = world.findWithTag(tags::StartPoint)->getComponent<StartingPoint>();
+            std::fprintf(
+                stderr,
+                "t=%.0f stage=%d change=%d avail=%d allies=%zu enemies=%zu eggs=%zu money=%.0f board=%d\n",
+                world.time().time, st->stageCount, st->onStageChange, sp->isAvailable, g->trueListCh.size(),
+                g->trueListEnem.size(), boardEggs(world).size(), game_.store().getFloat(keys::Money, 0),
+                g->board->activeInHierarchy());
+            hl::SceneObject* hero = world.find("OurCharacter");
+            auto* f = hero->getComponent<PathFollower>();
+            auto* oc = hero->child(0)->getComponent<OurCharacter>();
+            std::fprintf(stderr,
+                         "   hero pos=%.1f,%.1f dist=%.1f en=%d paused=%d speed=%.0f onTrig=%d onBase=%d\n",
+                         hero->position().x, hero->position().z, f->distanceTravelled, f->enabled(),
+                         f->isPaused, f->speed, oc->onTrig, oc->onBase);
+        }
         act();
         game_.stepSeconds(options_.thinkEvery);
     }
