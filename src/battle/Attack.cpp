@@ -87,10 +87,30 @@ void Attack::update() {
     }
     StageControl* stages = stage.get();
     if (!stages) return;
-    if (stages->howManyStages == stages->stageCount)
+    // Two allies can bring down one boss in the same frame; the second must not end the next
+    // stage too, so a boss of a stage already left only lets its ally walk on.
+    if (!ofCurrentStage(*stages, *enemy))
+        leaveFallenBoss();
+    else if (stages->howManyStages == stages->stageCount)
         lastBossFell(*enemy);
     else if (stages->stageCount < stages->howManyStages)
         stageBossFell(*enemy);
+}
+
+bool Attack::ofCurrentStage(const StageControl& stages, hl::SceneObject& boss) const {
+    const int current = stages.stageCount - 1;
+    if (current < 0 || current >= static_cast<int>(stages.bossPoints.size())) return true;
+    hl::SceneObject* point = stages.bossPoints[static_cast<size_t>(current)].get();
+    return !point || boss.isChildOf(point);
+}
+
+void Attack::leaveFallenBoss() {
+    cancelInvoke();
+    if (AttackEnemy* other = opponent()) other->cancelInvoke(&AttackEnemy::EnemyAttack);
+    unit::setPaused(root(), false);
+    unit::setControl(&object(), control::Walking);
+    currentEnemy = nullptr;
+    cnt = false;
 }
 
 void Attack::enemyFell(hl::SceneObject& enemy) {

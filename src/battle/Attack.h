@@ -48,6 +48,8 @@ class Attack : public hl::ComponentBase<Attack> {
     void enemyFell(hl::SceneObject& enemy);
     void lastBossFell(hl::SceneObject& boss);
     void stageBossFell(hl::SceneObject& boss);
+    bool ofCurrentStage(const StageControl& stages, hl::SceneObject& boss) const;
+    void leaveFallenBoss();
     void moveLaunchPoint(hl::SceneObject& boss);
     hl::SceneObject* root() const { return object().parent(); }
 };

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "battle/Base.h"
 #include "battle/OurCharacter.h"
 #include "battle/PathFollower.h"
 #include "battle/StageControl.h"
@@ -39,10 +40,11 @@ std::vector<CharacterManager*> boardEggs(hl::World& world) {
 
 std::string PlayResult::describe() const {
     const char* word = outcome == Outcome::Won ? "won" : outcome == Outcome::Lost ? "lost" : "undecided";
-    char line[160];
+    char line[200];
     std::snprintf(line, sizeof line,
-                  "%s after %.1f game s, money %.0f, %d launches (highest level %d), %d merges", word,
-                  gameSeconds, static_cast<double>(money), launches, highestLaunched, merges);
+                  "%s after %.1f game s, money %.0f, base %.0f %%, %d launches (highest level %d), %d merges",
+                  word, gameSeconds, static_cast<double>(money), static_cast<double>(baseLeft * 100),
+                  launches, highestLaunched, merges);
     return line;
 }
 
@@ -93,6 +95,8 @@ PlayResult GreedyPlayer::play() {
     result_.outcome = outcome;
     result_.gameSeconds = world.time().time - begin;
     result_.money = game_.store().getFloat(keys::Money, 0);
+    if (auto bases = world.findObjectsOfType<Base>(); !bases.empty() && bases[0]->baseHealth > 0)
+        result_.baseLeft = std::max(0.f, bases[0]->tempHealth / bases[0]->baseHealth);
     return result_;
 }
 

@@ -17,6 +17,8 @@ struct PlayResult {
     int launches = 0;
     int merges = 0;
     int highestLaunched = 0;
+    /// The base's health left, as a share of its full health.
+    float baseLeft = 1;
     std::string describe() const;
 };
 
