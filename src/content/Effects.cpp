@@ -36,6 +36,8 @@ void Burst::update() {
             renderer->material()->color = c.withAlpha(1 - t);
         }
     }
+    // Played out: it holds still until the game destroys it, so it need not be asked again.
+    if (t >= 1) setEnabled(false);
 }
 
 hl::SceneObject& buildBurst(hl::World& world, std::string name, int count,

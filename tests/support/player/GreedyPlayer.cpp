@@ -22,6 +22,9 @@
 namespace hatchline::testing {
 namespace {
 
+/// A quick flick of the finger, as a practised player drags.
+constexpr float kDragSeconds = 0.15f;
+
 Grabber* hub(hl::World& world) {
     hl::SceneObject* object = world.find(names::Grabber);
     return object ? object->getComponent<Grabber>() : nullptr;
@@ -66,27 +69,7 @@ PlayResult GreedyPlayer::play() {
     if (Grabber* grab = hub(world)) grab->tutCount = 10;
     game_.tapObject("FullscreenButton/StartButton");
     game_.stepSeconds(0.2);
-    double nextLog = 0;
     while (outcome == PlayResult::Outcome::Undecided && world.time().time - begin < options_.giveUpAfter) {
-        if (getenv("HL_DEBUG_PLAYER") && world.time().time >= nextLog) {
-            nextLog += 5;
-            Grabber* g = hub(world);
-            auto* st = world.find("Stages")->getComponent<StageControl>();
-            auto* sp = world.findWithTag(tags::StartPoint)->getComponent<StartingPoint>();
-            std::fprintf(
-                stderr,
-                "t=%.0f stage=%d change=%d avail=%d allies=%zu enemies=%zu eggs=%zu money=%.0f board=%d\n",
-                world.time().time, st->stageCount, st->onStageChange, sp->isAvailable, g->trueListCh.size(),
-                g->trueListEnem.size(), boardEggs(world).size(), game_.store().getFloat(keys::Money, 0),
-                g->board->activeInHierarchy());
-            hl::SceneObject* hero = world.find("OurCharacter");
-            auto* f = hero->getComponent<PathFollower>();
-            auto* oc = hero->child(0)->getComponent<OurCharacter>();
-            std::fprintf(stderr,
-                         "   hero pos=%.1f,%.1f dist=%.1f en=%d paused=%d speed=%.0f onTrig=%d onBase=%d\n",
-                         hero->position().x, hero->position().z, f->distanceTravelled, f->enabled(),
-                         f->isPaused, f->speed, oc->onTrig, oc->onBase);
-        }
         act();
         game_.stepSeconds(options_.thinkEvery);
     }
@@ -132,7 +115,8 @@ bool GreedyPlayer::mergePair() {
     for (size_t i = 0; i < eggs.size(); ++i)
         for (size_t j = i + 1; j < eggs.size(); ++j) {
             if (eggs[i]->_Level != eggs[j]->_Level || eggs[i]->_Level >= 12) continue;
-            game_.drag(screenOf(eggs[i]->object().position()), screenOf(eggs[j]->object().position()), 0.3f);
+            game_.drag(screenOf(eggs[i]->object().position()), screenOf(eggs[j]->object().position()),
+                       kDragSeconds);
             game_.stepSeconds(0.7); // the merge triggers part and the new egg stands
             ++result_.merges;
             return true;
@@ -151,7 +135,7 @@ bool GreedyPlayer::launchStrongest() {
         *std::max_element(eggs.begin(), eggs.end(), [](auto* a, auto* b) { return a->_Level < b->_Level; });
     const int level = strongest->_Level;
     const size_t before = hub(world)->trueListCh.size();
-    game_.drag(screenOf(strongest->object().position()), screenOf(point->position()), 0.3f);
+    game_.drag(screenOf(strongest->object().position()), screenOf(point->position()), kDragSeconds);
     game_.stepSeconds(0.05); // the hatch hands the dino to the path
     if (hub(world)->trueListCh.size() > before) {
         ++result_.launches;
