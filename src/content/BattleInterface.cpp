@@ -11,10 +11,11 @@
 namespace hatchline {
 namespace {
 
-const hl::Vec2 kTop{0.5f, 1};
+const hl::Vec2 kTopRight{1, 1};
 
 void buildHealthBar(hl::World& world, hl::SceneObject& canvas, BattleInterface& out) {
-    hl::SceneObject& bar = ui::element(world, canvas, names::OurHealth, kTop, {60, -200}, {560, 56});
+    // Top right, beside the money: the middle of the top edge is where enemies come into view.
+    hl::SceneObject& bar = ui::element(world, canvas, names::OurHealth, kTopRight, {-250, -85}, {400, 56});
     ui::image(bar, ui::kPanel, hl::SpriteShape::RoundedRect).raycastTarget = false;
     auto fill = [&](const char* name, hl::Color color) {
         hl::SceneObject& o = world.createObject(name, &bar);
@@ -33,8 +34,10 @@ void buildHealthBar(hl::World& world, hl::SceneObject& canvas, BattleInterface& 
 
 void buildStageMarkers(hl::World& world, hl::SceneObject& canvas, int markers, BattleInterface& out) {
     const float step = 90;
-    hl::SceneObject& panel = ui::element(world, canvas, names::StageProgPanel, kTop, {0, -285},
-                                         {step * static_cast<float>(markers), 60});
+    const float width = step * static_cast<float>(markers);
+    // Under the base's bar, right-aligned with it.
+    hl::SceneObject& panel =
+        ui::element(world, canvas, names::StageProgPanel, kTopRight, {-50 - width / 2, -160}, {width, 60});
     for (int i = 0; i < markers; ++i) {
         hl::SceneObject& marker = ui::element(world, panel, "Stage" + std::to_string(i + 1), {0, 0.5f},
                                               {step * (static_cast<float>(i) + 0.5f), 0}, {70, 40});
