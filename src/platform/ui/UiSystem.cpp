@@ -206,7 +206,8 @@ void UiSystem::updateButtons() {
     // "Over" means what a press would reach: the topmost handler under the pointer.
     Button* over = nullptr;
     hoveredAge_ += dt;
-    if (pressed_ || (mouseHover_ && (!(p == hoveredAt_) || hoveredAge_ >= kHoverRefresh))) {
+    const bool moved = !(p == hoveredAt_);
+    if (pressed_ || (mouseHover_ && hoveredAge_ >= (moved ? kHoverFollow : kHoverRefresh))) {
         UiFrame frame = buildUiFrame(*world_);
         over = handlerOf(frame, hitTest(frame, p)).button;
         hovered_ = Handle<Button>(over);
