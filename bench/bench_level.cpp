@@ -51,14 +51,10 @@ void BM_ThreeStageLevelPlayedGreedily(benchmark::State& state) {
     state.counters["won"] = last.outcome == PlayResult::Outcome::Won ? 1 : 0;
     state.SetLabel(last.describe());
 }
-// Frames per second of the headless run: the phone's 60, and coarser steps for batch balance
-// runs (physics keeps its fixed 0.02 s step either way).
-BENCHMARK(BM_ThreeStageLevelPlayedGreedily)
-    ->Arg(60)
-    ->Arg(20)
-    ->Arg(10)
-    ->Unit(benchmark::kSecond)
-    ->Iterations(1);
+// Frames per second of the headless run: the phone's 60, and 30 for batch balance runs. Physics
+// keeps its fixed 0.02 s step either way; much coarser frames would let fast units (the hero walks
+// 75 units a second) step over the triggers they should meet.
+BENCHMARK(BM_ThreeStageLevelPlayedGreedily)->Arg(60)->Arg(30)->Unit(benchmark::kSecond)->Iterations(3);
 
 } // namespace
 
