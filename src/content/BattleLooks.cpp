@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/anim/Animator.h"
+#include "platform/core/World.h"
 #include "platform/ui/Graphic.h"
 
 namespace hatchline {
@@ -21,6 +22,20 @@ void RedFlash::update() {
         alpha = peakAlpha * (t < 0.2f ? t / 0.2f : (1 - t) / 0.8f);
     }
     image->color = image->color.withAlpha(alpha);
+}
+
+void FloatingLabel::start() {
+    from_ = object().position() - hl::Vec3{0, drop, 0};
+    begin_ = world().time().time;
+    object().setPosition(from_);
+}
+
+void FloatingLabel::update() {
+    const float t = std::clamp(static_cast<float>((world().time().time - begin_) / seconds), 0.f, 1.f);
+    object().setPosition(from_ + hl::Vec3{0, rise * t, 0});
+    if (hl::SceneObject* label = object().child(0))
+        if (auto* text = label->getComponent<hl::Text>())
+            text->color = text->color.withAlpha(t < 0.6f ? 1 : (1 - t) / 0.4f);
 }
 
 void ControlGlow::update() {

@@ -22,6 +22,22 @@ class RedFlash : public hl::ComponentBase<RedFlash> {
     void update() override;
 };
 
+/// A money label: the game places it `drop` units above where it should float (its scenes were
+/// ten times the size of ours), so it starts just over the unit that earned it, rises `rise`
+/// units over `seconds` and fades its text (child 0).
+class FloatingLabel : public hl::ComponentBase<FloatingLabel> {
+  public:
+    float drop = 28.5f;
+    float rise = 1.5f;
+    float seconds = 1.5f;
+    void start() override;
+    void update() override;
+
+  private:
+    hl::Vec3 from_;
+    double begin_ = 0;
+};
+
 /// Shows child 0 while the animator's "Control" is 1 (the fight light).
 class ControlGlow : public hl::ComponentBase<ControlGlow> {
   public:

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "content/BattleLooks.h"
 #include "content/Parts.h"
 #include "core/SceneNames.h"
 #include "platform/render/ProceduralMeshes.h"
@@ -71,6 +72,7 @@ hl::SceneObject& buildMoneyLabel(hl::World& world) {
     hl::Text& text = hl::WorldLabel::build(root, "+0", 64.f, 0.012f, 240.f, 90.f);
     text.bold = true;
     text.color = hl::Color::bytes(241, 198, 13);
+    root.addComponent<FloatingLabel>();
     return root;
 }
 
