@@ -4,6 +4,7 @@
 
 namespace hatchline {
 
+class AttackEnemy;
 class GameDesignManager;
 class Grabber;
 class MoneyManager;
@@ -29,10 +30,28 @@ class Attack : public hl::ComponentBase<Attack> {
     bool cnt = false;
     bool attackBoss = false;
 
+    void start() override;
+    /// The fight step.
+    void update() override;
+    /// One hit on the opponent, every second of a fight.
+    void Attackk();
+
+    /// The opponent's fight half (on its model), if it still exists.
+    AttackEnemy* opponent() const;
+
     void visitRefs(hl::RefVisitor& visit) override {
         visit(currentEnemy, enemyHealth, _gameDesignManager, grab, mny, stage, startingPt, ourCh, level71,
               level72);
     }
+
+  private:
+    void enemyFell(hl::SceneObject& enemy);
+    void lastBossFell(hl::SceneObject& boss);
+    void stageBossFell(hl::SceneObject& boss);
+    bool ofCurrentStage(const StageControl& stages, hl::SceneObject& boss) const;
+    void leaveFallenBoss();
+    void moveLaunchPoint(hl::SceneObject& boss);
+    hl::SceneObject* root() const { return object().parent(); }
 };
 
 } // namespace hatchline

@@ -23,7 +23,17 @@ class Base : public hl::ComponentBase<Base> {
     bool cnt = false;
     bool cont = false;
 
+    void start() override;
+    /// The damage look and the fall check.
+    void update() override;
+    /// Reports the failure 1.5 s later.
+    hl::Routine Delay();
+
     void visitRefs(hl::RefVisitor& visit) override { visit(baseHealthIm, grab, uiman, ourCh); }
+
+  private:
+    void showDamage();
+    void fall();
 };
 
 } // namespace hatchline

@@ -33,9 +33,21 @@ class Boss : public hl::ComponentBase<Boss> {
     bool cnt = false;
     hl::Handle<hl::SceneObject> tempEnem;
 
+    void start() override;
+    /// The last-boss check.
+    void update() override;
+    /// One spawn cycle; each cycle starts the next on this boss.
+    hl::Routine EnemySpawnn();
+    /// Shows the spawned enemy 1 s later and breaks its egg.
+    hl::Routine CrackEgg(hl::Handle<hl::SceneObject> egg, hl::Handle<hl::SceneObject> enemy);
+
     void visitRefs(hl::RefVisitor& visit) override {
         visit(_gameDesignManager, grab, uiman, stage, tempEnem);
     }
+
+  private:
+    void spawnEnemy(hl::SceneObject& spawnPoint);
+    hl::RoutineId spawning_ = 0;
 };
 
 } // namespace hatchline

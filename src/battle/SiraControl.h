@@ -13,7 +13,20 @@ class SiraControl : public hl::ComponentBase<SiraControl> {
     /// The unit waiting behind this one.
     hl::Handle<hl::SceneObject> ArkaCh;
 
+    void start() override;
+    void onTriggerEnter(hl::Collider& other) override;
+    void onTriggerStay(hl::Collider& other) override;
+    void onTriggerExit(hl::Collider& other) override;
+
     void visitRefs(hl::RefVisitor& visit) override { visit(grab, ArkaEnem, ArkaCh); }
+
+  private:
+    /// The guard every contact passes first.
+    bool ignores(const hl::SceneObject& other) const;
+    /// Rule one: a unit's "RayLayer" ahead, an ally's rear or an enemy to fight.
+    bool meetsRayLayer(const hl::SceneObject& other) const;
+    void fightEnemy(hl::SceneObject& self, hl::SceneObject& enemy, bool firstContact);
+    void fightBoss(hl::SceneObject& self, hl::SceneObject& boss);
 };
 
 } // namespace hatchline

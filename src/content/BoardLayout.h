@@ -24,8 +24,9 @@ inline constexpr float kPlatformHeight = 0.36f;
 /// launch reach (10) from every platform's standing point, so that an egg let go on the board
 /// stays on the board, and near enough that the carry brings an egg over it from every slot.
 inline constexpr hl::Vec3 kLaunchPoint{0, 0, 6};
-/// Length of one stage along the path.
-inline constexpr float kStageLength = 48;
+/// Length of one stage along the path: from one stage's launch point to its boss, where the
+/// next stage's launch point will be.
+inline constexpr float kStageLength = 70;
 
 hl::Quat cameraRotation();
 /// Local position on the board of slot holder `index` (0 to 7): the front row (nearest the

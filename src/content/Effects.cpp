@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "content/BattleLooks.h"
 #include "content/Parts.h"
 #include "core/SceneNames.h"
 #include "platform/render/ProceduralMeshes.h"
@@ -36,6 +37,8 @@ void Burst::update() {
             renderer->material()->color = c.withAlpha(1 - t);
         }
     }
+    // Played out: it holds still until the game destroys it, so it need not be asked again.
+    if (t >= 1) setEnabled(false);
 }
 
 hl::SceneObject& buildBurst(hl::World& world, std::string name, int count,
@@ -69,6 +72,7 @@ hl::SceneObject& buildMoneyLabel(hl::World& world) {
     hl::Text& text = hl::WorldLabel::build(root, "+0", 64.f, 0.012f, 240.f, 90.f);
     text.bold = true;
     text.color = hl::Color::bytes(241, 198, 13);
+    root.addComponent<FloatingLabel>();
     return root;
 }
 

@@ -64,7 +64,8 @@ void buildRock(hl::World& world, hl::SceneObject& parent, Vec3 at, float size) {
 
 FieldObjects buildField(hl::World& world, int stages) {
     FieldObjects out;
-    const float length = kStageLength * static_cast<float>(stages) + 12;
+    // Room past the last boss for a second and third boss of its stage.
+    const float length = kStageLength * static_cast<float>(stages) + 24;
 
     hl::SceneObject& ground = world.createObject("Ground");
     parts::solid(world, ground, "Grass", pm::plane(80, length + 60), hl::Color::bytes(118, 178, 84));

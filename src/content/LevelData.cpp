@@ -132,6 +132,65 @@ std::vector<DinoStats> readDinos(ObjectReader& root) {
     return dinos;
 }
 
+std::vector<EnemyStats> readEnemies(ObjectReader& root) {
+    const std::string expectation = "expected a list of 7 enemies (levels 1 to 7)";
+    const json& list = root.field("enemies", expectation);
+    if (!list.is_array() || list.size() != kEnemyLevels)
+        fail("enemies", expectation + (list.is_array() ? ", found " + std::to_string(list.size()) : ""));
+    std::vector<EnemyStats> enemies;
+    for (size_t i = 0; i < list.size(); ++i) {
+        ObjectReader o(list[i], indexPath("enemies", i));
+        EnemyStats e;
+        e.level =
+            o.integer("level", static_cast<long long>(i) + 1, static_cast<long long>(i) + 1,
+                      "expected " + std::to_string(i + 1) + " (enemies are listed in level order from 1)");
+        e.eHealth = o.integer("eHealth", 1, kMoneyMax, kPositive);
+        e.eAttack = o.integer("eAttack", 1, kMoneyMax, kPositive);
+        e.baseDamage = o.number("baseDamage", 0, kMoneyMax, "expected a number from 0 to 16777215");
+        // Enemies come down the path towards the base, against its direction.
+        e.speed = o.number("speed", -100, -0.01, "expected a negative speed from -100 (towards the base)");
+        e.color = readColor(o);
+        o.finish();
+        enemies.push_back(e);
+    }
+    return enemies;
+}
+
+BossStats readBoss(const json& value, const std::string& path) {
+    ObjectReader o(value, path);
+    BossStats b;
+    b.bHealth = o.integer("bHealth", 1, kMoneyMax, kPositive);
+    b.bAttack = o.integer("bAttack", 1, kMoneyMax, kPositive);
+    b.enemyMaxLevel = o.integer("enemyMaxLevel", 1, kEnemyLevels, "expected an enemy level from 1 to 7");
+    b.enemySpawnTime = o.number("enemySpawnTime", 0.1, 3600, "expected a positive number of seconds");
+    b._Delayt = o.integer("_Delayt", 0, 3600, "expected a whole number of seconds from 0 to 3600");
+    o.finish();
+    return b;
+}
+
+std::vector<StageData> readStages(ObjectReader& level, int howManyStages) {
+    const std::string expectation =
+        "expected a list of " + std::to_string(howManyStages) + " stages (howManyStages)";
+    const json& list = level.field("stages", expectation);
+    const std::string path = level.pathOf("stages");
+    if (!list.is_array() || list.size() != static_cast<size_t>(howManyStages))
+        fail(path, expectation + (list.is_array() ? ", found " + std::to_string(list.size()) : ""));
+    std::vector<StageData> stages;
+    for (size_t i = 0; i < list.size(); ++i) {
+        ObjectReader stage(list[i], indexPath(path, i));
+        const std::string bossesExpected = "expected a list of 1 to 3 bosses";
+        const json& bosses = stage.field("bosses", bossesExpected);
+        if (!bosses.is_array() || bosses.empty() || bosses.size() > 3)
+            fail(stage.pathOf("bosses"), bossesExpected);
+        StageData data;
+        for (size_t b = 0; b < bosses.size(); ++b)
+            data.bosses.push_back(readBoss(bosses[b], indexPath(stage.pathOf("bosses"), b)));
+        stage.finish();
+        stages.push_back(std::move(data));
+    }
+    return stages;
+}
+
 std::vector<LevelScene> readLevels(ObjectReader& root) {
     const std::string expectation = "expected a list of at least one level";
     const json& list = root.field("levels", expectation);
@@ -145,6 +204,13 @@ std::vector<LevelScene> readLevels(ObjectReader& root) {
         if (!names.insert(level.name).second)
             fail(o.pathOf("name"), "expected a name that no other level uses");
         level.howManyStages = o.integer("howManyStages", 1, 100, "expected a positive integer of stages");
+        {
+            ObjectReader base(o.field("Base", "expected an object"), o.pathOf("Base"));
+            level.baseHealth =
+                base.number("baseHealth", 1, kMoneyMax, "expected a positive number below 16777216");
+            base.finish();
+        }
+        level.stages = readStages(o, level.howManyStages);
         o.finish();
         levels.push_back(std::move(level));
     }
@@ -172,6 +238,7 @@ LevelData readLevelData(const json& document) {
     }
     data.upgrades = readUpgrades(root);
     data.dinos = readDinos(root);
+    data.enemies = readEnemies(root);
     data.levels = readLevels(root);
     root.finish();
     return data;

@@ -61,9 +61,37 @@ struct DinoStats {
     std::string tag;
 };
 
+/// Enemy levels a boss can hatch: one template per level, named "EnemyLV1" to "EnemyLV7".
+inline constexpr int kEnemyLevels = 7;
+
+struct EnemyStats {
+    int level = 0;
+    int eHealth = 0;
+    int eAttack = 0;
+    float baseDamage = 0;
+    /// Walking speed along the path; negative walks towards the base.
+    float speed = -4;
+    Rgb color;
+};
+
+struct BossStats {
+    int bHealth = 0;
+    int bAttack = 0;
+    int enemyMaxLevel = 1;
+    float enemySpawnTime = 3;
+    int _Delayt = 2;
+};
+
+struct StageData {
+    std::vector<BossStats> bosses;
+};
+
 struct LevelScene {
     std::string name;
     int howManyStages = 1;
+    float baseHealth = 100;
+    /// One entry per stage.
+    std::vector<StageData> stages;
 };
 
 struct LevelData {
@@ -72,6 +100,7 @@ struct LevelData {
     float buyPrice = 0;
     UpgradeLines upgrades;
     std::vector<DinoStats> dinos;
+    std::vector<EnemyStats> enemies;
     std::vector<LevelScene> levels;
 };
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/BattleWiring.h"
 #include "content/BoardLayout.h"
 #include "content/Cards.h"
 #include "content/Effects.h"
@@ -10,6 +11,7 @@
 #include "core/SceneNames.h"
 #include "platform/camera/Camera.h"
 #include "platform/misc/VirtualCamera.h"
+#include "platform/path/BezierPathComponent.h"
 
 namespace hatchline {
 namespace {
@@ -77,6 +79,14 @@ LevelSceneObjects buildLevelScene(hl::World& world, const LevelData& data, int l
     out.field = buildField(world, level.howManyStages);
     out.ui = buildLevelInterface(world, data);
     out.cardOpen = &buildCards(world, *out.ui.canvas, data);
+    const auto& path = *out.field.battlePath->getComponent<hl::BezierPathComponent>();
+    const float launchDistance = path.closestDistanceAlongPath(kLaunchPoint);
+    out.battle = buildBattleField(world, path, launchDistance, level);
+    out.battleUi = buildBattleInterface(world, *out.ui.canvas, level.howManyStages);
+    // Each stage is watched from behind its own launch point, as the first is.
+    for (size_t i = 0; i < out.camPoints.size(); ++i)
+        out.camPoints[i]->setPosition(stageLaunchPoint(path, launchDistance, static_cast<int>(i)) +
+                                      (kCameraPosition - kLaunchPoint));
 
     out.gameDesignManager = &named(world, names::GameDesignManager);
     out.grabber = &named(world, names::Grabber);
@@ -89,6 +99,7 @@ LevelSceneObjects buildLevelScene(hl::World& world, const LevelData& data, int l
     named(world, names::SuccVFX).setPosition(kLaunchPoint + Vec3{0, 2, 12});
 
     wireLevelScene(world, out, data);
+    wireBattle(world, out, data);
     return out;
 }
 

@@ -4,6 +4,8 @@
 #include <memory>
 #include <vector>
 
+#include "content/BattleField.h"
+#include "content/BattleInterface.h"
 #include "content/Board.h"
 #include "content/Field.h"
 #include "content/LevelData.h"
@@ -27,6 +29,8 @@ struct LevelSceneObjects {
     hl::SceneObject* chCam = nullptr;
     hl::SceneObject* cardOpen = nullptr;
     hl::SceneObject* adImage = nullptr;
+    BattleObjects battle;
+    BattleInterface battleUi;
 };
 
 struct LoaderSceneObjects {

@@ -1,6 +1,8 @@
 #include "content/Templates.h"
 
+#include "content/BattleWiring.h"
 #include "content/DinoTemplate.h"
+#include "content/EnemyTemplate.h"
 #include "content/Wiring.h"
 #include "core/SceneNames.h"
 
@@ -20,6 +22,14 @@ const ContentTemplates& contentTemplates(hl::World& world, const LevelData& data
         cache.templates.dinos.push_back(dino.handle());
     }
     attachMergeTemplates(cache.templates.dinos);
+    for (const EnemyStats& stats : data.enemies) {
+        hl::SceneObject& enemy = buildEnemyTemplate(world, stats);
+        attachEnemyComponents(enemy, stats);
+        cache.templates.enemies.push_back(enemy.handle());
+        hl::SceneObject& egg = buildEnemyEgg(world, stats);
+        attachEnemyEggComponents(egg);
+        cache.templates.enemyEggs.push_back(egg.handle());
+    }
     cache.built = true;
     return cache.templates;
 }

@@ -209,9 +209,16 @@ void UiSystem::updateButtons() {
     const float dt = world_->time().unscaledDeltaTime;
     // "Over" means what a press would reach: the topmost handler under the pointer.
     Button* over = nullptr;
-    if (pressed_ || mouseHover_) {
+    hoveredAge_ += dt;
+    const bool moved = !(p == hoveredAt_);
+    if (pressed_ || (mouseHover_ && hoveredAge_ >= (moved ? kHoverFollow : kHoverRefresh))) {
         UiFrame frame = buildUiFrame(*world_);
         over = handlerOf(frame, hitTest(frame, p)).button;
+        hovered_ = Handle<Button>(over);
+        hoveredAt_ = p;
+        hoveredAge_ = 0;
+    } else if (mouseHover_) {
+        over = hovered_.get();
     }
     for (Button* b : list) {
         Button::State s = Button::State::Normal;
