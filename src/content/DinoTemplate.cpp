@@ -1,5 +1,7 @@
 #include "content/DinoTemplate.h"
 
+#include "content/HealthBar.h"
+
 #include "content/DinoLayout.h"
 #include "content/EggShell.h"
 #include "content/Parts.h"
@@ -67,25 +69,7 @@ void buildModel(hl::World& world, hl::SceneObject& root, const DinoStats& stats)
 }
 
 void buildHealthBar(hl::World& world, hl::SceneObject& root, float size) {
-    hl::SceneObject& bar = emptyChild(world, root, children::HealthBar, {0, 1.45f * size + 0.2f, 0});
-    bar.setActive(false);
-    bar.setLocalScale({0.01f, 0.01f, 0.01f});
-    bar.addComponent<hl::RectTransform>().sizeDelta = {150, 22};
-    bar.addComponent<hl::Canvas>().renderMode = hl::RenderMode::WorldSpace;
-    bar.addComponent<hl::WorldLabel>();
-    auto& frame = bar.addComponent<hl::Image>();
-    frame.color = hl::Color::bytes(30, 24, 20, 220);
-    frame.raycastTarget = false;
-    auto fill = [&](const char* name, hl::Color color) {
-        hl::SceneObject& o = world.createObject(name, &bar);
-        o.addComponent<hl::RectTransform>().stretch(3, 3, 3, 3);
-        auto& image = o.addComponent<hl::Image>();
-        image.fillMethod = hl::FillMethod::Horizontal;
-        image.color = color;
-        image.raycastTarget = false;
-    };
-    fill(children::ImageBg2, hl::Color::bytes(255, 236, 160)); // the trailing bar, beneath
-    fill(children::ImageBg, hl::Color::bytes(84, 214, 90));
+    buildUnitHealthBar(world, root, 1.45f * size + 0.2f, 150, hl::Color::bytes(84, 214, 90)).setActive(false);
 }
 
 void buildLaneTrigger(hl::World& world, hl::SceneObject& root, const char* name, const char* tag, Vec3 at,
