@@ -1,5 +1,7 @@
 #include "BattlePlay.h"
 
+#include "support/ShippedContent.h"
+
 #include "board/CharacterManager.h"
 #include "core/GameDesignManager.h"
 #include "core/SceneNames.h"
@@ -31,21 +33,11 @@ std::shared_ptr<const LevelData> dataFor(const BattleSetup& setup) {
     return std::make_shared<const LevelData>(std::move(data));
 }
 
-hl::testing::DriverOptions withMoney(float money) {
-    hl::testing::DriverOptions options;
-    hl::StoreSetting setting;
-    setting.key = "Money";
-    setting.type = hl::StoreSetting::Type::Float;
-    setting.floatValue = money;
-    options.settings.push_back(setting);
-    return options;
-}
-
 } // namespace
 
 BattlePlay::BattlePlay(BattleSetup setup)
-    : data_(dataFor(setup)),
-      game_(std::make_unique<hl::testing::GameDriver>(gameBuildList(data_), withMoney(setup.money))) {
+    : data_(dataFor(setup)), game_(std::make_unique<hl::testing::GameDriver>(
+                                 gameBuildList(data_), content_test::withMoney(setup.money))) {
     game_->loadScene(1);
     game_->stepFrames(2);
     // The guided first level comes with the tutorial; this player is past it.
@@ -124,6 +116,13 @@ AttackEnemy* BattlePlay::fightOfEnemy(const hl::SceneObject* enemy) {
 }
 PathFollower* BattlePlay::walker(const hl::SceneObject* unitRoot) {
     return unitRoot ? unitRoot->getComponent<PathFollower>() : nullptr;
+}
+
+bool BattlePlay::until(const std::function<bool()>& done, double seconds) {
+    const double end = world().time().time + seconds;
+    while (!done() && world().time().time < end)
+        game_->stepFrames(1);
+    return done();
 }
 
 } // namespace hatchline::testing

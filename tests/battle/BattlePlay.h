@@ -4,6 +4,7 @@
 // a player reads off the units (their "Control" state, their bars, the money).
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -46,6 +47,8 @@ class BattlePlay {
 
     /// Taps the start button.
     void start();
+    /// Steps frames until `done` holds or `seconds` of game time have passed; returns `done()`.
+    bool until(const std::function<bool()>& done, double seconds = 20);
     /// Buys an egg on platform `slot` and drags it onto the launch point; steps until its lane
     /// triggers are on. The launched dino, or an empty handle.
     hl::Handle<hl::SceneObject> launch(int slot = 1);

@@ -15,13 +15,6 @@ using hatchline::testing::BattleSetup;
 
 namespace {
 
-bool until(BattlePlay& play, const std::function<bool()>& done, double seconds = 20) {
-    const double end = play.world().time().time + seconds;
-    while (!done() && play.world().time().time < end)
-        play.game().stepFrames(1);
-    return done();
-}
-
 hl::SceneObject& nestStage(BattlePlay& play, int index) {
     return *play.world().find("EggNest")->findChild("EggStages")->child(index);
 }
@@ -40,7 +33,7 @@ TEST(BaseTest, AnEnemyThatReachesTheBaseIsGoneAtOnceAndTheNextEnemyWalksOn) {
     BattlePlay::walker(second.get())->isPaused = true; // as if it waited behind another
     EXPECT_TRUE(nestStage(play, 0).activeSelf());
 
-    ASSERT_TRUE(until(play, [&] { return play.base().tempHealth < 100; }));
+    ASSERT_TRUE(play.until([&] { return play.base().tempHealth < 100; }));
     EXPECT_FLOAT_EQ(play.base().tempHealth, 70);
     play.game().stepFrames(1);
     EXPECT_FALSE(first) << "destroyed at once";
@@ -56,7 +49,7 @@ TEST(BaseTest, AnEnemyThatReachesTheBaseIsGoneAtOnceAndTheNextEnemyWalksOn) {
     // The egg cracks by the health left: 70 % breaks no stage yet; 40 % breaks stage 1.
     hl::SceneObject* stages = play.base().object().parent()->child(2)->child(4)->child(1);
     const int piecesBefore = stages->child(1)->childCount();
-    ASSERT_TRUE(until(play, [&] { return play.base().tempHealth < 70; }));
+    ASSERT_TRUE(play.until([&] { return play.base().tempHealth < 70; }));
     EXPECT_FLOAT_EQ(play.base().tempHealth, 40);
     play.game().stepSeconds(3.2);
     EXPECT_LT(stages->child(1)->childCount(), piecesBefore) << "the band the health fell into broke away";
@@ -76,7 +69,7 @@ TEST(BaseTest, TheBaseFallsAtExactlyZeroAndTheLevelFailsOneAndAHalfSecondsLater)
     play.enemyAt(1, 5);
     play.enemyAt(1, 9);
     hl::Handle<hl::SceneObject> third = play.enemyAt(1, 60).handle();
-    ASSERT_TRUE(until(play, [&] { return play.base().tempHealth <= 0; }));
+    ASSERT_TRUE(play.until([&] { return play.base().tempHealth <= 0; }));
     EXPECT_FLOAT_EQ(play.base().tempHealth, 0);
     play.game().stepFrames(1);
     EXPECT_TRUE(play.base().cnt);

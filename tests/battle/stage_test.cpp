@@ -19,13 +19,6 @@ using hatchline::testing::BattleSetup;
 
 namespace {
 
-bool until(BattlePlay& play, const std::function<bool()>& done, double seconds = 20) {
-    const double end = play.world().time().time + seconds;
-    while (!done() && play.world().time().time < end)
-        play.game().stepFrames(1);
-    return done();
-}
-
 BattleSetup frailBosses(int stages) {
     BattleSetup setup;
     setup.stages = stages;
@@ -56,7 +49,7 @@ TEST(StageTest, AFallenStageBossMovesTheBattleOnAndTheBoardComesBackWithItsEggs)
     hl::SceneObject& launchPoint = *play.world().findWithTag(tags::StartPoint);
     const hl::Vec3 bossAt = play.stages().bossPoints[0]->position();
 
-    ASSERT_TRUE(until(play, [&] { return play.stages().stageCount == 2; }));
+    ASSERT_TRUE(play.until([&] { return play.stages().stageCount == 2; }));
     StageControl& stages = play.stages();
     EXPECT_TRUE(stages.onStageChange);
     EXPECT_FLOAT_EQ(markerAlpha(play, 0), 1.f) << "the first stage is marked done";
@@ -82,7 +75,7 @@ TEST(StageTest, AFallenStageBossMovesTheBattleOnAndTheBoardComesBackWithItsEggs)
         EXPECT_FLOAT_EQ(BattlePlay::walker(&hero)->speed, 75);
     }
 
-    ASSERT_TRUE(until(play, [&] { return heroSide.onBase; }));
+    ASSERT_TRUE(play.until([&] { return heroSide.onBase; }));
     EXPECT_EQ(BattlePlay::control(&hero), 0);
     play.game().stepFrames(1);
     EXPECT_FALSE(stages.chCam->activeSelf()) << "the camera stops following the hero";
@@ -110,7 +103,7 @@ TEST(StageTest, TheLastBossFallingWinsTheLevelOnceThoughTwoReportIt) {
     const uint64_t heard = UIManager::OnSuccess().add([&] { ++wins; });
     play.start();
     hl::Handle<hl::SceneObject> first = play.launch(1);
-    ASSERT_TRUE(until(play, [&] { return play.boss().cnt; }));
+    ASSERT_TRUE(play.until([&] { return play.boss().cnt; }));
     play.game().stepFrames(1);
     EXPECT_EQ(BattlePlay::control(&play.boss().object()), 3);
     EXPECT_TRUE(BattlePlay::walker(first.get())->isPaused) << "the allies stand";
@@ -127,14 +120,14 @@ TEST(StageTest, TwoAlliesFellingOneBossTogetherMoveTheBattleOnOneStage) {
     BattlePlay play(frailBosses(3));
     play.start();
     hl::Handle<hl::SceneObject> first = play.launch(1);
-    ASSERT_TRUE(until(play, [&] { return BattlePlay::fightOf(first.get())->cnt; }));
+    ASSERT_TRUE(play.until([&] { return BattlePlay::fightOf(first.get())->cnt; }));
     // A second ally that reached the boss's side at the same moment.
     hl::Handle<hl::SceneObject> second = play.launch(2);
     ASSERT_TRUE(second);
     Attack& alongside = *BattlePlay::fightOf(second.get());
     alongside.setEnabled(true);
     alongside.currentEnemy = play.boss().object().handle();
-    ASSERT_TRUE(until(play, [&] { return play.stages().stageCount > 1; }));
+    ASSERT_TRUE(play.until([&] { return play.stages().stageCount > 1; }));
     play.game().stepFrames(3);
     EXPECT_EQ(play.stages().stageCount, 2);
     EXPECT_TRUE(play.stages().bossPoints[1]->activeSelf()) << "the second stage is the one fought";
@@ -149,23 +142,17 @@ TEST(StageTest, TheHeroWalksOnWhenTheAllyItWaitsBehindFalls) {
     BattlePlay play(setup);
     play.start();
     hl::Handle<hl::SceneObject> first = play.launch(1);
-    ASSERT_TRUE(until(play, [&] { return BattlePlay::fightOf(first.get())->cnt; }));
+    ASSERT_TRUE(play.until([&] { return BattlePlay::fightOf(first.get())->cnt; }));
     hl::Handle<hl::SceneObject> second = play.launch(2);
-    ASSERT_TRUE(until(play, [&] { return play.stages().stageCount == 2; }));
+    ASSERT_TRUE(play.until([&] { return play.stages().stageCount == 2; }));
     // An enemy that fells the second ally while the hero catches up behind it.
     const float at = play.path().closestDistanceAlongPath(second->position());
     play.enemyAt(1, at + 12);
     hl::SceneObject& hero = *play.world().find(names::OurCharacter);
     auto& heroSide = *hero.child(0)->getComponent<OurCharacter>();
-    ASSERT_TRUE(until(
-        play, [&] { return heroSide.onTrig; }, 5))
-        << "held up behind the second ally";
-    ASSERT_TRUE(until(
-        play, [&] { return !second || BattlePlay::control(second.get()) == 3; }, 5));
-    ASSERT_TRUE(until(
-        play, [&] { return !heroSide.onTrig; }, 1));
+    ASSERT_TRUE(play.until([&] { return heroSide.onTrig; }, 5)) << "held up behind the second ally";
+    ASSERT_TRUE(play.until([&] { return !second || BattlePlay::control(second.get()) == 3; }, 5));
+    ASSERT_TRUE(play.until([&] { return !heroSide.onTrig; }, 1));
     EXPECT_FALSE(BattlePlay::walker(&hero)->isPaused);
-    ASSERT_TRUE(until(
-        play, [&] { return heroSide.onBase; }, 10))
-        << "it reaches the next stage";
+    ASSERT_TRUE(play.until([&] { return heroSide.onBase; }, 10)) << "it reaches the next stage";
 }

@@ -4,7 +4,6 @@
 
 #include <memory>
 
-#include "ShippedContent.h"
 #include "battle/PathFollower.h"
 #include "board/BuyDino.h"
 #include "board/CharacterManager.h"
@@ -16,6 +15,7 @@
 #include "core/SceneNames.h"
 #include "platform/ui/UiLayout.h"
 #include "support/GameDriver.h"
+#include "support/ShippedContent.h"
 
 using namespace hatchline;
 using content_test::shipped;

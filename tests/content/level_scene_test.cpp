@@ -4,7 +4,6 @@
 
 #include <memory>
 
-#include "ShippedContent.h"
 #include "board/BuyDino.h"
 #include "board/Grabber.h"
 #include "board/Platformss.h"
@@ -16,6 +15,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/services/Services.h"
 #include "support/GameDriver.h"
+#include "support/ShippedContent.h"
 
 using namespace hatchline;
 using content_test::shipped;

@@ -3,7 +3,6 @@
 // service objects live on in the level.
 #include <gtest/gtest.h>
 
-#include "ShippedContent.h"
 #include "content/LevelScene.h"
 #include "core/SceneNames.h"
 #include "platform/services/RecordingAttribution.h"
@@ -12,6 +11,7 @@
 #include "services/AdNetworkManager.h"
 #include "services/LogManager.h"
 #include "support/GameDriver.h"
+#include "support/ShippedContent.h"
 
 using namespace hatchline;
 

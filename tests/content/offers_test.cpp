@@ -4,7 +4,6 @@
 
 #include <string>
 
-#include "ShippedContent.h"
 #include "board/CharacterManager.h"
 #include "board/Grabber.h"
 #include "content/LevelScene.h"
@@ -20,6 +19,7 @@
 #include "platform/ui/Button.h"
 #include "services/RewardedADSButton.h"
 #include "support/GameDriver.h"
+#include "support/ShippedContent.h"
 
 using namespace hatchline;
 
