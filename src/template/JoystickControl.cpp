@@ -20,6 +20,11 @@ void JoystickControl::awake() {
     setEnabled(false);
 }
 
+void JoystickControl::onDestroy() {
+    // The level events outlive the scene.
+    UIManager::OnStart().remove(this, &JoystickControl::GameStarted);
+}
+
 void JoystickControl::GameStarted() {
     if (auto* mover = world().findObjectOfType<JoystickControl>()) mover->setEnabled(true);
 }

@@ -32,6 +32,7 @@ class JoystickControl : public hl::ComponentBase<JoystickControl> {
     void awake() override;
     void start() override;
     void update() override;
+    void onDestroy() override;
 
     void visitRefs(hl::RefVisitor& visit) override { visit(screenJoystick, characterController); }
 

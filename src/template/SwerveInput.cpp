@@ -22,6 +22,11 @@ void SwerveInput::awake() {
     setEnabled(false);
 }
 
+void SwerveInput::onDestroy() {
+    // The level events outlive the scene.
+    UIManager::OnStart().remove(this, &SwerveInput::GameStarted);
+}
+
 void SwerveInput::GameStarted() {
     if (auto* mover = world().findObjectOfType<SwerveInput>()) mover->setEnabled(true);
 }

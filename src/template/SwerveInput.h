@@ -48,6 +48,7 @@ class SwerveInput : public hl::ComponentBase<SwerveInput> {
     void awake() override;
     void start() override;
     void update() override;
+    void onDestroy() override;
 
     void visitRefs(hl::RefVisitor& visit) override { visit(characterController); }
 
