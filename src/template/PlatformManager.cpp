@@ -75,7 +75,8 @@ void PlatformManager::ParentCons(hl::SceneObject& platform) {
     MainPlatformManager* chain = mainPlatformManager.get();
     if (!chain) return;
     const int index = chain->indexOf(object());
-    if (index < 0) return;
+    // A piece is on the chain once at most.
+    if (index < 0 || chain->indexOf(platform) >= 0) return;
     auto* added = platform.getComponent<PlatformManager>();
     if (!added) return;
     added->setEnabled(true);
