@@ -1,0 +1,56 @@
+// The guide, its hint hands and the speed object on the content's objects.
+#include "content/HintHand.h"
+#include "content/TutorialInterface.h"
+#include "content/Wiring.h"
+#include "core/SceneNames.h"
+#include "meta/Speeding.h"
+#include "meta/TutorialControl.h"
+#include "meta/TutorialManager.h"
+#include "platform/ui/Button.h"
+
+namespace hatchline {
+namespace {
+
+hl::Handle<hl::SceneObject> handleOf(hl::SceneObject* object) {
+    return object ? object->handle() : hl::Handle<hl::SceneObject>{};
+}
+
+void point(hl::SceneObject& guide, int hint, hl::SceneObject* from, hl::SceneObject* to = nullptr,
+           bool down = false) {
+    hl::SceneObject* panel = guide.child(hint);
+    hl::SceneObject* hand = panel ? panel->findChild(kHintHand) : nullptr;
+    if (!hand) return;
+    auto& motion = hand->addComponent<HintHand>();
+    motion.from = handleOf(from);
+    motion.to = handleOf(to);
+    motion.pointDown = down;
+    if (to) motion.period = 2.f;
+}
+
+void wireHints(hl::World& world, const LevelSceneObjects& scene) {
+    hl::SceneObject& guide = *scene.tutorialManager;
+    hl::SceneObject& board = *scene.board.board;
+    hl::SceneObject* firstEgg = board.findChild("Slot1/" + std::string(children::Dinosaurs));
+    hl::SceneObject* secondEgg = board.findChild("Slot2/" + std::string(children::Dinosaurs));
+    point(guide, 0, scene.ui.buyDino, nullptr, true);
+    point(guide, 1, firstEgg);
+    point(guide, 2, firstEgg, scene.field.startPoint);
+    point(guide, 3, secondEgg, firstEgg);
+    point(guide, 4, scene.ui.buyDino, nullptr, true);
+    point(guide, 5, scene.ui.upgradeSlots, nullptr, true);
+    point(guide, 6, board.findChild("Slot3"));
+    point(guide, 7, world.find(names::SpeedUpp));
+}
+
+} // namespace
+
+void wireMetaFeatures(hl::World& world, const LevelSceneObjects& scene, const LevelData& /*data*/) {
+    scene.tutorialManager->addComponent<TutorialControl>();
+    scene.tutorialManager->addComponent<TutorialManager>();
+    wireHints(world, scene);
+    // The upgrade scene opens once the guide gets there (or at once when it is finished).
+    if (auto* upgrade = scene.ui.upgradeSlots->getComponent<hl::Button>()) upgrade->interactable = false;
+    if (hl::SceneObject* speed = world.find(names::SpeedUpp)) speed->addComponent<Speeding>();
+}
+
+} // namespace hatchline
