@@ -24,12 +24,13 @@ const hl::Color kSpeedColor = hl::Color::bytes(250, 170, 40);
 
 void buildIndicator(hl::World& world, hl::SceneObject& speed) {
     hl::SceneObject& image = world.createObject(names::SpeedUpImage, &speed);
-    image.setLocalPosition({0, 1.4f, 0});
+    image.setLocalPosition({0, 1.9f, 0});
     hl::WorldLabel::build(image, "SPEED", 60, 0.012f, 260, 180);
-    image.child(0)->getComponent<hl::RectTransform>()->stretch(0, 90, 0, 0);
+    image.child(0)->getComponent<hl::RectTransform>()->stretch(0, 0, 0, 90);
 
     hl::SceneObject& arrows = world.createObject(children::SpeedArrows, &image);
-    arrows.addComponent<hl::RectTransform>().stretch(0, 0, 0, 90);
+    // Above the word, clear of the disc.
+    arrows.addComponent<hl::RectTransform>().stretch(0, 90, 0, 0);
     for (int i = 0; i < 3; ++i) {
         hl::SceneObject& arrow = ui::element(world, arrows, "Arrow" + std::to_string(i + 1), {0.5f, 0.5f},
                                              {-70.f + 70.f * i, 0}, {64, 64});
@@ -41,12 +42,13 @@ void buildIndicator(hl::World& world, hl::SceneObject& speed) {
 void buildStreaks(hl::World& world, hl::SceneObject& rig) {
     hl::SceneObject* effect = rig.findChild(children::SpeedVFX);
     if (!effect) return;
-    effect->setPosition({0, 0.2f, -5});
+    // On the grass between the board and the launch point.
+    effect->setPosition({0, 0.2f, -1.5f});
     const hl::Color streak = hl::Color::bytes(235, 248, 255);
     for (int i = 0; i < 6; ++i) {
         const float side = i % 2 == 0 ? -1.f : 1.f;
-        const float x = side * (6.2f + 0.5f * static_cast<float>(i / 2));
-        const float z = -1.5f + 1.6f * static_cast<float>(i / 2);
+        const float x = side * (2.6f + 0.6f * static_cast<float>(i / 2));
+        const float z = -1.2f + 1.1f * static_cast<float>(i / 2);
         parts::solid(world, *effect, "Streak" + std::to_string(i + 1), pm::box({0.12f, 0.06f, 2.4f}), streak,
                      {x, 0, z});
     }
