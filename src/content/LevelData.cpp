@@ -171,6 +171,12 @@ LevelData readLevelData(const json& document) {
         o.finish();
     }
     data.upgrades = readUpgrades(root);
+    {
+        ObjectReader o(root.field("CardManager", "expected an object"), "CardManager");
+        data.cards._Price = priceList(o, "_Price", 8, "cards 1 to 8");
+        data.cards.openCardPrice = priceList(o, "openCardPrice", 8, "cards 1 to 8");
+        o.finish();
+    }
     data.dinos = readDinos(root);
     data.levels = readLevels(root);
     root.finish();

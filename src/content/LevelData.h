@@ -46,6 +46,12 @@ struct UpgradeLines {
     std::array<UpgradeLine, 4> lines;
 };
 
+/// The collection's cards 1 to 8: a dino's price and the balance that opens the card.
+struct CardPrices {
+    std::vector<int> _Price;
+    std::vector<int> openCardPrice;
+};
+
 struct Rgb {
     float r = 1, g = 1, b = 1; // 0 to 1
 };
@@ -71,6 +77,7 @@ struct LevelData {
     int firstLevelMoney = 0;
     float buyPrice = 0;
     UpgradeLines upgrades;
+    CardPrices cards;
     std::vector<DinoStats> dinos;
     std::vector<LevelScene> levels;
 };

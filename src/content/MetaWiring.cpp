@@ -1,9 +1,13 @@
 // The guide, its hint hands and the speed object on the content's objects.
+#include "content/CardCollection.h"
 #include "content/HintHand.h"
 #include "content/TutorialInterface.h"
 #include "content/Wiring.h"
 #include "core/SceneNames.h"
+#include "meta/CardManager.h"
+#include "meta/SeeCards.h"
 #include "meta/Speeding.h"
+#include "meta/SwipeMenu.h"
 #include "meta/TutorialControl.h"
 #include "meta/TutorialManager.h"
 #include "platform/ui/Button.h"
@@ -42,15 +46,46 @@ void wireHints(hl::World& world, const LevelSceneObjects& scene) {
     point(guide, 7, world.find(names::SpeedUpp));
 }
 
+void wireCards(hl::World& world, const LevelSceneObjects& scene, const LevelData& data) {
+    // The collection's working parts are made here, on the finished card objects.
+    CardCollection cards = buildCardCollection(world, *scene.ui.canvas, data);
+    if (!cards.cardsPanel) return;
+    auto& panel = cards.cardsPanel->addComponent<SeeCards>();
+    if (hl::SceneObject* opener = world.find(names::CardButton))
+        opener->getComponent<hl::Button>()->onClick.addListener(panel, &SeeCards::PanelOpen);
+    cards.close->getComponent<hl::Button>()->onClick.addListener(panel, &SeeCards::PanelClose);
+    cards.row->addComponent<SwipeMenu>().scrollBar = cards.scrollbar->handle();
+
+    for (std::size_t i = 0; i < cards.cards.size(); ++i) {
+        hl::SceneObject& card = *cards.cards[i];
+        auto& manager = card.addComponent<CardManager>();
+        manager.cardID = static_cast<int>(i) + 1;
+        manager._Price = static_cast<float>(data.cards._Price[i]);
+        manager.openCardPrice = static_cast<float>(data.cards.openCardPrice[i]);
+        card.addComponent<CardUnlocked>().cardID = manager.cardID;
+        card.getComponent<hl::Button>()->onClick.addListener(manager, &CardManager::InstantiateDino);
+        hl::SceneObject* unlock = cards.unlockButtons[i];
+        if (!unlock) continue;
+        hl::SceneObject* following =
+            i + 1 < cards.unlockButtons.size() ? cards.unlockButtons[i + 1] : nullptr;
+        hl::Handle<CardManager> opener(&manager);
+        hl::Handle<hl::SceneObject> next = handleOf(following);
+        unlock->getComponent<hl::Button>()->onClick.addListener([opener, next] {
+            if (opener) opener->OpenNewCard(next);
+        });
+    }
+}
+
 } // namespace
 
-void wireMetaFeatures(hl::World& world, const LevelSceneObjects& scene, const LevelData& /*data*/) {
+void wireMetaFeatures(hl::World& world, const LevelSceneObjects& scene, const LevelData& data) {
     scene.tutorialManager->addComponent<TutorialControl>();
     scene.tutorialManager->addComponent<TutorialManager>();
     wireHints(world, scene);
     // The upgrade scene opens once the guide gets there (or at once when it is finished).
     if (auto* upgrade = scene.ui.upgradeSlots->getComponent<hl::Button>()) upgrade->interactable = false;
     if (hl::SceneObject* speed = world.find(names::SpeedUpp)) speed->addComponent<Speeding>();
+    wireCards(world, scene, data);
 }
 
 } // namespace hatchline

@@ -12,6 +12,14 @@ class SeeCards : public hl::ComponentBase<SeeCards> {
     bool isOpen = false;
     hl::Handle<StageControl> stage;
 
+    void start() override;
+    /// Holds the game still while the panel is shown.
+    void update() override;
+    /// The click of "CardButton".
+    void PanelOpen();
+    /// The panel's close control.
+    void PanelClose();
+
     void visitRefs(hl::RefVisitor& visit) override { visit(stage); }
 };
 

@@ -27,8 +27,16 @@ inline std::shared_ptr<const LevelData> shippedLevels() {
     return std::make_shared<const LevelData>(*result.data);
 }
 
-inline hl::testing::DriverOptions savedInts(const std::vector<std::pair<std::string, int>>& ints) {
+inline hl::testing::DriverOptions savedInts(const std::vector<std::pair<std::string, int>>& ints,
+                                            float money = -1) {
     hl::testing::DriverOptions options;
+    if (money >= 0) {
+        hl::StoreSetting setting;
+        setting.key = "Money";
+        setting.type = hl::StoreSetting::Type::Float;
+        setting.floatValue = money;
+        options.settings.push_back(setting);
+    }
     for (const auto& [key, value] : ints) {
         hl::StoreSetting setting;
         setting.key = key;
@@ -44,8 +52,9 @@ inline constexpr int kBuyHint = 0, kPickUpHint = 1, kHatchHint = 2, kMergeHint =
 
 class FirstLevel {
   public:
-    explicit FirstLevel(const std::vector<std::pair<std::string, int>>& saved = {})
-        : game(gameBuildList(shippedLevels()), savedInts(saved)) {
+    /// `money` is saved too unless negative.
+    explicit FirstLevel(const std::vector<std::pair<std::string, int>>& saved = {}, float money = -1)
+        : game(gameBuildList(shippedLevels()), savedInts(saved, money)) {
         game.loadScene(1);
         game.stepFrames(1);
     }
