@@ -15,7 +15,7 @@
 namespace hatchline {
 namespace {
 
-const hl::Vec2 kCentre{0.5f, 0.5f}, kTop{0.5f, 1}, kTopRight{1, 1};
+const hl::Vec2 kCentre{0.5f, 0.5f}, kTopLeft{0, 1}, kBottom{0.5f, 0};
 
 hl::SceneObject& buildScrollbar(hl::World& world, hl::SceneObject& view, std::size_t cards) {
     hl::SceneObject& track = ui::element(world, view, "Scrollbar", kCentre, {0, -260}, {900, 44});
@@ -76,9 +76,11 @@ CardCollection buildCardCollection(hl::World& world, hl::SceneObject& canvas, co
     panel.addComponent<PanelByControl>().panel = view->handle();
     out.cardsPanel = &panel;
 
-    ui::text(ui::element(world, *view, "Title", kTop, {0, -420}, {900, 120}), "DINO CARDS", 90, ui::kGold);
-    hl::SceneObject& close = ui::element(world, *view, "Close", kTopRight, {-110, -420}, {130, 130});
-    ui::button(world, close, hl::Color::bytes(200, 70, 60), "X", 70);
+    // Left and low: the reveal of an opened card covers the upper right until the panel closes.
+    ui::text(ui::element(world, *view, "Title", kTopLeft, {340, -420}, {600, 120}), "DINO CARDS", 90,
+             ui::kGold);
+    hl::SceneObject& close = ui::element(world, *view, "Close", kBottom, {0, 330}, {420, 130});
+    ui::button(world, close, hl::Color::bytes(200, 70, 60), "CLOSE", 64);
     out.close = &close;
 
     const std::size_t cards = static_cast<std::size_t>(row->childCount());
