@@ -52,6 +52,12 @@ struct CardPrices {
     std::vector<int> openCardPrice;
 };
 
+/// The wheel's six sectors: the profit multiplier (-1 or 1: a free egg) and the weight.
+struct WheelSectors {
+    std::vector<int> X_Multiple;
+    std::vector<int> Probabilities;
+};
+
 struct Rgb {
     float r = 1, g = 1, b = 1; // 0 to 1
 };
@@ -78,6 +84,7 @@ struct LevelData {
     float buyPrice = 0;
     UpgradeLines upgrades;
     CardPrices cards;
+    WheelSectors wheel;
     std::vector<DinoStats> dinos;
     std::vector<LevelScene> levels;
 };

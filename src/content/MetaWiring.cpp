@@ -2,9 +2,11 @@
 #include "content/CardCollection.h"
 #include "content/HintHand.h"
 #include "content/TutorialInterface.h"
+#include "content/WheelInterface.h"
 #include "content/Wiring.h"
 #include "core/SceneNames.h"
 #include "meta/CardManager.h"
+#include "meta/Carkifelek.h"
 #include "meta/SeeCards.h"
 #include "meta/Speeding.h"
 #include "meta/SwipeMenu.h"
@@ -76,6 +78,17 @@ void wireCards(hl::World& world, const LevelSceneObjects& scene, const LevelData
     }
 }
 
+void wireWheel(hl::World& world, const LevelSceneObjects& scene, const LevelData& data) {
+    if (!scene.ui.successPanel) return;
+    hl::SceneObject& wheel = buildWheel(world, *scene.ui.successPanel, data.wheel);
+    auto& spin = wheel.addComponent<Carkifelek>();
+    spin.X_Multiple = data.wheel.X_Multiple;
+    spin.Probabilities = data.wheel.Probabilities;
+    wheel.findChild("claimBut")
+        ->getComponent<hl::Button>()
+        ->onClick.addListener(spin, &Carkifelek::CarkifelekStop);
+}
+
 } // namespace
 
 void wireMetaFeatures(hl::World& world, const LevelSceneObjects& scene, const LevelData& data) {
@@ -86,6 +99,7 @@ void wireMetaFeatures(hl::World& world, const LevelSceneObjects& scene, const Le
     if (auto* upgrade = scene.ui.upgradeSlots->getComponent<hl::Button>()) upgrade->interactable = false;
     if (hl::SceneObject* speed = world.find(names::SpeedUpp)) speed->addComponent<Speeding>();
     wireCards(world, scene, data);
+    wireWheel(world, scene, data);
 }
 
 } // namespace hatchline
