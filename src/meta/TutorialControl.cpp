@@ -1,5 +1,7 @@
 #include "meta/TutorialControl.h"
 
+#include <initializer_list>
+
 #include "battle/StageControl.h"
 #include "board/BuyDino.h"
 #include "board/DinoLayout.h"
@@ -78,39 +80,41 @@ void TutorialControl::putPlatformOn(std::size_t index, const char* layer) {
 void TutorialControl::Tutorial() {
     const Grabber* board = grab.get();
     if (!board) return;
-    auto showOnly = [this](int shown) {
-        for (int i = 0; i <= 4; ++i)
-            showChild(i, i == shown);
+    // Child 4 is also the first meteor hint: only the steps that name it touch it.
+    auto hints = [this](std::initializer_list<int> hidden, int shown) {
+        for (int index : hidden)
+            showChild(index, false);
+        if (shown >= 0) showChild(shown, true);
     };
     switch (board->tutCount) {
     case 0:
         onFirsTut = true;
-        showOnly(0);
+        hints({1, 2, 3}, 0);
         // Only the first platform's price tag sells the first egg.
         putPlatformOn(1, layers::Default);
         break;
     case 1:
-        showOnly(1);
+        hints({0, 2, 3}, 1);
         break;
     case 2:
-        showOnly(2);
+        hints({0, 1, 3}, 2);
         break;
     case 3:
-        showOnly(0);
+        hints({1, 2, 3}, 0);
         break;
     case 4:
         putPlatformOn(1, layers::Platform);
         putPlatformOn(0, layers::Default);
-        showOnly(4);
+        hints({0, 1, 2, 3}, 4);
         break;
     case 5:
         putPlatformOn(1, layers::Platform);
         putPlatformOn(0, layers::Platform);
-        showOnly(3);
+        hints({0, 1, 2, 4}, 3);
         startRoutine(SpeedTut());
         break;
     default:
-        showOnly(-1);
+        hints({0, 1, 2, 3, 4}, -1);
         break;
     }
 }
