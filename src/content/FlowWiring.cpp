@@ -6,12 +6,13 @@
 #include "flow/LevelManager.h"
 #include "flow/MoneyManager.h"
 #include "flow/UIManager.h"
-#include "flow/UpgradeDinoSlots.h"
 #include "flow/UpgradeSystemManager.h"
 #include "platform/camera/Camera.h"
 #include "platform/ui/Graphic.h"
 #include "services/AdNetworkManager.h"
+#include "services/AttributionManager.h"
 #include "services/HapticManager.h"
+#include "services/LogManager.h"
 
 namespace hatchline {
 namespace {
@@ -45,7 +46,6 @@ void wireLevelFlow(hl::World& world, const LevelSceneObjects& scene, const Level
     money.cam = hl::Handle<hl::Camera>(scene.camera->getComponent<hl::Camera>());
 
     wireUpgradeLines(ui.upgradeButtons->addComponent<UpgradeSystemManager>(), data.upgrades);
-    ui.upgradeSlots->addComponent<UpgradeDinoSlots>();
     ui.canvas->addComponent<UIManager>();
     world.createObject("GameState").addComponent<CurrentGameState>();
     world.createObject("GameManager").addComponent<GameManager>();
@@ -58,6 +58,8 @@ void wireLoaderScene(hl::World&, const LoaderSceneObjects& scene) {
     ads.Rewarded_PlacementKey_Android = ads.Rewarded_PlacementKey_IOS = kRewardedUnit;
     ads.Interstitial_PlacementKey_Android = ads.Interstitial_PlacementKey_IOS = kInterstitialUnit;
     ads.Banner_PlacementKey_Android = ads.Banner_PlacementKey_IOS = kBannerUnit;
+    scene.logManager->addComponent<LogManager>();
+    scene.attributionManager->addComponent<AttributionManager>();
 }
 
 } // namespace hatchline

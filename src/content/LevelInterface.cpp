@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/OffersInterface.h"
 #include "content/UiParts.h"
 #include "core/SceneNames.h"
 #include "platform/math/Numbers.h"
@@ -129,14 +130,16 @@ LevelInterface buildLevelInterface(hl::World& world, const LevelData& data) {
 
     // The upgrade-scene button shows once the level starts (it grows to full size then).
     hl::SceneObject& upgradeSlots =
-        ui::element(world, canvas, names::UpgradeSlots, {1, 0}, {-120, 120}, {170, 160});
-    ui::button(world, upgradeSlots, hl::Color::bytes(52, 98, 160), "UP", 60);
+        ui::element(world, canvas, names::UpgradeSlots, {1, 0}, {-160, 120}, {280, 160});
+    // The label names the mode a press switches to: "UpgradeSlots" while fighting, "EggBuy" after.
+    ui::button(world, upgradeSlots, hl::Color::bytes(52, 98, 160), "UpgradeSlots", 36);
     upgradeSlots.setLocalScale({0, 0, 0});
     out.upgradeSlots = &upgradeSlots;
 
     out.moneyUI = &buildMoneyCounter(world, canvas, out);
     buildStartScreen(world, canvas, out);
     buildUpgradeLines(world, canvas, data, out);
+    buildOffers(world, out, data);
     out.successPanel = &buildResults(world, canvas, children::FullscreenSuccess, "LEVEL COMPLETE", ui::kGold,
                                      children::CoinValue, children::TotalMoney, "CONTINUE", ui::kGreen);
     out.failPanel =

@@ -13,6 +13,7 @@
 #include "board/StartingPoint.h"
 #include "content/BoardLayout.h"
 #include "content/DinoLayout.h"
+#include "content/EconomyWiring.h"
 #include "content/Effects.h"
 #include "content/Templates.h"
 #include "core/AdImage.h"
@@ -28,7 +29,7 @@ namespace {
 
 using namespace dino_layout;
 
-void wireBoard(const LevelSceneObjects& scene, const LevelData& data, BuyDino& buy) {
+void wireBoard(const LevelSceneObjects& scene, BuyDino& buy) {
     const std::vector<hl::SceneObject*>& platforms = scene.board.platforms;
     for (size_t i = 0; i < platforms.size(); ++i) {
         auto& platform = platforms[i]->addComponent<Platformss>();
@@ -38,9 +39,6 @@ void wireBoard(const LevelSceneObjects& scene, const LevelData& data, BuyDino& b
         platform.OnClick3.add(&platform, &Platformss::BuyFreeEgg);
         if (platforms[i]->activeSelf()) buy._Platforms.push_back(platforms[i]->handle());
     }
-    auto& prices = scene.board.board->addComponent<PlatformPrices>();
-    prices.prices = data.design.prices;
-    prices.eggPrices = data.design.eggPrices;
 }
 
 void wireGrabber(hl::World& world, const LevelSceneObjects& scene, const LevelData& data) {
@@ -112,7 +110,7 @@ void wireLevelScene(hl::World& world, const LevelSceneObjects& scene, const Leve
     auto& buy = scene.ui.buyDino->addComponent<BuyDino>();
     buy.buyPrice = data.buyPrice;
     scene.ui.buyDino->getComponent<hl::Button>()->onClick.addListener(buy, &BuyDino::InstantiateDino);
-    wireBoard(scene, data, buy);
+    wireBoard(scene, buy);
 
     auto& launch = scene.field.startPoint->addComponent<StartingPoint>();
     launch.startPointMat = scene.field.startPointMat;
@@ -125,6 +123,7 @@ void wireLevelScene(hl::World& world, const LevelSceneObjects& scene, const Leve
     wireStages(scene, data);
 
     wireLevelFlow(world, scene, data);
+    wireEconomy(world, scene, data);
 }
 
 } // namespace hatchline

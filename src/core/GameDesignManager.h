@@ -34,6 +34,15 @@ class GameDesignManager : public hl::ComponentBase<GameDesignManager> {
 
     /// Start-of-level boost decay and the frame-rate target.
     void start() override;
+
+    // The rewarded offers. They reach the towers, money, interface and slots, so they are
+    // defined with the offers in services/GameDesignManagerOffers.cpp.
+    /// Marks `rab`'s offer pending and grants it from the next dispatch of delayed calls.
+    void RewardesAdsButtonClick(RewardedADSButton* rab);
+    /// Grants the offer that CurrentRab holds.
+    void RewardesAdsWatched();
+    /// Puts back the interface of an offer that was not granted.
+    void CloseRvAds();
     void visitRefs(hl::RefVisitor& visit) override { visit(CurrentRab); }
 };
 

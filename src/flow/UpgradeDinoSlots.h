@@ -1,5 +1,7 @@
 #pragma once
-// The button on "UpgradeSlots" that switches the board between fighting and upgrading.
+// The button on "UpgradeSlots" that switches the board between fighting and upgrading. While
+// upgrading the game stands still, the dinos are put away, every slot holder is shown and the
+// platforms take upgrade taps.
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -35,9 +37,18 @@ class UpgradeDinoSlots : public hl::ComponentBase<UpgradeDinoSlots> {
     /// Toggles the mode.
     void UpgradeScene();
 
+    void start() override;
+    /// Holds the game time at 0 while upgrading, and gives it back when nobody else holds it.
+    void update() override;
+
     void visitRefs(hl::RefVisitor& visit) override {
         visit(buyDino, board, pp, tut, grab, stg, speeding, cards, currEggs);
     }
+
+  private:
+    void open();
+    void close();
+    void setLabel(const char* text);
 };
 
 } // namespace hatchline

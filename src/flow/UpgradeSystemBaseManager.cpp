@@ -27,8 +27,9 @@ std::string levelLabel(int level) {
     return "LVL " + std::to_string(level);
 }
 
-void setAlpha(hl::Handle<hl::Image>& image, float alpha) {
-    if (hl::Image* i = image.get()) i->color = hl::Color{1, 1, 1, alpha};
+// Dims by opacity alone: the images carry their own colours, which a white tint would wipe out.
+void setAlpha(hl::Image* image, float alpha) {
+    if (image) image->color.a = alpha;
 }
 
 } // namespace
@@ -142,11 +143,10 @@ void UpgradeSystemBaseManager::refreshLook(int number) {
         number == 1 ? hl::Color::white() : hl::Color{0.76f, 0.76f, 0.76f, 1};
     if (hl::Button* button = l.button.get()) {
         button->colors.pressedColor = affordable ? pressedWhenAffordable : hl::Color::white();
-        if (auto* own = button->object().getComponent<hl::Image>())
-            own->color = hl::Color{1, 1, 1, affordable ? 1.f : 0.6f};
+        setAlpha(button->object().getComponent<hl::Image>(), affordable ? 1.f : 0.6f);
     }
-    setAlpha(l.image, affordable ? 1.f : 0.6f);
-    setAlpha(l.moneyImage, affordable ? 1.f : 0.6f);
+    setAlpha(l.image.get(), affordable ? 1.f : 0.6f);
+    setAlpha(l.moneyImage.get(), affordable ? 1.f : 0.6f);
 }
 
 void UpgradeSystemBaseManager::BuyUpgrade(int number) {

@@ -46,8 +46,9 @@ void AdNetworkManager::awake() {
 }
 
 void AdNetworkManager::OnSdkStarted() {
-    // The banner and the interstitial are set up with the timed ads.
     InitializeRewardedAds();
+    InitializeBannerAds();
+    InitializeInterstitialAds();
 }
 
 void AdNetworkManager::InitializeRewardedAds() {
@@ -61,6 +62,44 @@ void AdNetworkManager::InitializeRewardedAds() {
     events.displayFailed.add(this, &AdNetworkManager::OnRewardedAdFailedToDisplayEvent);
     events.receivedReward.add(this, &AdNetworkManager::OnRewardedAdReceivedRewardEvent);
     LoadRewardedAd();
+}
+
+// Created only: the timed ads load and show it once the SDK has started.
+void AdNetworkManager::InitializeBannerAds() {
+    hl::AdMediation& ads = hl::Services::of(world()).ads();
+    ads.createBanner(banner_placementKey, hl::BannerPosition::BottomCenter);
+    ads.setBannerBackgroundColor(banner_placementKey, hl::Color::white());
+    ads.bannerEvents.loaded.add(this, &AdNetworkManager::OnBannerAdLoadedEvent);
+    ads.bannerEvents.loadFailed.add(this, &AdNetworkManager::OnBannerAdLoadFailedEvent);
+}
+
+void AdNetworkManager::OnBannerAdLoadedEvent(const std::string&, const hl::AdInfo&) {
+    bannerRetryAttempt_ = 0;
+}
+
+// Without a retry one failed load would leave the run without a banner.
+void AdNetworkManager::OnBannerAdLoadFailedEvent(const std::string&, const hl::AdError&) {
+    ++bannerRetryAttempt_;
+    invoke(&AdNetworkManager::RetryBannerLoad, retryDelay(bannerRetryAttempt_));
+}
+
+void AdNetworkManager::RetryBannerLoad() {
+    hl::Services::of(world()).ads().loadBanner(banner_placementKey);
+}
+
+void AdNetworkManager::InitializeInterstitialAds() {
+    hl::InterstitialEvents& events = hl::Services::of(world()).ads().interstitialEvents;
+    events.loaded.add(this, &AdNetworkManager::OnInterstitialLoadedEvent);
+    events.loadFailed.add(this, &AdNetworkManager::OnInterstitialLoadFailedEvent);
+    events.displayed.add(this, &AdNetworkManager::OnInterstitialDisplayedEvent);
+    events.clicked.add(this, &AdNetworkManager::OnInterstitialClickedEvent);
+    events.hidden.add(this, &AdNetworkManager::OnInterstitialHiddenEvent);
+    events.displayFailed.add(this, &AdNetworkManager::OnInterstitialAdFailedToDisplayEvent);
+    LoadInterstitial();
+}
+
+void AdNetworkManager::LoadInterstitial() {
+    hl::Services::of(world()).ads().loadInterstitial(interstitial_placementKey);
 }
 
 void AdNetworkManager::LoadRewardedAd() {
@@ -106,5 +145,29 @@ void AdNetworkManager::OnRewardedAdReceivedRewardEvent(const std::string&, const
 }
 
 void AdNetworkManager::OnRewardedAdRevenuePaidEvent(const std::string&, const hl::AdInfo&) {}
+
+// The interstitial shares retryAttempt with the rewarded video: a failure of either lengthens
+// the next retry of both.
+void AdNetworkManager::OnInterstitialLoadedEvent(const std::string&, const hl::AdInfo&) {
+    retryAttempt = 0;
+}
+
+void AdNetworkManager::OnInterstitialLoadFailedEvent(const std::string&, const hl::AdError&) {
+    ++retryAttempt;
+    invoke(&AdNetworkManager::LoadInterstitial, retryDelay(retryAttempt));
+}
+
+void AdNetworkManager::OnInterstitialDisplayedEvent(const std::string&, const hl::AdInfo&) {}
+
+void AdNetworkManager::OnInterstitialAdFailedToDisplayEvent(const std::string&, const hl::AdError&,
+                                                            const hl::AdInfo&) {
+    LoadInterstitial();
+}
+
+void AdNetworkManager::OnInterstitialClickedEvent(const std::string&, const hl::AdInfo&) {}
+
+void AdNetworkManager::OnInterstitialHiddenEvent(const std::string&, const hl::AdInfo&) {
+    LoadInterstitial();
+}
 
 } // namespace hatchline

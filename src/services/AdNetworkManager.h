@@ -1,7 +1,8 @@
 #pragma once
-// The game's gateway to the ad-mediation SDK: starts it, keeps a rewarded video loaded and
-// turns its callbacks into the two game events RewardSuccess and RewardHidden. Lives for the
-// whole run. The banner and the interstitial are declared here and set up with the timed ads.
+// The game's gateway to the ad-mediation SDK: starts it, creates the banner, keeps one
+// interstitial and one rewarded video loaded and turns the video's callbacks into the two game
+// events RewardSuccess and RewardHidden. Lives for the whole run. When ads appear is decided
+// elsewhere (the timed ads and the board's pay-with-a-video buttons).
 #include <string>
 
 #include "core/Singleton.h"
@@ -46,6 +47,12 @@ class AdNetworkManager : public hl::ComponentBase<AdNetworkManager, Singleton<Ad
 
   private:
     void OnSdkStarted();
+    // The banner's loads retry on their own counter, so a failed banner never lengthens the
+    // wait for a video.
+    void RetryBannerLoad();
+    void OnBannerAdLoadedEvent(const std::string& adUnitId, const hl::AdInfo& adInfo);
+    void OnBannerAdLoadFailedEvent(const std::string& adUnitId, const hl::AdError& errorInfo);
+    int bannerRetryAttempt_ = 0;
 
     void OnRewardedAdLoadedEvent(const std::string& adUnitId, const hl::AdInfo& adInfo);
     void OnRewardedAdLoadFailedEvent(const std::string& adUnitId, const hl::AdError& errorInfo);

@@ -17,7 +17,7 @@
 #include "app/window/WindowRunner.h"
 #include "platform/camera/Camera.h"
 #include "platform/services/Services.h"
-#include "support/TempDir.h"
+#include "support/ProgramRun.h"
 
 namespace hl {
 namespace {
@@ -60,17 +60,8 @@ Picture readPng(const std::string& path) {
     return picture;
 }
 
-struct ProgramRun {
-    int status;
-    std::string out, err;
-};
-
-std::string slurp(const std::string& path) {
-    std::ifstream in(path);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using hl::testing::ProgramRun;
+using hl::testing::slurp;
 
 // A pixel rectangle, bottom-left origin.
 struct Area {
@@ -85,11 +76,8 @@ class WindowTest : public ::testing::Test {
     }
 
     ProgramRun hatchline(const std::string& args, const std::string& env = "") {
-        const std::string out = dir_.file("out.txt"), err = dir_.file("err.txt");
-        const std::string command = env + " '" + std::string(HATCHLINE_EXE) + "' --demo " + args + " --save '" +
-                                    dir_.file("save.db") + "' >'" + out + "' 2>'" + err + "'";
-        const int raw = std::system(command.c_str());
-        return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, slurp(out), slurp(err)};
+        return hl::testing::runProgram(dir_, env + " '" + std::string(HATCHLINE_EXE) + "' --demo " + args +
+                                                 " --save '" + dir_.file("save.db") + "'");
     }
 
     std::string writeScript(const std::string& name, const std::string& text) {

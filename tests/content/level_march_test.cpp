@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "ShippedContent.h"
 #include "battle/PathFollower.h"
 #include "board/BuyDino.h"
 #include "board/CharacterManager.h"
@@ -17,38 +18,23 @@
 #include "support/GameDriver.h"
 
 using namespace hatchline;
+using content_test::shipped;
+using content_test::withMoney;
 
 namespace {
 
 constexpr int kSlots = 8;
 
-std::shared_ptr<const LevelData> shipped() {
-    LevelDataResult result = loadLevelData(contentDir() / "levels.json");
-    EXPECT_TRUE(result) << result.error;
-    return std::make_shared<const LevelData>(*result.data);
-}
-
-hl::testing::DriverOptions withMoney(float money) {
-    hl::testing::DriverOptions options;
-    hl::StoreSetting setting;
-    setting.key = "Money";
-    setting.type = hl::StoreSetting::Type::Float;
-    setting.floatValue = money;
-    options.settings.push_back(setting);
-    return options;
-}
-
 struct LevelPlay : ::testing::Test {
     hl::testing::GameDriver game{gameBuildList(shipped()), withMoney(10000)};
-    void SetUp() override {
+    void SetUp() override { load(); }
+    /// Loads the level and starts it as a player past the guide does.
+    void load() {
         game.loadScene(1);
         game.stepFrames(2);
-        // The start button and the guide come with the level flow and the tutorial; until then
-        // play starts as they would start it for a player past the guide.
-        grab().isGameActive = true;
         grab().tutCount = 10;
-        for (const char* startScreen : {names::StartController, names::LevelBar, children::StartButton})
-            if (hl::SceneObject* shown = world().find(startScreen)) shown->setActive(false);
+        game.tapObject("FullscreenButton/StartButton");
+        game.stepSeconds(0.2);
     }
     hl::World& world() { return game.world(); }
     Grabber& grab() { return *world().find(names::Grabber)->getComponent<Grabber>(); }
@@ -57,14 +43,11 @@ struct LevelPlay : ::testing::Test {
     hl::SceneObject& platform(int slot) {
         return *world().find(names::Board)->findChild("Slot" + std::to_string(slot) + "/Platform");
     }
-    /// Opens every slot of the board, as buying the slots does.
+    /// Reloads the level with every slot of the board bought.
     void openEverySlot() {
-        for (int slot = 1; slot <= kSlots; ++slot) {
-            platform(slot).setActive(true);
-            buy()._Platforms.push_back(platform(slot).handle());
-        }
-        buy().ReOrderPlatforms();
-        game.stepFrames(1);
+        for (int slot = 1; slot <= kSlots - 2; ++slot)
+            game.store().setInt("slotOpen" + std::to_string(slot), 1);
+        load();
     }
     hl::SceneObject* dinoOn(int slot) {
         for (hl::SceneObject* dino : world().findAllWithTag(tags::drag))

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "ShippedContent.h"
 #include "board/BuyDino.h"
 #include "board/Grabber.h"
 #include "board/Platformss.h"
@@ -17,14 +18,10 @@
 #include "support/GameDriver.h"
 
 using namespace hatchline;
+using content_test::shipped;
+using content_test::withMoney;
 
 namespace {
-
-std::shared_ptr<const LevelData> shipped() {
-    LevelDataResult result = loadLevelData(contentDir() / "levels.json");
-    EXPECT_TRUE(result) << result.error;
-    return std::make_shared<const LevelData>(*result.data);
-}
 
 struct LevelSceneTest : ::testing::Test {
     hl::testing::GameDriver game{gameBuildList(shipped())};
@@ -110,6 +107,8 @@ TEST_F(LevelSceneTest, InputModeFollowsTheDevice) {
 
 TEST_F(LevelSceneTest, TheLaunchPointSitsWhereACarriedEggIsHeldLow) {
     game.loadScene(1);
+    game.tapObject("FullscreenButton/StartButton");
+    game.stepSeconds(0.2);
     std::optional<hl::Vec2> launch = game.screenPointOf("StartPoint");
     ASSERT_TRUE(launch);
     // Above 40 % of the screen height a carried dino is held at 0.25, on the ground plane.
@@ -124,22 +123,11 @@ TEST_F(LevelSceneTest, TheLaunchPointSitsWhereACarriedEggIsHeldLow) {
 
 namespace {
 
-hl::testing::DriverOptions withMoney(float money) {
-    hl::testing::DriverOptions options;
-    hl::StoreSetting setting;
-    setting.key = "Money";
-    setting.type = hl::StoreSetting::Type::Float;
-    setting.floatValue = money;
-    options.settings.push_back(setting);
-    return options;
-}
-
-/// The start button and the guide's saved step come with the level flow and the tutorial;
-/// until then a test starts play as they would, for a player past the guide.
-void startPlay(hl::World& world) {
-    auto* grab = world.find(names::Grabber)->getComponent<Grabber>();
-    grab->isGameActive = true;
-    grab->tutCount = 10;
+/// A player past the guide taps the start screen; the board rises 0.1 s later.
+void startPlay(hl::testing::GameDriver& game) {
+    game.world().find(names::Grabber)->getComponent<Grabber>()->tutCount = 10;
+    game.tapObject("FullscreenButton/StartButton");
+    game.stepSeconds(0.2);
 }
 
 } // namespace
@@ -148,7 +136,7 @@ TEST(LevelScenePlayTest, EggsBoughtOnPlatformsStandThereAndReachTheLaunchPointWh
     hl::testing::GameDriver game(gameBuildList(shipped()), withMoney(100));
     game.loadScene(1);
     game.stepFrames(2);
-    startPlay(game.world());
+    startPlay(game);
     const float eggPrice = static_cast<float>(shipped()->design.eggPrices[0]);
 
     for (int slot = 1; slot <= 2; ++slot) {

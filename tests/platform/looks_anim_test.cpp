@@ -111,6 +111,12 @@ TEST_F(AnimatedDino, ControlStatesMoveTheDrawnModelAndNeverItsTransforms) {
     world.time().timeScale = 0;
     run(0.2f);
     EXPECT_EQ(shift(), frozen);
+    // An unscaled animator plays on while the game stands still.
+    animator.unscaledTime = true;
+    animator.play("Walk");
+    run(0.15f);
+    EXPECT_NE(shift(), frozen);
+    EXPECT_GT(animator.currentStateTime(), 0.1f);
     animator.setEnabled(false);
     Vec3 rest = shift();
     EXPECT_NEAR(rest.length(), 0, 1e-4f);

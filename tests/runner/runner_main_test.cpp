@@ -1,34 +1,14 @@
 // The `hatchline` program itself: exit statuses and the lines it prints.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
-
-#include "support/TempDir.h"
+#include "support/ProgramRun.h"
 
 namespace {
 
-struct ProgramRun {
-    int status;
-    std::string out, err;
-};
-
-std::string slurp(const std::string& path) {
-    std::ifstream in(path);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using hl::testing::ProgramRun;
 
 ProgramRun hatchline(const hl::testing::TempDir& dir, const std::string& args) {
-    const std::string out = dir.file("out.txt"), err = dir.file("err.txt");
-    const std::string command =
-        std::string("'") + HATCHLINE_EXE + "' " + args + " >'" + out + "' 2>'" + err + "'";
-    const int raw = std::system(command.c_str());
-    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, slurp(out), slurp(err)};
+    return hl::testing::runProgram(dir, std::string("'") + HATCHLINE_EXE + "' " + args);
 }
 
 } // namespace
@@ -41,7 +21,7 @@ TEST(Program, ExitStatusesAndLines) {
     EXPECT_EQ(help.status, 0);
     for (const char* flag :
          {"--headless", "--scene", "--seconds", "--fps", "--seed", "--save", "--set", "--script", "--dump",
-          "--width", "--height", "--fullscreen", "--screenshot", "--frames"})
+          "--width", "--height", "--fullscreen", "--demo", "--screenshot", "--frames"})
         EXPECT_NE(help.out.find(flag), std::string::npos) << flag;
 
     ProgramRun bad = hatchline(dir, "--headless --fps fast");

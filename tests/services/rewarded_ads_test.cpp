@@ -1,15 +1,11 @@
 // Rewarded videos through the ad wrapper on the simulated network: readiness, the reward
-// and close sequence that callers rely on, pending subscriptions and load retries.
+// and close sequence that callers rely on and pending subscriptions (retries: ad_loads_test).
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "core/Key.h"
-#include "platform/services/Services.h"
-#include "platform/services/SimulatedAdNetwork.h"
-#include "services/AdNetworkManager.h"
-#include "support/GameDriver.h"
+#include "services/AdPlay.h"
 
 namespace hatchline {
 namespace {
@@ -31,33 +27,19 @@ class VideoCaller : public hl::ComponentBase<VideoCaller> {
     }
 };
 
-struct AdPlay {
+struct RewardedPlay : testing::AdPlay {
     std::vector<std::string> log;
-    hl::testing::GameDriver driver{
-        {[](hl::World& world) {
-             auto& ads = world.createObject("AdNetworkManager").addComponent<AdNetworkManager>();
-             ads.Rewarded_PlacementKey_Android = Key::rewardedAndroid;
-             ads.Rewarded_PlacementKey_IOS = Key::rewardedIos;
-         },
-         [](hl::World& world) { world.createObject("Level"); }}};
-    hl::SimulatedAdNetwork& network = *hl::services().simulatedAds();
+    hl::SimulatedAdNetwork& network = AdPlay::network();
 
-    AdPlay() {
-        driver.console().setCapture(true);
-        hl::services().setAdSdkKey("test-key-not-a-real-one");
-    }
-    void start() { driver.loadScene(0); }
-    AdNetworkManager& ads() { return *AdNetworkManager::Instance(); }
     VideoCaller& caller(const std::string& name) {
         auto& c = driver.world().createObject(name).addComponent<VideoCaller>();
         c.log = &log;
         return c;
     }
-    void realSeconds(double seconds) { driver.stepFrames(static_cast<int>(seconds * 60 + 0.5)); }
 };
 
 TEST(RewardedAds, AVideoIsReadyOnlyOnceTheSdkHasStartedAndLoadedOne) {
-    AdPlay play;
+    RewardedPlay play;
     play.start();
     EXPECT_FALSE(play.ads().IsRewardedVideoAdAvailable());
     EXPECT_EQ(play.ads().rewarded_placementKey, Key::rewardedAndroid);
@@ -70,7 +52,7 @@ TEST(RewardedAds, AVideoIsReadyOnlyOnceTheSdkHasStartedAndLoadedOne) {
 }
 
 TEST(RewardedAds, AWatchedVideoRewardsThenClosesAndAnEarlyCloseOnlyCloses) {
-    AdPlay play;
+    RewardedPlay play;
     play.start();
     play.realSeconds(1.6);
     VideoCaller& caller = play.caller("Platform");
@@ -96,7 +78,7 @@ TEST(RewardedAds, AWatchedVideoRewardsThenClosesAndAnEarlyCloseOnlyCloses) {
 }
 
 TEST(RewardedAds, AskingWithoutAVideoLeavesBothCallersWaitingForTheNextOne) {
-    AdPlay play;
+    RewardedPlay play;
     play.start();
     play.network.failNextLoads(hl::AdFormat::Rewarded, 1);
     play.realSeconds(1.6);
@@ -116,27 +98,6 @@ TEST(RewardedAds, AskingWithoutAVideoLeavesBothCallersWaitingForTheNextOne) {
     EXPECT_EQ(play.log, (std::vector<std::string>{"Slot reward", "Platform reward", "Card reward",
                                                   "Slot close", "Platform close", "Card close"}));
     EXPECT_EQ(AdNetworkManager::RewardHidden().count(), 0u);
-}
-
-TEST(RewardedAds, FailedLoadsRetryAfterGrowingGameTimeDelays) {
-    AdPlay play;
-    play.start();
-    play.network.failNextLoads(hl::AdFormat::Rewarded, 3);
-    play.realSeconds(1.6); // first failure
-    EXPECT_EQ(play.ads().retryAttempt, 1);
-    play.realSeconds(2.0 + 1.0); // retried after 2 s, failed again
-    EXPECT_EQ(play.ads().retryAttempt, 2);
-    play.realSeconds(3.8);
-    EXPECT_EQ(play.ads().retryAttempt, 2) << "the next retry waits 4 s";
-    play.realSeconds(0.3 + 1.0);
-    EXPECT_EQ(play.ads().retryAttempt, 3);
-    play.driver.world().time().timeScale = 0;
-    play.realSeconds(20);
-    EXPECT_FALSE(play.ads().IsRewardedVideoAdAvailable()) << "the delay counts game time";
-    play.driver.world().time().timeScale = 1;
-    play.realSeconds(8.1 + 1.0);
-    EXPECT_TRUE(play.ads().IsRewardedVideoAdAvailable());
-    EXPECT_EQ(play.ads().retryAttempt, 0);
 }
 
 } // namespace

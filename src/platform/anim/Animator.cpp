@@ -28,7 +28,7 @@ void Animator::onDestroy() {
 }
 
 double Animator::now() const {
-    return world().time().time;
+    return unscaledTime ? world().time().unscaledTime : world().time().time;
 }
 
 // ---------------------------------------------------------------- parameters

@@ -38,6 +38,8 @@ class Animator final : public ComponentBase<Animator> {
     MotionFrame motionFrame;
     /// Seconds over which a change of state blends from the old pose.
     float crossFade = 0.15f;
+    /// Counts real time instead of game time, so the motion plays while the game is paused.
+    bool unscaledTime = false;
 
     void setInteger(std::string_view name, int value);
     int getInteger(std::string_view name) const;
@@ -55,7 +57,7 @@ class Animator final : public ComponentBase<Animator> {
 
     /// The state shown now ("" when no state applies).
     std::string_view currentStateName() const;
-    /// Seconds of game time since the current state began.
+    /// Seconds since the current state began (game time, or real time when unscaled).
     float currentStateTime() const;
     /// The visual offset at the current game time.
     Pose pose() const { return poseAt(now()); }

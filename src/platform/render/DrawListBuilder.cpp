@@ -27,7 +27,7 @@ struct Passes {
 
 struct Walker {
     const LooksIndex& index;
-    double time;
+    double time, unscaledTime;
     DrawList& out;
 
     // Depth first, so each object's world matrix is made once and its children reuse it.
@@ -43,7 +43,8 @@ struct Walker {
             if (looks->animators) {
                 const Animator* animator =
                     looks->animator ? looks->animator.get() : o.getComponent<Animator>();
-                if (animator && animator->enabled()) drawn = drawn * animator->poseAt(time).matrix();
+                if (animator && animator->enabled())
+                    drawn = drawn * animator->poseAt(animator->unscaledTime ? unscaledTime : time).matrix();
             }
             if (const Renderer* only = looks->renderer.get()) {
                 if (only->enabled()) only->appendDraw(drawn, o.layer(), out);
@@ -108,7 +109,7 @@ void buildDrawList(World& world, DrawList& out) {
         out.clearColor = camera->backgroundColor;
     }
 
-    Walker walker{LooksIndex::of(world), world.time().time, out};
+    Walker walker{LooksIndex::of(world), world.time().time, world.time().unscaledTime, out};
     // Scene roots first, then surviving objects, as finding walks them.
     for (int pass = 0; pass < 2; ++pass)
         for (const SceneObject* root : world.roots())

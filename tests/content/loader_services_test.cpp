@@ -1,0 +1,36 @@
+// The shipped loader scene starts the outside services: by the time the first level is on
+// screen the banner shows, attribution has been told of the launch and analytics runs, and the
+// service objects live on in the level.
+#include <gtest/gtest.h>
+
+#include "ShippedContent.h"
+#include "content/LevelScene.h"
+#include "core/SceneNames.h"
+#include "platform/services/RecordingAttribution.h"
+#include "platform/services/Services.h"
+#include "platform/services/SimulatedAdNetwork.h"
+#include "services/AdNetworkManager.h"
+#include "services/LogManager.h"
+#include "support/GameDriver.h"
+
+using namespace hatchline;
+
+TEST(LoaderServices, TheFirstLevelOpensWithTheBannerAndTheServicesStarted) {
+    hl::testing::GameDriver game{gameBuildList(content_test::shipped())};
+    hl::services().setAdSdkKey("loader_test_key");
+    hl::services().setPlatform(hl::RuntimePlatform::Android);
+    game.loadScene(kLoaderSceneIndex);
+    game.stepSeconds(2); // the loader opens level 1 after 1 s
+    ASSERT_NE(AdNetworkManager::Instance(), nullptr);
+    ASSERT_NE(LogManager::Instance(), nullptr);
+    for (const char* name : {"AdNetworkManager", "LogManager", "AttributionManager", "HapticManager"})
+        EXPECT_NE(game.world().find(name), nullptr) << name;
+
+    const hl::BannerView* banner =
+        hl::services().simulatedAds()->banner(AdNetworkManager::Instance()->banner_placementKey);
+    ASSERT_NE(banner, nullptr);
+    EXPECT_TRUE(banner->visible);
+    EXPECT_TRUE(AdNetworkManager::Instance()->IsRewardedVideoAdAvailable());
+    EXPECT_TRUE(hl::services().analytics().isStarted());
+    EXPECT_EQ(hl::services().recordingAttribution()->log().texts().back(), "activate app");
+}

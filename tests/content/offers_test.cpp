@@ -1,0 +1,165 @@
+// The rewarded offers as a player meets them in the shipped level scene: the start-of-level
+// boost on the start screen, the wheel's payout on the success screen, a tower's offer.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "ShippedContent.h"
+#include "board/CharacterManager.h"
+#include "board/Grabber.h"
+#include "content/LevelScene.h"
+#include "content/OffersInterface.h"
+#include "content/UiParts.h"
+#include "core/GameDesignManager.h"
+#include "core/Keys.h"
+#include "core/SceneNames.h"
+#include "flow/MoneyManager.h"
+#include "flow/UIManager.h"
+#include "platform/math/Numbers.h"
+#include "platform/misc/ContinuousRotation.h"
+#include "platform/ui/Button.h"
+#include "services/RewardedADSButton.h"
+#include "support/GameDriver.h"
+
+using namespace hatchline;
+
+namespace {
+
+constexpr float kMoney = 10000;
+constexpr const char* kBoost = "Canvas/FullscreenButton/BoostOffer";
+
+struct OfferPlay {
+    explicit OfferPlay(int tutCount = 10) {
+        game.loadScene(1);
+        // The guide sets its step before any first frame: 10 once it is done.
+        world().find(names::Grabber)->getComponent<Grabber>()->tutCount = tutCount;
+        game.stepFrames(2);
+    }
+    hl::World& world() { return game.world(); }
+    GameDesignManager& design() {
+        return *world().find(names::GameDesignManager)->getComponent<GameDesignManager>();
+    }
+    bool shown(const char* path) {
+        hl::SceneObject* object = world().findWithTag(tags::Canvas)->findChild(path);
+        return object && object->activeInHierarchy();
+    }
+    float money() { return game.store().getFloat(keys::Money, 0); }
+    /// Starts the level and buys an egg on the first platform; returns its dino.
+    CharacterManager& startAndBuyAnEgg() {
+        game.tapObject("Canvas/FullscreenButton/StartButton");
+        game.stepSeconds(0.5);
+        game.tapObject("Board/Slot1/Platform");
+        hl::SceneObject* egg = world().findWithTag(tags::drag);
+        EXPECT_NE(egg, nullptr);
+        return *egg->getComponent<CharacterManager>();
+    }
+
+    hl::testing::GameDriver game{gameBuildList(content_test::shipped()), content_test::withMoney(kMoney)};
+};
+
+TEST(Offers, TheBoostIsOfferedOnlyToAPlayerPastTheGuide) {
+    EXPECT_FALSE(OfferPlay(0).shown("FullscreenButton/BoostOffer"));
+    EXPECT_FALSE(OfferPlay(5).shown("FullscreenButton/BoostOffer"));
+    EXPECT_TRUE(OfferPlay(10).shown("FullscreenButton/BoostOffer"));
+}
+
+TEST(Offers, TheBoostMakesTheLevelsNewDinosStrongerWithoutStartingIt) {
+    OfferPlay plain;
+    const CharacterManager& usual = plain.startAndBuyAnEgg();
+
+    OfferPlay boosted;
+    boosted.game.tapObject(kBoost);
+    EXPECT_FALSE(boosted.shown("FullscreenButton/BoostOffer")) << "a one-time offer";
+    EXPECT_TRUE(boosted.shown("FullscreenButton/StartButton")) << "the tap went to the offer only";
+    EXPECT_EQ(boosted.game.store().getInt(keys::RewardBoost, 0), 2);
+    EXPECT_FLOAT_EQ(boosted.money(), kMoney) << "the offer is free";
+
+    const CharacterManager& strong = boosted.startAndBuyAnEgg();
+    const float percent = boosted.design().EnemyPowerIncreasePercent_IfStartingAdsWatched;
+    EXPECT_EQ(strong._Attack, hl::roundToInt(static_cast<float>(usual._Attack) * (1 + percent / 100)));
+    EXPECT_EQ(strong._Health, hl::roundToInt(static_cast<float>(usual._Health) * (1 + percent / 100)));
+}
+
+struct WheelCase {
+    float profit;
+    int multiple;
+    float extra;
+    int eggOwed;
+};
+
+// extra = profit × multiple − profit, rounded half to even, never below 0.
+const WheelCase kWheel[] = {
+    {57.5f, 3, 115, 0}, {0.75f, 3, 2, 0}, {1.25f, 3, 2, 0}, {40, 1, 0, 1}, {40, 0, 0, 0},
+};
+
+TEST(Offers, TheWheelsClaimPaysTheMultipliedProfitOnce) {
+    for (const WheelCase& c : kWheel) {
+        SCOPED_TRACE(hl::floatText(c.profit) + " x" + std::to_string(c.multiple));
+        OfferPlay play;
+        hl::World& world = play.world();
+        hl::SceneObject* success = world.findWithTag(tags::Canvas)->findChild(children::FullscreenSuccess);
+        // A stopped wheel, as the meta scene content puts it on the success screen.
+        hl::SceneObject& wheel = ui::element(world, *success, "Wheel", {0.5f, 0.5f}, {0, -250}, {500, 300});
+        ui::element(world, wheel, children::anchor, {0.5f, 0.5f}, {0, 0}, {300, 300})
+            .addComponent<hl::ContinuousRotation>()
+            .setEnabled(false);
+        ui::button(world, ui::element(world, wheel, children::claimBut, {0.5f, 0}, {0, 0}, {400, 120}),
+                   ui::kGreen, "CLAIM", 60);
+        wireWheelOffer(wheel);
+
+        MoneyManager::Instance()->ProfitPerLevel = c.profit;
+        world.findObjectOfType<UIManager>()->SuccesGame();
+        play.design().Result_XMultiple = c.multiple;
+        play.game.stepFrames(1);
+        const float before = play.money();
+
+        play.game.tapObject("Canvas/FullscreenSuccess/Wheel/claimBut");
+        EXPECT_FLOAT_EQ(play.money(), before + c.extra);
+        EXPECT_EQ(world.findWithTag(tags::Canvas)
+                      ->findChild("FullscreenSuccess/CoinValue")
+                      ->getComponent<hl::Text>()
+                      ->text,
+                  "+" + hl::floatText(c.profit + c.extra) + "$");
+        EXPECT_EQ(play.game.store().getInt(keys::RewardedEggFromWhell, 0), c.eggOwed);
+        EXPECT_FALSE(play.shown("FullscreenSuccess/Wheel/claimBut"));
+        play.design().CloseRvAds();
+        EXPECT_FALSE(wheel.findChild(children::anchor)->getComponent<hl::ContinuousRotation>()->enabled())
+            << "a granted payout keeps the wheel still";
+    }
+}
+
+TEST(Offers, ATowersOfferEnablesItsAdButtonAndStaysUnknownOffersOnlyHide) {
+    OfferPlay play;
+    hl::World& world = play.world();
+    hl::SceneObject& canvas = *world.findWithTag(tags::Canvas);
+    // A tower slot's purchase interface: child 0 with "first" and "second" (buy, ad button).
+    hl::SceneObject& tower = world.createObject("TowerSlot");
+    hl::SceneObject& purchase = world.createObject("Purchase");
+    purchase.setParent(&tower);
+    world.createObject(children::first).setParent(&purchase);
+    hl::SceneObject& second = world.createObject(children::second);
+    second.setParent(&purchase);
+    world.createObject("Buy").setParent(&second);
+    hl::SceneObject& adButton = world.createObject("Ad");
+    adButton.setParent(&second);
+    adButton.addComponent<hl::Button>().interactable = false;
+
+    hl::SceneObject& towerOffer = ui::element(world, canvas, "TowerOffer", {0, 0.5f}, {150, 0}, {200, 120});
+    ui::button(world, towerOffer, ui::kGreen, "TOWER", 40);
+    addOffer(towerOffer, 1, &tower, false);
+    hl::SceneObject& unknown = ui::element(world, canvas, "Unknown", {1, 0.5f}, {-150, 0}, {200, 120});
+    ui::button(world, unknown, ui::kGreen, "?", 40);
+    addOffer(unknown, 7, nullptr, true);
+    play.game.stepFrames(1);
+    const float before = play.money();
+
+    play.game.tapObject("Canvas/TowerOffer");
+    EXPECT_TRUE(adButton.getComponent<hl::Button>()->interactable);
+    EXPECT_TRUE(play.shown("TowerOffer")) << "a repeatable offer";
+    play.game.tapObject("Canvas/Unknown");
+    EXPECT_FALSE(play.shown("Unknown"));
+    EXPECT_FLOAT_EQ(play.money(), before);
+    EXPECT_EQ(play.game.store().getInt(keys::RewardBoost, 0), 0);
+}
+
+} // namespace
