@@ -1,6 +1,7 @@
 // The guide, its hint hands and the speed object on the content's objects.
 #include "content/CardCollection.h"
 #include "content/HintHand.h"
+#include "content/OffersInterface.h"
 #include "content/TutorialInterface.h"
 #include "content/WheelInterface.h"
 #include "content/Wiring.h"
@@ -87,6 +88,8 @@ void wireWheel(hl::World& world, const LevelSceneObjects& scene, const LevelData
     wheel.findChild("claimBut")
         ->getComponent<hl::Button>()
         ->onClick.addListener(spin, &Carkifelek::CarkifelekStop);
+    // After the stop, so that the payout reads the multiplier the stop recorded.
+    wireWheelOffer(wheel);
 }
 
 } // namespace

@@ -15,9 +15,10 @@
 namespace hatchline::testing {
 namespace {
 
-struct Wheel : ::testing::Test {
+/// The success screen of the first level with a profit of 57.5.
+struct WheelPlay {
     FirstLevel play{{{keys::tutControl, 10}}};
-    void SetUp() override {
+    WheelPlay() {
         play.start();
         MoneyManager::Instance()->ProfitPerLevel = 57.5f;
         play.world().findWithTag(tags::Canvas)->getComponent<UIManager>()->SuccesGame();
@@ -27,7 +28,7 @@ struct Wheel : ::testing::Test {
     }
     Carkifelek& wheel() { return *play.world().find("Wheel")->getComponent<Carkifelek>(); }
     hl::SceneObject& disc() { return *play.world().find("Wheel")->findChild("anchor"); }
-    std::string label() { return play.world().find("moneyText")->getComponent<hl::Text>()->text; }
+    std::string label() { return wheel().changeText->text; }
     int recorded() {
         return play.world()
             .find(names::GameDesignManager)
@@ -35,6 +36,8 @@ struct Wheel : ::testing::Test {
             ->Result_XMultiple;
     }
 };
+
+struct Wheel : ::testing::Test, WheelPlay {};
 
 TEST_F(Wheel, TheClaimButtonShowsWhatTheSectorUnderThePointerWouldPay) {
     EXPECT_TRUE(disc().getComponent<hl::ContinuousRotation>()->enabled()) << "it turns until stopped";
@@ -54,8 +57,7 @@ TEST_F(Wheel, TheClaimButtonShowsWhatTheSectorUnderThePointerWouldPay) {
     }
 }
 
-TEST_F(Wheel, TheStopLandsOnAWeightedSectorsCentreAndRecordsItsMultiplier) {
-    EXPECT_EQ(recorded(), 1) << "the scene's default until a stop";
+TEST(WheelStop, TheStopLandsOnAWeightedSectorsCentreAndRecordsItsMultiplier) {
     struct Case {
         std::vector<int> weights;
         float z;
@@ -65,15 +67,16 @@ TEST_F(Wheel, TheStopLandsOnAWeightedSectorsCentreAndRecordsItsMultiplier) {
     for (const Case& c : {Case{{0, 0, 0, 0, 1, 0}, 270, 5, "$287.5"}, Case{{0, 0, 1, 0, 0, 0}, 150, 1, "EGG"},
                           Case{{0, 1, 0, 0, 0, 0}, 90, 3, "$172.5"}}) {
         SCOPED_TRACE("z " + std::to_string(c.z));
-        wheel().Probabilities = c.weights;
-        disc().getComponent<hl::ContinuousRotation>()->setEnabled(true);
-        play.game.stepSeconds(0.37);
-        play.game.tapObject("claimBut");
-        EXPECT_EQ(recorded(), c.multiplier) << "known at the stop";
-        play.game.stepSeconds(0.2);
-        EXPECT_FALSE(disc().getComponent<hl::ContinuousRotation>()->enabled());
-        EXPECT_NEAR(disc().localEulerAngles().z, c.z, 0.01f);
-        EXPECT_EQ(label(), c.shows);
+        WheelPlay at;
+        EXPECT_EQ(at.recorded(), 1) << "the scene's default until a stop";
+        at.wheel().Probabilities = c.weights;
+        at.play.game.stepSeconds(0.37);
+        at.play.game.tapObject("claimBut");
+        EXPECT_EQ(at.recorded(), c.multiplier) << "known at the stop";
+        at.play.game.stepSeconds(0.2);
+        EXPECT_FALSE(at.disc().getComponent<hl::ContinuousRotation>()->enabled());
+        EXPECT_NEAR(at.disc().localEulerAngles().z, c.z, 0.01f);
+        EXPECT_EQ(at.label(), c.shows);
     }
 }
 
