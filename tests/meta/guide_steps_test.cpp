@@ -107,6 +107,22 @@ TEST(Guide, AFirstTimePlayerIsLedFromTheFirstEggToTheUpgradeHint) {
     EXPECT_TRUE(play.hintShown(children::UpgradeTut));
     EXPECT_TRUE(play.interactable(names::UpgradeSlots));
     EXPECT_EQ(play.saved(keys::tutControl), 0);
+
+    // In the upgrade scene the guide's slot opens free, and leaving the scene finishes the guide.
+    const float balance = play.game.store().getFloat(keys::Money, 0);
+    play.game.tapObject(names::UpgradeSlots);
+    play.game.stepFrames(2);
+    EXPECT_TRUE(play.hintShown(children::UpgradeTut2));
+    EXPECT_FALSE(play.hintShown(children::UpgradeTut));
+    play.game.tapObject("Board/Slot3/Buy");
+    play.game.stepFrames(30);
+    EXPECT_EQ(play.saved(keys::slotOpenKey(1)), 1);
+    EXPECT_EQ(play.game.store().getFloat(keys::Money, 0), balance);
+    EXPECT_TRUE(play.hintShown(children::UpgradeTut));
+    play.game.tapObject(names::UpgradeSlots);
+    play.game.stepFrames(2);
+    EXPECT_FALSE(play.hintShown(children::UpgradeTut));
+    EXPECT_EQ(play.saved(keys::tutControl), 10);
 }
 
 } // namespace
