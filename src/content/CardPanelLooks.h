@@ -1,6 +1,7 @@
 #pragma once
 // How the card collection moves on screen: the panel grows to full size when its animator's
-// "Control" turns 1 and shrinks away at 2 (it stays active, so the cards start with the scene),
+// "Control" turns 1 and shrinks away at 2 (it stays active, so the cards start with the scene
+// and their timers, which count only once the panel is closed, are not stopped by hiding it),
 // and the row of cards slides with the carousel's scrollbar.
 #include "platform/core/Component.h"
 

@@ -17,7 +17,10 @@ constexpr float kLabelRadius = 100;
 constexpr float kSpinSpeed = 240;
 
 std::string payoutText(int multiplier) {
-    return multiplier == 1 || multiplier == -1 ? "EGG" : "x" + std::to_string(multiplier);
+    if (multiplier == 1 || multiplier == -1) return "EGG";
+    std::string times = "x"; // appended: GCC 12 at -O3 warns falsely (-Wrestrict) on "x" + text
+    times += std::to_string(multiplier);
+    return times;
 }
 
 void buildDisc(hl::World& world, hl::SceneObject& wheel, const WheelSectors& sectors) {

@@ -1,6 +1,7 @@
 #include "meta/Carkifelek.h"
 
 #include <cmath>
+#include <string>
 
 #include "core/GameDesignManager.h"
 #include "flow/MoneyManager.h"
@@ -35,7 +36,14 @@ void Carkifelek::update() {
     hl::Text* label = changeText.get();
     if (!label) return;
     const int v = GetCarkValue();
-    label->text = v == 1 ? "EGG" : "$" + hl::floatText(Profit * static_cast<float>(v));
+    if (v == 1) {
+        label->text = "EGG";
+        return;
+    }
+    // Appended rather than concatenated: GCC 12 at -O3 warns falsely (-Wrestrict) on "$" + text.
+    std::string payout = "$";
+    payout += hl::floatText(Profit * static_cast<float>(v));
+    label->text = payout;
 }
 
 int Carkifelek::multiplierOf(int sector) const {

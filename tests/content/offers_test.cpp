@@ -116,7 +116,7 @@ TEST(Offers, TheWheelsClaimPaysTheMultipliedProfitOnce) {
                       ->findChild("FullscreenSuccess/CoinValue")
                       ->getComponent<hl::Text>()
                       ->text,
-                  "+" + hl::floatText(c.profit + c.extra) + "$");
+                  std::string("+").append(hl::floatText(c.profit + c.extra)).append("$"));
         EXPECT_EQ(play.game.store().getInt(keys::RewardedEggFromWhell, 0), c.eggOwed);
         EXPECT_FALSE(play.shown("FullscreenSuccess/Wheel/claimBut"));
         play.design().CloseRvAds();
