@@ -103,6 +103,18 @@ TEST_F(Cards, AnOpenCardPutsItsDinoOnThePathAndLocksTheCardsForAWhile) {
     EXPECT_EQ(money(), before - 15);
 }
 
+TEST_F(Cards, AnEggFromTheBuyButtonLeavesTheCardsOnSale) {
+    open(100, {{keys::isUnlockedKey(1), 1}});
+    closePanel();
+    play->game.tapObject(names::BuyDino);
+    play->game.stepSeconds(5);
+    ASSERT_EQ(money(), 90);
+    play->game.tapObject(names::CardButton);
+    play->game.tapObject("Card1");
+    EXPECT_EQ(money(), 75);
+    EXPECT_NE(world().find(names::dinoName(1)), nullptr);
+}
+
 TEST_F(Cards, ThePanelPausesEvenABoostWhichGoesOnOnceItCloses) {
     open(50);
     closePanel();
