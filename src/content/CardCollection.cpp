@@ -50,8 +50,12 @@ void makeCardWork(hl::World& world, hl::SceneObject& card, int cardID, const Car
         return;
     }
     // Below the card, so the back cover of a level not yet met does not hide it.
-    hl::SceneObject& unlock = ui::element(world, card, "OpenPrice", kCentre, {0, -175}, {260, 80});
-    ui::button(world, unlock, ui::kOrange, "OPEN " + std::to_string(prices.openCardPrice[index]) + "$", 40);
+    // Opening asks for the balance and does not spend it, and the label says so.
+    hl::SceneObject& unlock = ui::element(world, card, "OpenPrice", kCentre, {0, -175}, {310, 80});
+    std::string words = "UNLOCK AT ";
+    words += std::to_string(prices.openCardPrice[index]);
+    words += '$';
+    ui::button(world, unlock, ui::kOrange, words, 34);
     unlock.setSiblingIndex(1);
     unlock.setActive(false);
     out.unlockButtons.push_back(&unlock);

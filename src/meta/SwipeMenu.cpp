@@ -42,7 +42,9 @@ void SwipeMenu::enableAffordable(bool affordable) {
     for (hl::SceneObject* card : object().children()) {
         auto* button = card->getComponent<hl::Button>();
         const auto* numbers = card->getComponent<CardManager>();
-        if (button) button->interactable = affordable && numbers && numbers->_Price <= money;
+        // Only an opened card sells; a closed one that fits the balance would skip its opening.
+        const bool open = numbers && SavedPrefs::getInt(keys::isOpenKey(numbers->cardID)) == 1;
+        if (button) button->interactable = affordable && open && numbers->_Price <= money;
     }
 }
 

@@ -17,9 +17,9 @@ class SwipeMenu : public hl::ComponentBase<SwipeMenu> {
     std::vector<float> pos;
 
     void update() override;
-    /// Disables every card, and re-enables the affordable ones 2 s of game time later.
+    /// Disables every card, and re-enables the affordable open ones 2 s of game time later.
     void Stop();
-    /// Makes exactly the affordable cards clickable.
+    /// Makes exactly the affordable open cards clickable.
     void CardControl();
     hl::Routine Activate();
 

@@ -62,6 +62,8 @@ TEST_F(Cards, ACardOpensWhenTheBalanceReachesItsPriceAndCostsNothing) {
         EXPECT_EQ(unlockShown(3), opened) << "the next card is offered";
         EXPECT_EQ(reveal(0).activeInHierarchy(), opened);
         EXPECT_EQ(clickable(1), true) << "card 1 costs 15";
+        EXPECT_EQ(clickable(2), opened);
+        EXPECT_FALSE(clickable(3)) << "a closed card does not sell, though its 60 would fit";
     }
     // The reveal stays while the game is paused and goes 2 game seconds after the panel closes.
     play->game.stepFrames(120);
