@@ -52,10 +52,10 @@ void makeCardWork(hl::World& world, hl::SceneObject& card, int cardID, const Car
     // Below the card, so the back cover of a level not yet met does not hide it.
     // Opening asks for the balance and does not spend it, and the label says so.
     hl::SceneObject& unlock = ui::element(world, card, "OpenPrice", kCentre, {0, -175}, {310, 80});
-    std::string words = "UNLOCK AT ";
+    std::string words = "OPEN AT ";
     words += std::to_string(prices.openCardPrice[index]);
     words += '$';
-    ui::button(world, unlock, ui::kOrange, words, 34);
+    ui::button(world, unlock, ui::kOrange, words, 36);
     unlock.setSiblingIndex(1);
     unlock.setActive(false);
     out.unlockButtons.push_back(&unlock);
