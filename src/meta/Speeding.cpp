@@ -1,5 +1,7 @@
 #include "meta/Speeding.h"
 
+#include <cmath>
+
 #include "battle/StageControl.h"
 #include "board/Grabber.h"
 #include "core/SceneNames.h"
@@ -18,6 +20,7 @@ constexpr float kTapWindow = 0.8f;
 constexpr float kBoostLength = 3;
 /// Where the scene puts the "TapTapSpeed" panel among the guide's children.
 constexpr int kSpeedHintIndex = 7;
+constexpr float kPinSlack = 1e-4f;
 
 template <class T> hl::Handle<T> componentOn(hl::SceneObject* object) {
     return hl::Handle<T>(object ? object->getComponent<T>() : nullptr);
@@ -49,11 +52,12 @@ void Speeding::update() {
     if (const TutorialControl* guide = tut.get(); guide && (guide->onSpeedUpg || guide->onFirsTut)) return;
     world().time().timeScale = isSpeeding ? kBoostedScale : 1.f;
 
+    // Written only when off: a write counts as a move, and moves rebuild the physics' broad phase.
     hl::SceneObject& self = object();
     const hl::Vec3 angles = self.eulerAngles();
-    self.setEulerAngles({rot.x, angles.y, angles.z});
+    if (std::abs(angles.x - rot.x) > kPinSlack) self.setEulerAngles({rot.x, angles.y, angles.z});
     const hl::Vec3 at = self.position();
-    self.setPosition({at.x, posy, at.z});
+    if (std::abs(at.y - posy) > kPinSlack) self.setPosition({at.x, posy, at.z});
 }
 
 void Speeding::onMouseDown() {
