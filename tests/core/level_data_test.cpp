@@ -60,6 +60,12 @@ TEST(LevelDataTest, EachKindOfBadFieldIsNamedInOneLine) {
         {"/dinos/3/attack", "10", "dinos[3].attack: expected a positive integer"},
         {"/dinos/3/health", nullptr, "dinos[3].health: missing, expected a positive integer"},
         {"/BuyDino", nullptr, "BuyDino: missing, expected an object"},
+        {"/CardManager/_Price", json::array({15}),
+         "CardManager._Price: expected a list of 8 prices (cards 1 to 8), found 1"},
+        {"/Carkifelek/X_Multiple/2", -2,
+         "Carkifelek.X_Multiple[2]: expected a list of 6 multipliers from -1 (the egg) to 100"},
+        {"/Carkifelek/Probabilities", json::array({0, 0, 0, 0, 0, 0}),
+         "Carkifelek.Probabilities: expected at least one positive weight"},
         {"/GameDesignManager/prices", json::array({150, 300}),
          "GameDesignManager.prices: expected a list of 8 prices (platform levels 0 to 7), found 2"},
         {"/GameDesignManager/eggPrices/2", 16777216,
@@ -83,12 +89,6 @@ TEST(LevelDataTest, EachKindOfBadFieldIsNamedInOneLine) {
         {"/levels/1/howManyStages", 0, "levels[1].howManyStages: expected a positive integer of stages"},
         {"/levels/2/name", "Meadow", "levels[2].name: expected a name that no other level uses"},
         {"/levels/0/stages", 2, "levels[0].stages: unknown field"},
-        {"/CardManager/_Price", json::array({15}),
-         "CardManager._Price: expected a list of 8 prices (cards 1 to 8), found 1"},
-        {"/Carkifelek/X_Multiple/2", -2,
-         "Carkifelek.X_Multiple[2]: expected a list of 6 multipliers from -1 (the egg) to 100"},
-        {"/Carkifelek/Probabilities", json::array({0, 0, 0, 0, 0, 0}),
-         "Carkifelek.Probabilities: expected at least one positive weight"},
     };
     const json good = json::parse(shippedText());
     for (const auto& c : cases) {
