@@ -131,7 +131,8 @@ void BuyDino::placeEgg(hl::SceneObject& platform) {
     }
     if (auto* numbers = egg.getComponent<CharacterManager>()) numbers->currentPlatform = platform;
     if (hl::SceneObject* marker = platform.child(0)) marker->setActive(true);
-    board.cntrl = false;
+    // The card-purchase lock is the cards' own: held by a button egg it would never come back,
+    // and every card would refuse its purchase for the rest of the level.
     if (auto* cell = platform.getComponent<Platformss>()) cell->isEmpty = false;
 }
 

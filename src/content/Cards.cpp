@@ -1,5 +1,6 @@
 #include "content/Cards.h"
 
+#include <algorithm>
 #include <string>
 
 #include "content/UiParts.h"
@@ -41,9 +42,9 @@ hl::SceneObject& buildCards(hl::World& world, hl::SceneObject& canvas, const Lev
     ui::image(view, hl::Color::bytes(10, 14, 24, 220));
     hl::SceneObject& content = ui::filling(world, view, "Content");
     hl::SceneObject& grid = ui::filling(world, content, "Grid");
-    for (size_t i = 0; i < data.dinos.size(); ++i) {
-        const float x = -330.f + 330.f * static_cast<float>(i % 3),
-                    y = 560.f - 300.f * static_cast<float>(i / 3);
+    // A row that the carousel slides; the first card starts in the middle.
+    for (size_t i = 0; i < std::min(data.dinos.size(), kCollectionCards); ++i) {
+        const float x = kCardSpacing * static_cast<float>(i), y = 60;
         hl::SceneObject& card =
             ui::element(world, grid, "Card" + std::to_string(i + 1), {0.5f, 0.5f}, {x, y}, {280, 260});
         cardFace(world, card, data.dinos[i], 64);

@@ -7,6 +7,10 @@
 
 namespace hatchline {
 
+/// The collection holds the first eight levels; the carousel spaces them this far apart.
+inline constexpr std::size_t kCollectionCards = 8;
+inline constexpr float kCardSpacing = 330;
+
 /// Builds them under `canvas`; returns "CardOpen".
 hl::SceneObject& buildCards(hl::World& world, hl::SceneObject& canvas, const LevelData& data);
 

@@ -217,6 +217,29 @@ std::vector<LevelScene> readLevels(ObjectReader& root) {
     return levels;
 }
 
+std::vector<int> sectorList(ObjectReader& o, std::string_view key, long long min, long long max,
+                            const std::string& what) {
+    const std::string expectation = "expected a list of 6 " + what;
+    const json& list = o.field(key, expectation);
+    if (!list.is_array() || list.size() != 6) fail(o.pathOf(key), expectation);
+    std::vector<int> values;
+    for (size_t i = 0; i < list.size(); ++i)
+        values.push_back(readInt(list[i], indexPath(o.pathOf(key), i), min, max, expectation));
+    return values;
+}
+
+WheelSectors readWheel(ObjectReader& root) {
+    ObjectReader o(root.field("Carkifelek", "expected an object"), "Carkifelek");
+    WheelSectors wheel;
+    wheel.X_Multiple = sectorList(o, "X_Multiple", -1, 100, "multipliers from -1 (the egg) to 100");
+    wheel.Probabilities = sectorList(o, "Probabilities", 0, 1000, "weights from 0 to 1000");
+    // A wheel that can land nowhere has no stop.
+    if (std::all_of(wheel.Probabilities.begin(), wheel.Probabilities.end(), [](int w) { return w == 0; }))
+        fail(o.pathOf("Probabilities"), "expected at least one positive weight");
+    o.finish();
+    return wheel;
+}
+
 LevelData readLevelData(const json& document) {
     ObjectReader root(document, "");
     LevelData data;
@@ -237,6 +260,13 @@ LevelData readLevelData(const json& document) {
         o.finish();
     }
     data.upgrades = readUpgrades(root);
+    {
+        ObjectReader o(root.field("CardManager", "expected an object"), "CardManager");
+        data.cards._Price = priceList(o, "_Price", 8, "cards 1 to 8");
+        data.cards.openCardPrice = priceList(o, "openCardPrice", 8, "cards 1 to 8");
+        o.finish();
+    }
+    data.wheel = readWheel(root);
     data.dinos = readDinos(root);
     data.enemies = readEnemies(root);
     data.levels = readLevels(root);

@@ -46,6 +46,18 @@ struct UpgradeLines {
     std::array<UpgradeLine, 4> lines;
 };
 
+/// The collection's cards 1 to 8: a dino's price and the balance that opens the card.
+struct CardPrices {
+    std::vector<int> _Price;
+    std::vector<int> openCardPrice;
+};
+
+/// The wheel's six sectors: the profit multiplier (-1 or 1: a free egg) and the weight.
+struct WheelSectors {
+    std::vector<int> X_Multiple;
+    std::vector<int> Probabilities;
+};
+
 struct Rgb {
     float r = 1, g = 1, b = 1; // 0 to 1
 };
@@ -99,6 +111,8 @@ struct LevelData {
     int firstLevelMoney = 0;
     float buyPrice = 0;
     UpgradeLines upgrades;
+    CardPrices cards;
+    WheelSectors wheel;
     std::vector<DinoStats> dinos;
     std::vector<EnemyStats> enemies;
     std::vector<LevelScene> levels;

@@ -6,7 +6,9 @@
 #include "content/BoardLayout.h"
 #include "content/Cards.h"
 #include "content/Effects.h"
+#include "content/SpeedControl.h"
 #include "content/Templates.h"
+#include "content/TutorialInterface.h"
 #include "content/Wiring.h"
 #include "core/SceneNames.h"
 #include "platform/camera/Camera.h"
@@ -90,9 +92,8 @@ LevelSceneObjects buildLevelScene(hl::World& world, const LevelData& data, int l
 
     out.gameDesignManager = &named(world, names::GameDesignManager);
     out.grabber = &named(world, names::Grabber);
-    out.tutorialManager = &named(world, names::TutorialManager);
-    for (const char* hint : {children::UpgradeTut, children::UpgradeTut2, children::TapTapSpeed})
-        named(world, hint, out.tutorialManager).setActive(false);
+    out.tutorialManager = &buildTutorialInterface(world);
+    buildSpeedControl(world, rig);
     out.stages = &named(world, names::Stages);
     out.adImage = &named(world, "AdImage");
     named(world, names::CardStart).setPosition(kLaunchPoint);

@@ -20,7 +20,6 @@
 #include "core/GameDesignManager.h"
 #include "core/SceneNames.h"
 #include "flow/PlatformPrices.h"
-#include "meta/TutorialControl.h"
 #include "platform/path/BezierPathComponent.h"
 #include "platform/services/Services.h"
 #include "platform/ui/Button.h"
@@ -120,7 +119,7 @@ void wireLevelScene(hl::World& world, const LevelSceneObjects& scene, const Leve
         hl::Handle<hl::BezierPathComponent>(scene.field.battlePath->getComponent<hl::BezierPathComponent>());
     turn.setEnabled(false); // only asked for the path's rotation
 
-    scene.tutorialManager->addComponent<TutorialControl>();
+    wireMetaFeatures(world, scene, data);
     wireStages(scene, data);
 
     wireLevelFlow(world, scene, data);

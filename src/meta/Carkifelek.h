@@ -20,7 +20,21 @@ class Carkifelek : public hl::ComponentBase<Carkifelek> {
     /// The level's profit, taken on the first frame.
     float Profit = 0;
 
+    void start() override;
+    /// The claim button shows what the sector under the pointer would pay.
+    void update() override;
+
+    /// Stops the disc on a weighted sector and records its multiplier.
+    void CarkifelekStop();
+    /// The multiplier of the sector under the pointer (-1 read as 1).
+    int GetCarkValue() const;
+    /// A weighted random sector's centre angle in degrees.
+    float GetAngleFromProbabilities();
+
     void visitRefs(hl::RefVisitor& visit) override { visit(changeText); }
+
+  private:
+    int multiplierOf(int sector) const;
 };
 
 } // namespace hatchline

@@ -1,5 +1,6 @@
 #pragma once
-// The guided first level on "TutorialManager": shows the hint of each step of Grabber.tutCount.
+// The guided first level on "TutorialManager": shows the hint of each step of Grabber.tutCount,
+// runs the timed speed and upgrade steps and the meteor hint.
 #include "platform/core/Component.h"
 
 namespace hatchline {
@@ -20,11 +21,27 @@ class TutorialControl : public hl::ComponentBase<TutorialControl> {
     bool onFirsTut = false;
     bool onTut = false;
 
-    /// Shows the hint of the current step. The hints come with the guide itself; until then
-    /// the board only moves the step counter.
-    void Tutorial() {}
+    /// Finds the partners and loads the saved progress of the guide and the meteor hint.
+    void awake() override;
+    /// Holds the game still while the speed step waits.
+    void update() override;
+
+    /// Shows the hint of the current step.
+    void Tutorial();
+    /// Schedules the upgrade step; called when the speed step ends.
+    void Helper();
+    /// Shows the meteor hint of Grabber.metTutcnt.
+    void MeteorTutorial();
+
+    hl::Routine SpeedTut();
+    hl::Routine UpgradeTut();
 
     void visitRefs(hl::RefVisitor& visit) override { visit(grab, upg, cards, _buyDino); }
+
+  private:
+    void showChild(int index, bool shown);
+    void showNamed(const char* name, bool shown);
+    void putPlatformOn(std::size_t index, const char* layer);
 };
 
 } // namespace hatchline

@@ -36,6 +36,8 @@ class BoardPlay {
         for (const auto& [key, value] : savedInts)
             driver_.store().setInt(key, value);
         driver_.loadScene(0);
+        // The guide loads its saved step as the scene starts; these tests choose their own.
+        grab().tutCount = setup.tutCount;
         driver_.stepFrames(1);
     }
 

@@ -64,7 +64,7 @@ TEST(BuyButton, BuysALevelOneEggAsItsTemplateMadeIt) {
     EXPECT_FLOAT_EQ(play.money(), 14);
     EXPECT_FALSE(play.platform(1).isEmpty);
     EXPECT_TRUE(play.platformObject(1).child(0)->activeSelf()) << "the occupied marker";
-    EXPECT_FALSE(play.grab().cntrl) << "no card purchase after a button egg";
+    EXPECT_TRUE(play.grab().cntrl) << "cards can still be bought after a button egg";
     auto& walker = *egg->getComponent<PathFollower>();
     EXPECT_TRUE(walker.battlePath);
     EXPECT_FALSE(walker.enabled());

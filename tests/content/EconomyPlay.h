@@ -98,6 +98,11 @@ class EconomyPlay {
         level.key = "Level";
         level.intValue = setup.level;
         out.settings.push_back(level);
+        // Past the guide, which would otherwise lock slot 1 again and shut the upgrade button.
+        hl::StoreSetting guide;
+        guide.key = "tutControl";
+        guide.intValue = 10;
+        out.settings.push_back(guide);
         for (int slotID : setup.openSlots) {
             hl::StoreSetting open;
             open.key = "slotOpen" + std::to_string(slotID);

@@ -30,6 +30,7 @@ struct LevelPlay : ::testing::Test {
     void SetUp() override { load(); }
     /// Loads the level and starts it as a player past the guide does.
     void load() {
+        game.store().setInt("tutControl", 10);
         game.loadScene(1);
         game.stepFrames(2);
         grab().tutCount = 10;

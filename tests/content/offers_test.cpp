@@ -14,6 +14,7 @@
 #include "core/SceneNames.h"
 #include "flow/MoneyManager.h"
 #include "flow/UIManager.h"
+#include "meta/Carkifelek.h"
 #include "platform/math/Numbers.h"
 #include "platform/misc/ContinuousRotation.h"
 #include "platform/ui/Button.h"
@@ -98,18 +99,14 @@ TEST(Offers, TheWheelsClaimPaysTheMultipliedProfitOnce) {
         OfferPlay play;
         hl::World& world = play.world();
         hl::SceneObject* success = world.findWithTag(tags::Canvas)->findChild(children::FullscreenSuccess);
-        // A stopped wheel, as the meta scene content puts it on the success screen.
-        hl::SceneObject& wheel = ui::element(world, *success, "Wheel", {0.5f, 0.5f}, {0, -250}, {500, 300});
-        ui::element(world, wheel, children::anchor, {0.5f, 0.5f}, {0, 0}, {300, 300})
-            .addComponent<hl::ContinuousRotation>()
-            .setEnabled(false);
-        ui::button(world, ui::element(world, wheel, children::claimBut, {0.5f, 0}, {0, 0}, {400, 120}),
-                   ui::kGreen, "CLAIM", 60);
-        wireWheelOffer(wheel);
+        // The scene's wheel, weighted so that the claim's stop lands on the case's multiplier.
+        hl::SceneObject& wheel = *success->findChild("Wheel");
+        auto& spin = *wheel.getComponent<Carkifelek>();
+        spin.X_Multiple = {c.multiple, 2, 2, 2, 2, 2};
+        spin.Probabilities = {1, 0, 0, 0, 0, 0};
 
         MoneyManager::Instance()->ProfitPerLevel = c.profit;
         world.findObjectOfType<UIManager>()->SuccesGame();
-        play.design().Result_XMultiple = c.multiple;
         play.game.stepFrames(1);
         const float before = play.money();
 
@@ -119,7 +116,7 @@ TEST(Offers, TheWheelsClaimPaysTheMultipliedProfitOnce) {
                       ->findChild("FullscreenSuccess/CoinValue")
                       ->getComponent<hl::Text>()
                       ->text,
-                  "+" + hl::floatText(c.profit + c.extra) + "$");
+                  std::string("+").append(hl::floatText(c.profit + c.extra)).append("$"));
         EXPECT_EQ(play.game.store().getInt(keys::RewardedEggFromWhell, 0), c.eggOwed);
         EXPECT_FALSE(play.shown("FullscreenSuccess/Wheel/claimBut"));
         play.design().CloseRvAds();
