@@ -1,17 +1,11 @@
 #include "flow/UpgradeSceneNeighbours.h"
 
 #include "core/SceneNames.h"
+#include "meta/SeeCards.h"
+#include "meta/Speeding.h"
 #include "platform/core/World.h"
 
-// These parts live in their own folders and may not be part of a build yet.
-#if __has_include("meta/Speeding.h")
-#include "meta/Speeding.h"
-#define HL_HAS_SPEEDING 1
-#endif
-#if __has_include("meta/SeeCards.h")
-#include "meta/SeeCards.h"
-#define HL_HAS_SEECARDS 1
-#endif
+// No level has towers yet; once they exist the upgrade scene closes their panels here too.
 #if __has_include("battle/TowerControl.h")
 #include "battle/TowerControl.h"
 #include "platform/ui/Button.h"
@@ -20,40 +14,23 @@
 
 namespace hatchline {
 
-hl::Handle<Speeding> findSpeeding([[maybe_unused]] hl::World& world) {
-#ifdef HL_HAS_SPEEDING
+hl::Handle<Speeding> findSpeeding(hl::World& world) {
     hl::SceneObject* object = world.find(names::SpeedUpp);
     return hl::Handle<Speeding>(object ? object->getComponent<Speeding>() : nullptr);
-#else
-    return {};
-#endif
 }
 
-hl::Handle<SeeCards> findCards([[maybe_unused]] hl::World& world) {
-#ifdef HL_HAS_SEECARDS
+hl::Handle<SeeCards> findCards(hl::World& world) {
     hl::SceneObject* object = world.find(names::CardsPanel);
     return hl::Handle<SeeCards>(object ? object->getComponent<SeeCards>() : nullptr);
-#else
-    return {};
-#endif
 }
 
-bool isBoosting([[maybe_unused]] const hl::Handle<Speeding>& speeding) {
-#ifdef HL_HAS_SPEEDING
+bool isBoosting(const hl::Handle<Speeding>& speeding) {
     return speeding && speeding->isSpeeding;
-#else
-    return false;
-#endif
 }
 
-bool cardsOpen([[maybe_unused]] const hl::Handle<SeeCards>& cards) {
-#ifdef HL_HAS_SEECARDS
+bool cardsOpen(const hl::Handle<SeeCards>& cards) {
     return cards && cards->isOpen;
-#else
-    return false;
-#endif
 }
-
 void showTowerPanels([[maybe_unused]] hl::World& world, [[maybe_unused]] bool upgrading) {
 #ifdef HL_HAS_TOWERS
     for (TowerControl* tower : world.findObjectsOfType<TowerControl>()) {

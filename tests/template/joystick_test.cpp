@@ -10,10 +10,7 @@
 #include "platform/physics/CharacterController.h"
 #include "template/JoystickControl.h"
 
-#if __has_include("meta/TutorialManager.h")
 #include "meta/TutorialManager.h"
-#define HAS_HINT_MANAGER 1
-#endif
 
 namespace hatchline::testing {
 namespace {
@@ -40,11 +37,9 @@ hl::SceneFactory joystickScene(bool withStick = true) {
         auto& mover = player.addComponent<JoystickControl>();
         mover.movSpeed = kSpeed;
         mover.rotSpeed = kTurn;
-#ifdef HAS_HINT_MANAGER
         hl::SceneObject& hints = world.createObject("TutorialManager");
         hints.addComponent<TutorialManager>();
         world.createObject("DragAndMove", &hints).setActive(false);
-#endif
     };
 }
 
@@ -113,7 +108,6 @@ TEST(JoystickControl, WithoutAJoystickInTheScenePlayerStandsIdle) {
     EXPECT_FALSE(walking(game));
 }
 
-#ifdef HAS_HINT_MANAGER
 TEST(JoystickControl, TheDragAndMoveHintShowsForFourSecondsFromTheLevelStart) {
     GameDriver game({joystickScene()});
     game.loadScene(0);
@@ -124,7 +118,6 @@ TEST(JoystickControl, TheDragAndMoveHintShowsForFourSecondsFromTheLevelStart) {
     game.stepSeconds(1);
     EXPECT_FALSE(hint->activeSelf());
 }
-#endif
 
 } // namespace
 } // namespace hatchline::testing

@@ -7,10 +7,7 @@
 #include "platform/physics/Collider.h"
 #include "template/SwerveInput.h"
 
-#if __has_include("meta/TutorialManager.h")
 #include "meta/TutorialManager.h"
-#define HAS_HINT_MANAGER 1
-#endif
 
 namespace hatchline::testing {
 namespace {
@@ -50,11 +47,9 @@ hl::SceneFactory swerveScene(SwerveSetup setup) {
             ground.setPosition({0, -2, 0});
             ground.addComponent<hl::BoxCollider>().size = {20, 2, 20};
         }
-#ifdef HAS_HINT_MANAGER
         hl::SceneObject& hints = world.createObject("TutorialManager");
         hints.addComponent<TutorialManager>();
         world.createObject("Swerve", &hints).setActive(false);
-#endif
     };
 }
 
@@ -195,7 +190,6 @@ TEST(SwerveInput, OnAPathTheDragEasesTheLocalSidewaysAxisAndTheParentCarries) {
     EXPECT_GT(player(game).position().z, 2.f) << "the parent carries it forward";
 }
 
-#ifdef HAS_HINT_MANAGER
 TEST(SwerveInput, TheSwerveHintShowsForFourSecondsFromTheLevelStart) {
     GameDriver game({swerveScene({})});
     game.loadScene(0);
@@ -208,7 +202,6 @@ TEST(SwerveInput, TheSwerveHintShowsForFourSecondsFromTheLevelStart) {
     game.stepSeconds(1);
     EXPECT_FALSE(hint->activeSelf());
 }
-#endif
 
 } // namespace
 } // namespace hatchline::testing
