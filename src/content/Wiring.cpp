@@ -16,6 +16,7 @@
 #include "content/EconomyWiring.h"
 #include "content/Effects.h"
 #include "content/Templates.h"
+#include "content/TowerWiring.h"
 #include "core/AdImage.h"
 #include "core/GameDesignManager.h"
 #include "core/SceneNames.h"
@@ -125,6 +126,7 @@ void wireLevelScene(hl::World& world, const LevelSceneObjects& scene, const Leve
 
     wireLevelFlow(world, scene, data);
     wireEconomy(world, scene, data);
+    wireTowers(world, scene, data);
 }
 
 } // namespace hatchline

@@ -1,7 +1,9 @@
 #include "flow/UpgradeSceneNeighbours.h"
 
+#include "battle/TowerControl.h"
 #include "core/SceneNames.h"
 #include "platform/core/World.h"
+#include "platform/ui/Button.h"
 
 // These parts live in their own folders and may not be part of a build yet.
 #if __has_include("meta/Speeding.h")
@@ -11,11 +13,6 @@
 #if __has_include("meta/SeeCards.h")
 #include "meta/SeeCards.h"
 #define HL_HAS_SEECARDS 1
-#endif
-#if __has_include("battle/TowerControl.h")
-#include "battle/TowerControl.h"
-#include "platform/ui/Button.h"
-#define HL_HAS_TOWERS 1
 #endif
 
 namespace hatchline {
@@ -54,8 +51,7 @@ bool cardsOpen([[maybe_unused]] const hl::Handle<SeeCards>& cards) {
 #endif
 }
 
-void showTowerPanels([[maybe_unused]] hl::World& world, [[maybe_unused]] bool upgrading) {
-#ifdef HL_HAS_TOWERS
+void showTowerPanels(hl::World& world, bool upgrading) {
     for (TowerControl* tower : world.findObjectsOfType<TowerControl>()) {
         if (tower->hasBought) {
             if (upgrading)
@@ -70,7 +66,6 @@ void showTowerPanels([[maybe_unused]] hl::World& world, [[maybe_unused]] bool up
         if (auto* button = first ? first->getComponent<hl::Button>() : nullptr)
             button->interactable = !upgrading;
     }
-#endif
 }
 
 } // namespace hatchline
