@@ -43,7 +43,8 @@ hl::SceneObject* enemyHitRefInRadius(hl::World& world, hl::Vec3 centre, float ra
 
 void TowerAttacker::start() {
     hl::World& world = this->world();
-    if (hl::SceneObject* hub = world.find(names::Grabber)) _grabber = hl::Handle<Grabber>(hub->getComponent<Grabber>());
+    if (hl::SceneObject* hub = world.find(names::Grabber))
+        _grabber = hl::Handle<Grabber>(hub->getComponent<Grabber>());
     if (hl::SceneObject* design = world.find(names::GameDesignManager))
         _gameDesignManager = hl::Handle<GameDesignManager>(design->getComponent<GameDesignManager>());
     if (hl::SceneObject* spear = _Spear.get()) spear->setActive(true);

@@ -70,8 +70,8 @@ void TowerControl::SetBuyButtonInteract() {
     if (UpgLevel > kTopLevel || UpgLevel >= static_cast<int>(UPG_Prices.size())) return;
     hl::SceneObject* button = buyButton(panel(children::second));
     if (auto* press = button ? button->getComponent<hl::Button>() : nullptr)
-        press->interactable =
-            SavedPrefs::getFloat(keys::Money, 0) >= static_cast<float>(UPG_Prices[static_cast<size_t>(UpgLevel)]);
+        press->interactable = SavedPrefs::getFloat(keys::Money, 0) >=
+                              static_cast<float>(UPG_Prices[static_cast<size_t>(UpgLevel)]);
 }
 
 void TowerControl::CheckALl() {

@@ -218,12 +218,13 @@ TowerSpot readTower(const json& value, const std::string& path, int howManyStage
     if (t.side == 0) fail(o.pathOf("side"), "expected -1 (left of the path) or 1 (right)");
     // An ordinary tower is bought and upgraded twice; a dragon tower has one level.
     const size_t levels = t.isEjderha ? 1 : 3;
-    t.UPG_Prices = intList(o, "UPG_Prices", levels == 1 ? 1 : 2,
-                           t.isEjderha ? "price (a dragon tower has one level)" : "prices (levels 0 to 2)", kMoney);
-    t.UPG_AttackPowers = intList(o, "UPG_AttackPowers", levels,
-                                 t.isEjderha ? "attack power (a dragon tower has one level)"
-                                             : "attack powers (levels 0 to 2)",
-                                 kPositive);
+    t.UPG_Prices =
+        intList(o, "UPG_Prices", levels == 1 ? 1 : 2,
+                t.isEjderha ? "price (a dragon tower has one level)" : "prices (levels 0 to 2)", kMoney);
+    t.UPG_AttackPowers =
+        intList(o, "UPG_AttackPowers", levels,
+                t.isEjderha ? "attack power (a dragon tower has one level)" : "attack powers (levels 0 to 2)",
+                kPositive);
     t.Radius = o.number("Radius", 1, 100, "expected a radius from 1 to 100");
     t.TowerAtacckerShootDelay =
         o.number("TowerAtacckerShootDelay", 0.05, 60, "expected a number of seconds from 0.05 to 60");

@@ -43,7 +43,8 @@ hl::SceneObject& spearModel(hl::World& world, hl::SceneObject& parent, std::stri
 
 hl::SceneObject& fireballModel(hl::World& world, hl::SceneObject& parent, std::string name) {
     hl::SceneObject& ball = world.createObject(std::move(name), &parent);
-    parts::solid(world, ball, "Core", pm::ellipsoid({0.28f, 0.28f, 0.28f}, 12, 8), hl::Color::bytes(255, 230, 120));
+    parts::solid(world, ball, "Core", pm::ellipsoid({0.28f, 0.28f, 0.28f}, 12, 8),
+                 hl::Color::bytes(255, 230, 120));
     parts::solid(world, ball, "Flame", pm::ellipsoid({0.4f, 0.4f, 0.55f}, 12, 8), kFlame.withAlpha(0.7f),
                  {0, 0, -0.12f});
     return ball;
@@ -59,7 +60,8 @@ hl::SceneObject& buildShooter(hl::World& world, hl::SceneObject& parent, float h
     hl::SceneObject& head = world.createObject("Head", &shooter);
     head.addComponent<hl::Animator>();
     hl::MeshData turret;
-    parts::append(turret, pm::roundedBox({1.1f, 0.6f, 1.0f}, 0.12f), hl::Mat4::trs({0, 0.3f, 0}, {}, {1, 1, 1}));
+    parts::append(turret, pm::roundedBox({1.1f, 0.6f, 1.0f}, 0.12f),
+                  hl::Mat4::trs({0, 0.3f, 0}, {}, {1, 1, 1}));
     hl::MeshData barrel;
     for (int b = 0; b < barrels; ++b) {
         const float x = (static_cast<float>(b) - static_cast<float>(barrels - 1) / 2) * 0.32f;
@@ -91,16 +93,19 @@ void buildDragonLevel(hl::World& world, hl::SceneObject& level, TowerObjects& ou
     hl::SceneObject& head = world.createObject("Head", &shooter);
     head.addComponent<hl::Animator>();
     hl::MeshData skull, horns;
-    parts::append(skull, pm::ellipsoid({0.5f, 0.42f, 0.55f}, 14, 8), hl::Mat4::trs({0, 0.5f, 0}, {}, {1, 1, 1}));
-    parts::append(skull, pm::roundedBox({0.55f, 0.3f, 0.6f}, 0.1f), hl::Mat4::trs({0, 0.42f, 0.55f}, {}, {1, 1, 1}));
+    parts::append(skull, pm::ellipsoid({0.5f, 0.42f, 0.55f}, 14, 8),
+                  hl::Mat4::trs({0, 0.5f, 0}, {}, {1, 1, 1}));
+    parts::append(skull, pm::roundedBox({0.55f, 0.3f, 0.6f}, 0.1f),
+                  hl::Mat4::trs({0, 0.42f, 0.55f}, {}, {1, 1, 1}));
     for (float side : {-1.f, 1.f})
-        parts::append(horns, pm::cone(0.5f, 0.1f, 8),
-                      hl::Mat4::trs({0.25f * side, 0.85f, -0.2f}, hl::Quat::euler(-35, 0, -20 * side), {1, 1, 1}));
+        parts::append(
+            horns, pm::cone(0.5f, 0.1f, 8),
+            hl::Mat4::trs({0.25f * side, 0.85f, -0.2f}, hl::Quat::euler(-35, 0, -20 * side), {1, 1, 1}));
     parts::solid(world, head, "Skull", skull, kDragon);
     parts::solid(world, head, "Horns", horns, hl::Color::bytes(240, 226, 190));
     for (float side : {-1.f, 1.f})
-        parts::solid(world, head, "Eye", pm::ellipsoid({0.07f, 0.07f, 0.07f}, 8, 6), hl::Color::bytes(255, 220, 40),
-                     {0.2f * side, 0.65f, 0.35f});
+        parts::solid(world, head, "Eye", pm::ellipsoid({0.07f, 0.07f, 0.07f}, 8, 6),
+                     hl::Color::bytes(255, 220, 40), {0.2f * side, 0.65f, 0.35f});
     hl::SceneObject& muzzle = world.createObject(children::ref, &shooter);
     muzzle.setLocalPosition({0, 0.45f, 1.0f});
     out.shooters[0].push_back(&shooter);
@@ -115,37 +120,38 @@ hl::SceneObject& panelButton(hl::World& world, hl::SceneObject& parent, std::str
 
 void buildPurchase(hl::World& world, hl::SceneObject& slot, const TowerSpot& spot, TowerObjects& out) {
     hl::SceneObject& canvas = world.createObject("Purchase", &slot);
-    canvas.setLocalPosition({0, 3.6f, 0});
-    canvas.setLocalScale({0.01f, 0.01f, 0.01f});
-    canvas.addComponent<hl::RectTransform>().sizeDelta = {300, 240};
+    canvas.setLocalPosition({0, 3.7f, 0});
+    canvas.setLocalScale({0.013f, 0.013f, 0.013f});
+    canvas.addComponent<hl::RectTransform>().sizeDelta = {460, 150};
     canvas.addComponent<hl::Canvas>().renderMode = hl::RenderMode::WorldSpace;
     canvas.addComponent<hl::WorldLabel>();
 
     hl::SceneObject& first = ui::filling(world, canvas, children::first);
-    out.openButton = &panelButton(world, first, "Open", {0, -40}, {260, 110}, ui::kPanel,
-                                  spot.isEjderha ? "DRAGON" : "TOWER", 46);
-    hl::SceneObject& plus = ui::element(world, *out.openButton, "Plus", {0.5f, 1}, {0, 30}, {70, 70});
+    out.openButton = &panelButton(world, first, "Open", {0, 0}, {320, 110}, ui::kPanel,
+                                  spot.isEjderha ? "   DRAGON" : "   TOWER", 44);
+    hl::SceneObject& plus = ui::element(world, *out.openButton, "Plus", {0, 0.5f}, {45, 0}, {70, 70});
     ui::image(plus, ui::kGreen, hl::SpriteShape::Circle).raycastTarget = false;
     ui::text(ui::filling(world, plus, "Sign"), "+", 60);
 
     hl::SceneObject& second = ui::filling(world, canvas, children::second);
-    out.buyButton = &panelButton(world, second, "Buy", {-20, 55}, {220, 100}, ui::kGreen, "0", 52);
+    out.buyButton = &panelButton(world, second, "Buy", {-105, 0}, {210, 110}, ui::kGreen, "0", 56);
     ui::image(ui::element(world, *out.buyButton, "Coin", {0, 0.5f}, {36, 0}, {50, 50}), hl::Color::white(),
               hl::SpriteShape::Coin)
         .raycastTarget = false;
-    out.adButton = &panelButton(world, second, "Free", {-20, -55}, {220, 100}, hl::Color::bytes(150, 90, 210),
-                                "FREE", 46);
+    out.adButton = &panelButton(world, second, "Free", {110, 0}, {200, 110}, hl::Color::bytes(150, 90, 210),
+                                "  FREE", 46);
     ui::image(ui::element(world, *out.adButton, "Ad", {0, 0.5f}, {36, 0}, {44, 44}), hl::Color::white(),
               hl::SpriteShape::Star)
         .raycastTarget = false;
-    out.closeButton = &panelButton(world, second, "Close", {125, 85}, {60, 60}, hl::Color::bytes(200, 70, 60), "x", 40);
+    out.closeButton =
+        &panelButton(world, second, "Close", {215, 60}, {64, 64}, hl::Color::bytes(200, 70, 60), "x", 40);
     second.setActive(false);
 }
 
 } // namespace
 
-std::vector<TowerObjects> buildTowers(hl::World& world, const hl::BezierPathComponent& path, float launchDistance,
-                                      const LevelScene& level) {
+std::vector<TowerObjects> buildTowers(hl::World& world, const hl::BezierPathComponent& path,
+                                      float launchDistance, const LevelScene& level) {
     std::vector<TowerObjects> towers;
     hl::SceneObject& group = world.createObject("Towers");
     for (size_t i = 0; i < level.towers.size(); ++i) {
@@ -160,8 +166,8 @@ std::vector<TowerObjects> buildTowers(hl::World& world, const hl::BezierPathComp
         slot.setPosition(middle + right * (kTowerOffset * static_cast<float>(spot.side)));
         out.slot = &slot;
         buildPurchase(world, slot, spot, out);
-        hl::SceneObject& built = parts::solid(world, slot, "Foundation", pm::roundedBox({2.2f, 0.25f, 2.2f}, 0.1f),
-                                              kDarkStone, {0, 0.12f, 0});
+        hl::SceneObject& built = parts::solid(
+            world, slot, "Foundation", pm::roundedBox({2.2f, 0.25f, 2.2f}, 0.1f), kDarkStone, {0, 0.12f, 0});
         built.setActive(false);
         parts::solid(world, slot, "Spot", pm::cylinder(0.06f, 1.2f, 24), hl::Color::bytes(235, 228, 200, 170),
                      {0, 0.03f, 0});

@@ -41,8 +41,8 @@ struct ProjectileTemplates {
 inline constexpr float kTowerOffset = 4.6f;
 
 /// The slots of one level, placed along `path` from the launch point at `launchDistance`.
-std::vector<TowerObjects> buildTowers(hl::World& world, const hl::BezierPathComponent& path, float launchDistance,
-                                      const LevelScene& level);
+std::vector<TowerObjects> buildTowers(hl::World& world, const hl::BezierPathComponent& path,
+                                      float launchDistance, const LevelScene& level);
 /// The projectile templates without their components (built once per world).
 hl::SceneObject& buildSpear(hl::World& world);
 hl::SceneObject& buildFireball(hl::World& world);

@@ -37,7 +37,8 @@ const ProjectileTemplates& projectileTemplates(hl::World& world) {
 }
 
 void onClick(hl::SceneObject* object, std::function<void()> fn) {
-    if (auto* button = object ? object->getComponent<hl::Button>() : nullptr) button->onClick.addListener(std::move(fn));
+    if (auto* button = object ? object->getComponent<hl::Button>() : nullptr)
+        button->onClick.addListener(std::move(fn));
 }
 
 void wireTower(const TowerObjects& objects, const TowerSpot& spot) {
@@ -61,7 +62,8 @@ void wireTower(const TowerObjects& objects, const TowerSpot& spot) {
     for (const auto& level : objects.shooters)
         for (hl::SceneObject* shooter : level) {
             auto& attacker = shooter->addComponent<TowerAttacker>();
-            if (hl::SceneObject* spear = shooter->child(tower_layout::kSpear)) attacker._Spear = spear->handle();
+            if (hl::SceneObject* spear = shooter->child(tower_layout::kSpear))
+                attacker._Spear = spear->handle();
         }
 }
 
