@@ -27,6 +27,7 @@ std::shared_ptr<const LevelData> dataFor(const BattleSetup& setup) {
     level.baseHealth = setup.baseHealth;
     for (int i = 0; i < setup.stages; ++i)
         level.stages.push_back({{setup.boss}});
+    level.towers = setup.towers;
     data.levels = {level};
     return std::make_shared<const LevelData>(std::move(data));
 }
