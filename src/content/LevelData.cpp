@@ -289,6 +289,14 @@ LevelData readLevelData(const json& document) {
         o.finish();
     }
     data.upgrades = readUpgrades(root);
+    {
+        ObjectReader o(root.field("Meteor", "expected an object"), "Meteor");
+        data.meteor.coolDown = o.number("coolDown", 0.1, 3600, "expected a positive number of seconds");
+        data.meteor.radius = o.number("radius", 0.1, 100, "expected a radius from 0.1 to 100");
+        data.meteor.meteorPrice =
+            o.number("meteorPrice", 1, kMoneyMax, "expected a positive price below 16777216");
+        o.finish();
+    }
     data.dinos = readDinos(root);
     data.enemies = readEnemies(root);
     data.levels = readLevels(root);

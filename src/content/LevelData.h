@@ -111,11 +111,19 @@ struct LevelScene {
     std::vector<TowerSpot> towers;
 };
 
+/// The meteor button's numbers (`Meteor`).
+struct MeteorSettings {
+    float coolDown = 10;
+    float radius = 5;
+    float meteorPrice = 200;
+};
+
 struct LevelData {
     DesignSettings design;
     int firstLevelMoney = 0;
     float buyPrice = 0;
     UpgradeLines upgrades;
+    MeteorSettings meteor;
     std::vector<DinoStats> dinos;
     std::vector<EnemyStats> enemies;
     std::vector<LevelScene> levels;

@@ -15,6 +15,7 @@
 #include "content/DinoLayout.h"
 #include "content/EconomyWiring.h"
 #include "content/Effects.h"
+#include "content/MeteorContent.h"
 #include "content/Templates.h"
 #include "content/TowerWiring.h"
 #include "core/AdImage.h"
@@ -127,6 +128,7 @@ void wireLevelScene(hl::World& world, const LevelSceneObjects& scene, const Leve
     wireLevelFlow(world, scene, data);
     wireEconomy(world, scene, data);
     wireTowers(world, scene, data);
+    buildMeteor(world, scene, data);
 }
 
 } // namespace hatchline
