@@ -62,12 +62,17 @@ hl::SceneObject& buildMeteorTemplate(hl::World& world) {
 }
 
 hl::SceneObject& buildButton(hl::World& world, hl::SceneObject& canvas, const LevelData& data) {
+    // The dim disc behind shows the button while its fill recharges.
+    ui::image(ui::element(world, canvas, "MeteorBack", {0, 0}, {120, 420}, {180, 180}),
+              hl::Color::bytes(70, 40, 30, 170), hl::SpriteShape::Circle)
+        .raycastTarget = false;
     hl::SceneObject& button = ui::element(world, canvas, "MeteorButton", {0, 0}, {120, 420}, {180, 180});
     hl::Image& fill = ui::image(button, hl::Color::bytes(230, 110, 40), hl::SpriteShape::Circle);
     fill.fillMethod = hl::FillMethod::Radial360;
     fill.fillOrigin = 2;
     fill.fillAmount = 0;
-    button.addComponent<hl::Button>();
+    // Shut until its first recharge.
+    button.addComponent<hl::Button>().interactable = false;
 
     // Child 0: the purchase overlay over the whole button, so the button takes no press before.
     hl::SceneObject& overlay = ui::filling(world, button, "MeteorBuy");
