@@ -21,11 +21,12 @@ namespace {
 namespace pm = hl::procedural;
 using hl::Vec3;
 
-/// Where the meteor falls from, seen from the camera: high above the far end of the view, so
-/// it crosses the screen on its way down. It rides on the camera from stage to stage.
-constexpr Vec3 kSkyPoint{6, 42, 48};
+/// Where the meteor falls from: over the player's shoulder, just above the top of the view,
+/// so it is seen all the way down to the field (the sky above the field is out of the view).
+/// It rides on the camera from stage to stage.
+constexpr Vec3 kSkyPoint{3, 12, 0};
 /// The trail streams back towards where the meteor came from.
-constexpr Vec3 kTrailStep{0.1f, 0.75f, 0.7f};
+constexpr Vec3 kTrailStep{0.1f, 0.4f, -0.7f};
 
 hl::SceneObject& buildMeteorTemplate(hl::World& world) {
     hl::SceneObject& root = world.createTemplate("Meteor");
