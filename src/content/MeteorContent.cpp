@@ -64,10 +64,10 @@ hl::SceneObject& buildMeteorTemplate(hl::World& world) {
 
 hl::SceneObject& buildButton(hl::World& world, hl::SceneObject& canvas, const LevelData& data) {
     // The dim disc behind shows the button while its fill recharges.
-    ui::image(ui::element(world, canvas, "MeteorBack", {0, 0}, {120, 420}, {180, 180}),
+    ui::image(ui::element(world, canvas, "MeteorBack", {0, 0}, {120, 880}, {180, 180}),
               hl::Color::bytes(70, 40, 30, 170), hl::SpriteShape::Circle)
         .raycastTarget = false;
-    hl::SceneObject& button = ui::element(world, canvas, "MeteorButton", {0, 0}, {120, 420}, {180, 180});
+    hl::SceneObject& button = ui::element(world, canvas, "MeteorButton", {0, 0}, {120, 880}, {180, 180});
     hl::Image& fill = ui::image(button, hl::Color::bytes(230, 110, 40), hl::SpriteShape::Circle);
     fill.fillMethod = hl::FillMethod::Radial360;
     fill.fillOrigin = 2;
@@ -81,9 +81,6 @@ hl::SceneObject& buildButton(hl::World& world, hl::SceneObject& canvas, const Le
     overlay.addComponent<hl::Button>();
     ui::text(ui::element(world, overlay, "Price", {0.5f, 0}, {0, 38}, {180, 60}),
              "$" + hl::floatText(data.meteor.meteorPrice), 44, ui::kGold);
-    ui::image(ui::element(world, overlay, "Lock", {0.5f, 0.5f}, {0, 22}, {70, 70}), hl::Color::white(),
-              hl::SpriteShape::Padlock)
-        .raycastTarget = false;
 
     ui::image(ui::element(world, button, "Icon", {0.5f, 0.5f}, {0, 0}, {90, 90}),
               hl::Color::bytes(255, 230, 150), hl::SpriteShape::Star)
