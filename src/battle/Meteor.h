@@ -1,14 +1,19 @@
 #pragma once
 // The meteor button: bought once, recharges, and strikes the enemies around an aimed point.
+// Child 0 is the purchase overlay (a button, and its price on its child 0).
 #include <cstdint>
+#include <optional>
 
 #include "platform/core/Component.h"
+#include "platform/physics/Physics.h"
 
 namespace hl {
 class Image;
 }
 
 namespace hatchline {
+
+class Grabber;
 
 class Meteor : public hl::ComponentBase<Meteor> {
   public:
@@ -25,7 +30,26 @@ class Meteor : public hl::ComponentBase<Meteor> {
     bool cnt = false;
     bool cont = false;
 
+    void start() override;
+    /// Recharge, aiming and the purchase button.
+    void update() override;
+    void MeteorBuy();
+    /// Arms the strike.
+    void MeteorSellect();
+    /// The ray through the pointer against layer_mask, first hit.
+    std::optional<hl::RaycastHit> CastRay() const;
+    /// The blast of the meteor copy `meto`.
+    void MeteorExplosion(hl::SceneObject& meto);
+    void MeteorTutControl() {}
+    /// Puts a struck enemy's body back on its layer, and the fight light out, 0.8 s later.
+    hl::Routine StruckFlash(hl::Handle<hl::SceneObject> enemy);
+
     void visitRefs(hl::RefVisitor& visit) override { visit(selectedObject, meteorImage); }
+
+  private:
+    Grabber* hub() const;
+    void strike(hl::Vec3 at);
+    void setButtonInteractable(bool interactable);
 };
 
 } // namespace hatchline

@@ -8,6 +8,7 @@
 #include <set>
 #include <sstream>
 
+#include "content/BoardLayout.h"
 #include "content/JsonFields.h"
 #include "core/GameDesignManager.h"
 
@@ -191,6 +192,56 @@ std::vector<StageData> readStages(ObjectReader& level, int howManyStages) {
     return stages;
 }
 
+std::vector<int> intList(ObjectReader& o, std::string_view key, size_t count, const std::string& what,
+                         const std::string& item) {
+    const std::string expectation = "expected a list of " + std::to_string(count) + " " + what;
+    const json& list = o.field(key, expectation);
+    if (!list.is_array() || list.size() != count)
+        fail(o.pathOf(key), expectation + (list.is_array() ? ", found " + std::to_string(list.size()) : ""));
+    std::vector<int> values;
+    for (size_t i = 0; i < count; ++i)
+        values.push_back(readInt(list[i], indexPath(o.pathOf(key), i), 1, kMoneyMax, item));
+    return values;
+}
+
+TowerSpot readTower(const json& value, const std::string& path, int howManyStages) {
+    ObjectReader o(value, path);
+    TowerSpot t;
+    const json& kind = o.field("isEjderha", "expected true or false");
+    if (!kind.is_boolean()) fail(o.pathOf("isEjderha"), "expected true or false");
+    t.isEjderha = kind.get<bool>();
+    t.stage = o.integer("stage", 1, howManyStages,
+                        "expected a stage from 1 to " + std::to_string(howManyStages) + " (howManyStages)");
+    // Clear of the launch point and short of the stage's boss.
+    t.at = o.number("at", 5, board_layout::kStageLength - 5, "expected a path distance from 5 to 65");
+    t.side = o.integer("side", -1, 1, "expected -1 (left of the path) or 1 (right)");
+    if (t.side == 0) fail(o.pathOf("side"), "expected -1 (left of the path) or 1 (right)");
+    // An ordinary tower is bought and upgraded twice; a dragon tower has one level.
+    const size_t levels = t.isEjderha ? 1 : 3;
+    t.UPG_Prices =
+        intList(o, "UPG_Prices", levels == 1 ? 1 : 2,
+                t.isEjderha ? "price (a dragon tower has one level)" : "prices (levels 0 to 2)", kMoney);
+    t.UPG_AttackPowers =
+        intList(o, "UPG_AttackPowers", levels,
+                t.isEjderha ? "attack power (a dragon tower has one level)" : "attack powers (levels 0 to 2)",
+                kPositive);
+    t.Radius = o.number("Radius", 1, 100, "expected a radius from 1 to 100");
+    t.TowerAtacckerShootDelay =
+        o.number("TowerAtacckerShootDelay", 0.05, 60, "expected a number of seconds from 0.05 to 60");
+    o.finish();
+    return t;
+}
+
+std::vector<TowerSpot> readTowers(const json& level, ObjectReader& o, int howManyStages) {
+    if (!level.is_object() || !level.contains("towers")) return {}; // a level without towers
+    const json& list = o.field("towers", "expected a list of towers");
+    if (!list.is_array()) fail(o.pathOf("towers"), "expected a list of towers");
+    std::vector<TowerSpot> towers;
+    for (size_t i = 0; i < list.size(); ++i)
+        towers.push_back(readTower(list[i], indexPath(o.pathOf("towers"), i), howManyStages));
+    return towers;
+}
+
 std::vector<LevelScene> readLevels(ObjectReader& root) {
     const std::string expectation = "expected a list of at least one level";
     const json& list = root.field("levels", expectation);
@@ -211,6 +262,7 @@ std::vector<LevelScene> readLevels(ObjectReader& root) {
             base.finish();
         }
         level.stages = readStages(o, level.howManyStages);
+        level.towers = readTowers(list[i], o, level.howManyStages);
         o.finish();
         levels.push_back(std::move(level));
     }
@@ -267,6 +319,14 @@ LevelData readLevelData(const json& document) {
         o.finish();
     }
     data.wheel = readWheel(root);
+    {
+        ObjectReader o(root.field("Meteor", "expected an object"), "Meteor");
+        data.meteor.coolDown = o.number("coolDown", 0.1, 3600, "expected a positive number of seconds");
+        data.meteor.radius = o.number("radius", 0.1, 100, "expected a radius from 0.1 to 100");
+        data.meteor.meteorPrice =
+            o.number("meteorPrice", 1, kMoneyMax, "expected a positive price below 16777216");
+        o.finish();
+    }
     data.dinos = readDinos(root);
     data.enemies = readEnemies(root);
     data.levels = readLevels(root);

@@ -98,12 +98,36 @@ struct StageData {
     std::vector<BossStats> bosses;
 };
 
+/// A tower slot beside the path and its TowerControl numbers.
+struct TowerSpot {
+    bool isEjderha = false;
+    /// The stage (from 1) whose stretch of path it stands by.
+    int stage = 1;
+    /// Path distance past that stage's launch point.
+    float at = 20;
+    /// -1 left of the path, 1 right (seen from the camera).
+    int side = 1;
+    /// Ordinary towers: 2 prices (levels 0 to 2) and 3 attack powers; dragon towers 1 and 1.
+    std::vector<int> UPG_Prices;
+    std::vector<int> UPG_AttackPowers;
+    float Radius = 20;
+    float TowerAtacckerShootDelay = 2;
+};
+
 struct LevelScene {
     std::string name;
     int howManyStages = 1;
     float baseHealth = 100;
     /// One entry per stage.
     std::vector<StageData> stages;
+    std::vector<TowerSpot> towers;
+};
+
+/// The meteor button's numbers (`Meteor`).
+struct MeteorSettings {
+    float coolDown = 10;
+    float radius = 5;
+    float meteorPrice = 200;
 };
 
 struct LevelData {
@@ -113,6 +137,7 @@ struct LevelData {
     UpgradeLines upgrades;
     CardPrices cards;
     WheelSectors wheel;
+    MeteorSettings meteor;
     std::vector<DinoStats> dinos;
     std::vector<EnemyStats> enemies;
     std::vector<LevelScene> levels;

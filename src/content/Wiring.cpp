@@ -15,7 +15,9 @@
 #include "content/DinoLayout.h"
 #include "content/EconomyWiring.h"
 #include "content/Effects.h"
+#include "content/MeteorContent.h"
 #include "content/Templates.h"
+#include "content/TowerWiring.h"
 #include "core/AdImage.h"
 #include "core/GameDesignManager.h"
 #include "core/SceneNames.h"
@@ -124,6 +126,8 @@ void wireLevelScene(hl::World& world, const LevelSceneObjects& scene, const Leve
 
     wireLevelFlow(world, scene, data);
     wireEconomy(world, scene, data);
+    wireTowers(world, scene, data);
+    buildMeteor(world, scene, data);
 }
 
 } // namespace hatchline

@@ -1,16 +1,12 @@
 #include "flow/UpgradeSceneNeighbours.h"
 
+#include "battle/TowerControl.h"
 #include "core/SceneNames.h"
 #include "meta/SeeCards.h"
 #include "meta/Speeding.h"
 #include "platform/core/World.h"
-
-// No level has towers yet; once they exist the upgrade scene closes their panels here too.
-#if __has_include("battle/TowerControl.h")
-#include "battle/TowerControl.h"
 #include "platform/ui/Button.h"
-#define HL_HAS_TOWERS 1
-#endif
+
 
 namespace hatchline {
 
@@ -31,8 +27,8 @@ bool isBoosting(const hl::Handle<Speeding>& speeding) {
 bool cardsOpen(const hl::Handle<SeeCards>& cards) {
     return cards && cards->isOpen;
 }
-void showTowerPanels([[maybe_unused]] hl::World& world, [[maybe_unused]] bool upgrading) {
-#ifdef HL_HAS_TOWERS
+
+void showTowerPanels(hl::World& world, bool upgrading) {
     for (TowerControl* tower : world.findObjectsOfType<TowerControl>()) {
         if (tower->hasBought) {
             if (upgrading)
@@ -47,7 +43,6 @@ void showTowerPanels([[maybe_unused]] hl::World& world, [[maybe_unused]] bool up
         if (auto* button = first ? first->getComponent<hl::Button>() : nullptr)
             button->interactable = !upgrading;
     }
-#endif
 }
 
 } // namespace hatchline

@@ -1,6 +1,7 @@
 #pragma once
 // What the upgrade scene asks of the speed boost, the card panel and the towers. Kept apart
-// because those parts are built alongside: each answer treats an absent part as idle.
+// because the speed boost and the card panel are built alongside: each answer treats an
+// absent part as idle.
 #include "platform/core/Handle.h"
 
 namespace hl {

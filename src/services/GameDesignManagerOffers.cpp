@@ -1,6 +1,7 @@
 // The rewarded offers' three steps on the design settings: click, grant, restore.
 #include <algorithm>
 
+#include "battle/TowerControl.h"
 #include "core/GameDesignManager.h"
 #include "core/Keys.h"
 #include "core/SavedPrefs.h"
@@ -13,8 +14,6 @@
 #include "platform/misc/ContinuousRotation.h"
 #include "platform/ui/Button.h"
 #include "services/RewardedADSButton.h"
-
-// No level has towers yet: the free-tower offer only gives its button back.
 
 namespace hatchline {
 namespace {
@@ -62,6 +61,7 @@ void GameDesignManager::RewardesAdsWatched() {
         break;
     case FreeTower:
         if (!target) break;
+        if (auto* tower = target->getComponent<TowerControl>()) tower->Buy(true);
         if (hl::Button* button = towerOfferButton(*target)) button->interactable = true;
         break;
     case WheelPayout:

@@ -29,6 +29,7 @@ std::shared_ptr<const LevelData> dataFor(const BattleSetup& setup) {
     level.baseHealth = setup.baseHealth;
     for (int i = 0; i < setup.stages; ++i)
         level.stages.push_back({{setup.boss}});
+    level.towers = setup.towers;
     data.levels = {level};
     return std::make_shared<const LevelData>(std::move(data));
 }
@@ -37,11 +38,9 @@ std::shared_ptr<const LevelData> dataFor(const BattleSetup& setup) {
 
 BattlePlay::BattlePlay(BattleSetup setup)
     : data_(dataFor(setup)), game_(std::make_unique<hl::testing::GameDriver>(
-                                 gameBuildList(data_), content_test::withMoney(setup.money))) {
+                                 gameBuildList(data_), content_test::pastTheGuideWith(setup.money))) {
     game_->loadScene(1);
     game_->stepFrames(2);
-    // The guided first level comes with the tutorial; this player is past it.
-    grab().tutCount = 10;
 }
 
 Grabber& BattlePlay::grab() {

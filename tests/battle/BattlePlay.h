@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "battle/Attack.h"
 #include "battle/AttackEnemy.h"
@@ -30,6 +31,8 @@ struct BattleSetup {
     float baseHealth = 100;
     float moneyPerAttack = 1;
     float money = 1000;
+    /// Tower slots of the level.
+    std::vector<TowerSpot> towers;
 };
 
 class BattlePlay {

@@ -107,6 +107,26 @@ TEST(LevelDataTest, EachKindOfBadFieldIsNamedInOneLine) {
          "levels[0].stages[0].bosses[0]._Delayt: expected a whole number of seconds from 0 to 3600"},
         {"/levels/0/stages/0/bosses/0/bHealth", nullptr,
          "levels[0].stages[0].bosses[0].bHealth: missing, expected a positive integer"},
+        {"/Meteor/coolDown", 0, "Meteor.coolDown: expected a positive number of seconds"},
+        {"/Meteor/meteorPrice", nullptr,
+         "Meteor.meteorPrice: missing, expected a positive price below 16777216"},
+        {"/levels/0/towers", 3, "levels[0].towers: expected a list of towers"},
+        {"/levels/0/towers/0/UPG_Prices", json::array({150}),
+         "levels[0].towers[0].UPG_Prices: expected a list of 2 prices (levels 0 to 2), found 1"},
+        {"/levels/1/towers/1/UPG_AttackPowers", json::array({12, 20}),
+         "levels[1].towers[1].UPG_AttackPowers: expected a list of 1 attack power (a dragon tower has one "
+         "level), found 2"},
+        {"/levels/0/towers/0/UPG_AttackPowers/2", 0,
+         "levels[0].towers[0].UPG_AttackPowers[2]: expected a positive integer"},
+        {"/levels/0/towers/0/stage", 2,
+         "levels[0].towers[0].stage: expected a stage from 1 to 1 (howManyStages)"},
+        {"/levels/0/towers/0/side", 0,
+         "levels[0].towers[0].side: expected -1 (left of the path) or 1 (right)"},
+        {"/levels/0/towers/0/at", 70, "levels[0].towers[0].at: expected a path distance from 5 to 65"},
+        {"/levels/0/towers/0/isEjderha", "no", "levels[0].towers[0].isEjderha: expected true or false"},
+        {"/levels/0/towers/0/TowerAtacckerShootDelay", 0,
+         "levels[0].towers[0].TowerAtacckerShootDelay: expected a number of seconds from 0.05 to 60"},
+        {"/levels/0/towers/0/Radiuss", 12, "levels[0].towers[0].Radiuss: unknown field"},
     };
     const json good = json::parse(shippedText());
     for (const auto& c : cases) {

@@ -25,4 +25,15 @@ inline hl::testing::DriverOptions withMoney(float money) {
     return options;
 }
 
+/// A save with `money` and the guided first level finished.
+inline hl::testing::DriverOptions pastTheGuideWith(float money) {
+    hl::testing::DriverOptions options = withMoney(money);
+    hl::StoreSetting guide;
+    guide.key = "tutControl";
+    guide.type = hl::StoreSetting::Type::Int;
+    guide.intValue = 10;
+    options.settings.push_back(guide);
+    return options;
+}
+
 } // namespace hatchline::content_test

@@ -1,0 +1,62 @@
+// The shipped levels' towers as a player finds them: beside the path, off the sand, their
+// offer on screen in the view of the first stage and clear of the interface, and bought with a tap.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "support/ShippedContent.h"
+#include "battle/TowerControl.h"
+#include "content/LevelScene.h"
+#include "core/SceneNames.h"
+#include "platform/path/BezierPathComponent.h"
+#include "support/GameDriver.h"
+
+using namespace hatchline;
+using content_test::shipped;
+using content_test::withMoney;
+
+TEST(TowerSpots, EveryShippedTowerStandsBesideThePathWithItsOfferOnScreen) {
+    const auto data = shipped();
+    for (size_t level = 0; level < data->levels.size(); ++level) {
+        SCOPED_TRACE(data->levels[level].name);
+        hl::testing::GameDriver game(gameBuildList(data), withMoney(1000));
+        game.loadScene(static_cast<int>(level) + 1);
+        game.stepFrames(2);
+        hl::World& world = game.world();
+        const auto* path = world.find(names::BattlePath)->getComponent<hl::BezierPathComponent>();
+        ASSERT_EQ(world.findObjectsOfType<TowerControl>().size(), data->levels[level].towers.size());
+        game.tapObject("FullscreenButton/StartButton");
+        game.stepSeconds(0.3);
+        for (size_t t = 0; t < data->levels[level].towers.size(); ++t) {
+            const std::string name = "Tower" + std::to_string(t + 1);
+            SCOPED_TRACE(name);
+            hl::SceneObject* tower = world.find(name);
+            ASSERT_NE(tower, nullptr);
+            const hl::Vec3 at = tower->position();
+            EXPECT_GT((path->closestPointOnPath(at) - at).length(), 3.f) << "off the sand";
+            if (data->levels[level].towers[t].stage != 1) continue; // later stages have their own view
+            std::optional<hl::Vec2> open = game.screenPointOf(name + "/Purchase/first/Open");
+            ASSERT_TRUE(open);
+            EXPECT_GT(open->x, 0);
+            EXPECT_LT(open->x, 540);
+            EXPECT_GT(open->y, 960 * 0.4f) << "above the board";
+            EXPECT_LT(open->y, 960 - 60) << "below the money and the base's bar";
+            // Nothing of the interface lies over it: a tap opens its offer.
+            game.tapObject(name + "/Purchase/first/Open");
+            EXPECT_TRUE(tower->findChild("Purchase/second")->activeInHierarchy());
+        }
+    }
+}
+
+TEST(TowerSpots, ATapOnTheFirstLevelsTowerAndItsPriceBuildsIt) {
+    hl::testing::GameDriver game(gameBuildList(shipped()), withMoney(1000));
+    game.loadScene(1);
+    game.tapObject("FullscreenButton/StartButton");
+    game.stepSeconds(0.3);
+    game.tapObject("Tower1/Purchase/first/Open");
+    game.tapObject("Tower1/Purchase/second/Buy");
+    EXPECT_FLOAT_EQ(game.store().getFloat("Money", 0), 900);
+    hl::SceneObject* tower = game.world().find("Tower1");
+    EXPECT_TRUE(tower->getComponent<TowerControl>()->hasBought);
+    EXPECT_TRUE(tower->findChild("interact/Level1")->activeInHierarchy());
+}
