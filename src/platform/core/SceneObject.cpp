@@ -1,11 +1,18 @@
 #include "platform/core/SceneObject.h"
 
 #include <algorithm>
+#include <typeindex>
+#include <unordered_map>
 
 #include "platform/core/Component.h"
 #include "platform/core/World.h"
 
 namespace hl {
+
+int detail::componentTypeId(const std::type_info& type) {
+    static std::unordered_map<std::type_index, int> ids;
+    return ids.emplace(std::type_index(type), static_cast<int>(ids.size())).first->second;
+}
 
 SceneObject::SceneObject(World& world, std::string n) : name(std::move(n)), world_(&world) {}
 SceneObject::~SceneObject() = default;
@@ -13,12 +20,14 @@ SceneObject::~SceneObject() = default;
 void SceneObject::setLayer(int layer) {
     if (layer == layer_) return;
     layer_ = layer;
-    for (auto& fn : world_->onLayerChanged) fn(*this);
+    for (auto& fn : world_->onLayerChanged)
+        fn(*this);
 }
 
 void SceneObject::setLayerRecursively(int layer) {
     setLayer(layer);
-    for (auto* c : children_) c->setLayerRecursively(layer);
+    for (auto* c : children_)
+        c->setLayerRecursively(layer);
 }
 
 bool SceneObject::activeInHierarchy() const {
@@ -112,9 +121,13 @@ bool SceneObject::isChildOf(const SceneObject* ancestor) const {
     return false;
 }
 
-std::string SceneObject::path() const { return parent_ ? parent_->path() + "/" + name : name; }
+std::string SceneObject::path() const {
+    return parent_ ? parent_->path() + "/" + name : name;
+}
 
-void SceneObject::markTransformChanged() { ++transformVersion_; }
+void SceneObject::markTransformChanged() {
+    ++transformVersion_;
+}
 
 void SceneObject::setLocalPosition(Vec3 p) {
     localPosition_ = p;
@@ -137,11 +150,17 @@ void SceneObject::setPosition(Vec3 p) {
     setLocalPosition(parent_ ? parent_->worldToLocal().transformPoint(p) : p);
 }
 
-Quat SceneObject::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
+Quat SceneObject::rotation() const {
+    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+}
 
-void SceneObject::setRotation(Quat r) { setLocalRotation(parent_ ? parent_->rotation().inverse() * r : r); }
+void SceneObject::setRotation(Quat r) {
+    setLocalRotation(parent_ ? parent_->rotation().inverse() * r : r);
+}
 
-Vec3 SceneObject::lossyScale() const { return parent_ ? scale(parent_->lossyScale(), localScale_) : localScale_; }
+Vec3 SceneObject::lossyScale() const {
+    return parent_ ? scale(parent_->lossyScale(), localScale_) : localScale_;
+}
 
 Mat4 SceneObject::localToWorld() const {
     Mat4 local = Mat4::trs(localPosition_, localRotation_, localScale_);

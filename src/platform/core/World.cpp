@@ -24,7 +24,8 @@ World::World() : tweens_(std::make_unique<Tweens>()), store_(std::make_unique<Ke
 
 World::~World() {
     g_current = this; // handles resolve against this world while it tears down
-    for (auto* r : roots_) destroy(*r);
+    for (auto* r : roots_)
+        destroy(*r);
     processDestruction();
     for (auto& r : routines_)
         if (r.coro) r.coro.destroy();
@@ -32,8 +33,10 @@ World::~World() {
     invokes_.clear();
     tweens_.reset();
     // Release templates, which never woke.
-    for (auto* t : std::vector<SceneObject*>(templates_)) releaseObject(*t);
-    for (auto it = staticOrder_.rbegin(); it != staticOrder_.rend(); ++it) statics_.erase(*it);
+    for (auto* t : std::vector<SceneObject*>(templates_))
+        releaseObject(*t);
+    for (auto it = staticOrder_.rbegin(); it != staticOrder_.rend(); ++it)
+        statics_.erase(*it);
     store_.reset(); // commits what is left
     g_current = previous_;
 }
@@ -42,7 +45,9 @@ World& World::current() {
     if (!g_current) throw DeadHandleError("no world is running");
     return *g_current;
 }
-World* World::currentOrNull() { return g_current; }
+World* World::currentOrNull() {
+    return g_current;
+}
 
 // ---------------------------------------------------------------- registry
 
@@ -125,7 +130,8 @@ void World::componentAttached(Component& c) {
     if (c.enabled_ && !c.destroyed_ && o.activeInHierarchy()) enableComponent(c);
 }
 
-SceneObject& World::copyTree(const SceneObject& src, SceneObject* parent, std::unordered_map<uint64_t, Object*>& map) {
+SceneObject& World::copyTree(const SceneObject& src, SceneObject* parent,
+                             std::unordered_map<uint64_t, Object*>& map) {
     SceneObject& o = createObject(src.name, parent);
     if (!parent && src.isTemplate()) o.sceneId_ = sceneId_;
     o.tag = src.tag;
@@ -142,7 +148,8 @@ SceneObject& World::copyTree(const SceneObject& src, SceneObject* parent, std::u
         map[comp->uid()] = copy.get();
         o.components_.push_back(std::move(copy));
     }
-    for (auto* ch : src.children_) copyTree(*ch, &o, map);
+    for (auto* ch : src.children_)
+        copyTree(*ch, &o, map);
     return o;
 }
 
@@ -167,7 +174,8 @@ SceneObject& World::instantiate(const SceneObject& original, SceneObject* parent
     return copy;
 }
 
-SceneObject& World::instantiate(const SceneObject& original, Vec3 position, Quat rotation, SceneObject* parent) {
+SceneObject& World::instantiate(const SceneObject& original, Vec3 position, Quat rotation,
+                                SceneObject* parent) {
     // Place before waking so awake and enable see the final pose.
     bool wasBuilding = building_;
     building_ = true;
@@ -202,7 +210,8 @@ void World::dontDestroyOnLoad(SceneObject& object) {
     if (object.parent_) object.setParent(nullptr);
     std::function<void(SceneObject&)> mark = [&](SceneObject& o) {
         o.sceneId_ = kSurvivorScene;
-        for (auto* c : o.children_) mark(*c);
+        for (auto* c : o.children_)
+            mark(*c);
     };
     mark(object);
 }
@@ -214,7 +223,8 @@ void World::activateTree(SceneObject& root) {
     // Snapshot: awake may add components or children; those wake on their own.
     std::vector<Handle<Component>> comps;
     comps.reserve(root.components_.size());
-    for (auto& c : root.components_) comps.emplace_back(c.get());
+    for (auto& c : root.components_)
+        comps.emplace_back(c.get());
     for (auto& h : comps) {
         Component* c = h.get();
         if (!c || c->destroyed_ || !root.activeInHierarchy()) continue;
@@ -226,7 +236,8 @@ void World::activateTree(SceneObject& root) {
             if (hk & kHookLateUpdate) lateList_.push_back(h);
             c->awake();
         }
-        if (c->enabled_ && !c->enableCalled_ && !c->destroyed_ && root.activeInHierarchy()) enableComponent(*c);
+        if (c->enabled_ && !c->enableCalled_ && !c->destroyed_ && root.activeInHierarchy())
+            enableComponent(*c);
     }
     std::vector<Handle<SceneObject>> kids(root.children_.begin(), root.children_.end());
     for (auto& k : kids)
@@ -245,6 +256,7 @@ void World::deactivateTree(SceneObject& root) {
 
 void World::enableComponent(Component& c) {
     c.enableCalled_ = true;
+    if (c.queuedForStart_) startWaitingReenabled_ = true;
     if (!c.started_ && !c.queuedForStart_) {
         c.queuedForStart_ = true;
         startQueue_.emplace_back(&c);
@@ -265,19 +277,24 @@ void World::callStart(Component& c) {
 }
 
 void World::runStarts() {
-    // Components queued while this runs start in the same pass.
-    std::vector<Handle<Component>> waiting;
-    for (size_t i = 0; i < startQueue_.size(); ++i) {
+    // Components queued while this runs start in the same pass. The front of the queue holds
+    // those left waiting (disabled before their first frame) by the last pass; they are walked
+    // again only once one of them has been enabled since.
+    size_t i = startWaitingReenabled_ ? 0 : std::min(startWaiting_, startQueue_.size());
+    startWaitingReenabled_ = false;
+    size_t kept = i;
+    for (; i < startQueue_.size(); ++i) {
         Handle<Component> h = startQueue_[i];
         Component* c = h.get();
         if (!c || c->started_ || c->destroyed_) continue;
         if (!c->enableCalled_) {
-            waiting.push_back(h); // first frame comes only while enabled
+            startQueue_[kept++] = h; // first frame comes only while enabled
             continue;
         }
         callStart(*c);
     }
-    startQueue_ = std::move(waiting);
+    startQueue_.erase(startQueue_.begin() + static_cast<std::ptrdiff_t>(kept), startQueue_.end());
+    startWaiting_ = kept;
 }
 
 void World::runUpdates(unsigned hook) {
@@ -354,7 +371,8 @@ void World::stopRoutinesOf(const Component& host) {
 }
 
 size_t World::runningRoutineCount() const {
-    return static_cast<size_t>(std::count_if(routines_.begin(), routines_.end(), [](auto& r) { return !r.dead; }));
+    return static_cast<size_t>(
+        std::count_if(routines_.begin(), routines_.end(), [](auto& r) { return !r.dead; }));
 }
 
 void World::runRoutines() {
@@ -370,11 +388,21 @@ void World::runRoutines() {
         auto& p = r.coro.promise();
         bool due = false;
         switch (p.kind) {
-        case Routine::promise_type::Wait::Game: due = time_.time + kTimeEpsilon >= p.due; break;
-        case Routine::promise_type::Wait::Real: due = time_.unscaledTime + kTimeEpsilon >= p.due; break;
-        case Routine::promise_type::Wait::Frame: due = time_.frameCount > p.frame; break;
-        case Routine::promise_type::Wait::Until: due = time_.frameCount > p.frame && p.until(); break;
-        case Routine::promise_type::Wait::None: due = true; break;
+        case Routine::promise_type::Wait::Game:
+            due = time_.time + kTimeEpsilon >= p.due;
+            break;
+        case Routine::promise_type::Wait::Real:
+            due = time_.unscaledTime + kTimeEpsilon >= p.due;
+            break;
+        case Routine::promise_type::Wait::Frame:
+            due = time_.frameCount > p.frame;
+            break;
+        case Routine::promise_type::Wait::Until:
+            due = time_.frameCount > p.frame && p.until();
+            break;
+        case Routine::promise_type::Wait::None:
+            due = true;
+            break;
         }
         if (due) resumeRoutine(i);
     }
@@ -385,8 +413,8 @@ void World::runRoutines() {
 
 void World::scheduleInvoke(Component& host, std::string key, std::function<void(Component&)> fn, float delay,
                            float period) {
-    invokes_.push_back({Handle<Component>(&host), std::move(key), std::move(fn),
-                        time_.time + std::max(0.f, delay), period});
+    invokes_.push_back(
+        {Handle<Component>(&host), std::move(key), std::move(fn), time_.time + std::max(0.f, delay), period});
 }
 
 void World::cancelInvoke(const Component& host, const std::string& key) {
@@ -462,7 +490,8 @@ void World::destroyComponentNow(Component& c) {
     c.destroyed_ = true;
     stopRoutinesOf(c);
     cancelInvoke(c, {});
-    for (auto& fn : onComponentGone) fn(c);
+    for (auto& fn : onComponentGone)
+        fn(c);
     unregisterObject(c);
     auto& list = c.object_->components_;
     auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == &c; });
@@ -474,7 +503,8 @@ void World::destroyNow(SceneObject& o) {
     std::vector<SceneObject*> subtree;
     std::function<void(SceneObject&)> collect = [&](SceneObject& s) {
         subtree.push_back(&s);
-        for (auto* c : s.children_) collect(*c);
+        for (auto* c : s.children_)
+            collect(*c);
     };
     collect(o);
     for (auto* s : subtree) {
@@ -492,7 +522,8 @@ void World::destroyNow(SceneObject& o) {
         for (auto& c : s->components_) {
             stopRoutinesOf(*c);
             cancelInvoke(*c, {});
-            for (auto& fn : onComponentGone) fn(*c);
+            for (auto& fn : onComponentGone)
+                fn(*c);
         }
     if (o.parent_)
         std::erase(o.parent_->children_, &o);
@@ -503,8 +534,10 @@ void World::destroyNow(SceneObject& o) {
 }
 
 void World::releaseObject(SceneObject& o) {
-    for (auto* c : std::vector<SceneObject*>(o.children_)) releaseObject(*c);
-    for (auto& c : o.components_) unregisterObject(*c);
+    for (auto* c : std::vector<SceneObject*>(o.children_))
+        releaseObject(*c);
+    for (auto& c : o.components_)
+        unregisterObject(*c);
     removeRoot(o);
     uint32_t slot = o.slot_;
     unregisterObject(o);
@@ -513,9 +546,13 @@ void World::releaseObject(SceneObject& o) {
 
 // ---------------------------------------------------------------- scenes
 
-void World::loadScene(int index) { pendingScene_ = index; }
+void World::loadScene(int index) {
+    pendingScene_ = index;
+}
 
-void World::loadSceneNow(int index) { doLoadScene(index); }
+void World::loadSceneNow(int index) {
+    doLoadScene(index);
+}
 
 void World::doLoadScene(int index) {
     if (index < 0 || index >= sceneCount()) {

@@ -25,7 +25,9 @@ Rigidbody* RaycastHit::rigidbody() const {
     return c ? c->attachedRigidbody() : nullptr;
 }
 
-Physics::Physics() { matrix_.fill(kAllLayers); }
+Physics::Physics() {
+    matrix_.fill(kAllLayers);
+}
 Physics::~Physics() = default;
 
 Physics& Physics::of(World& world) {
@@ -34,9 +36,13 @@ Physics& Physics::of(World& world) {
     return p;
 }
 
-Physics& physics() { return Physics::of(World::current()); }
+Physics& physics() {
+    return Physics::of(World::current());
+}
 
-const Layers& Physics::layerRegistry() { return World::current().layers(); }
+const Layers& Physics::layerRegistry() {
+    return World::current().layers();
+}
 
 void Physics::attach(World& world) {
     world_ = &world;
@@ -112,7 +118,9 @@ void Physics::addBody(Rigidbody& b) {
     if (std::find(bodies_.begin(), bodies_.end(), &b) == bodies_.end()) bodies_.push_back(&b);
 }
 
-void Physics::removeBody(Rigidbody& b) { std::erase(bodies_, &b); }
+void Physics::removeBody(Rigidbody& b) {
+    std::erase(bodies_, &b);
+}
 
 void Physics::reregister(Collider& c) {
     if (c.proxy_ >= 0) proxies_[static_cast<std::size_t>(c.proxy_)].rejoin = true;
@@ -125,7 +133,7 @@ void Physics::reregisterAttachedTo(Rigidbody& b) {
 
 void Physics::layerChanged(SceneObject& o) {
     for (auto& comp : o.components())
-        if (auto* c = dynamic_cast<Collider*>(comp.get())) reregister(*c);
+        if (auto* c = detail::castComponent<Collider>(comp.get())) reregister(*c);
 }
 
 void Physics::componentGone(Component& c) {
@@ -214,7 +222,8 @@ void Physics::step() {
     }
     contacts_.swap(current_);
     // Re-registered colliders sat this step out; callbacks below may re-register again.
-    for (auto& p : proxies_) p.rejoin = false;
+    for (auto& p : proxies_)
+        p.rejoin = false;
 
     // Leaves first, so that a unit passing from one trigger into the next ends up held by
     // the new one; then enters, then stays.
@@ -275,9 +284,11 @@ void Physics::deliverSide(const Event& e, int self, int other, std::vector<Handl
     Rigidbody* body = proxies_[static_cast<std::size_t>(self)].body;
     // The collider's object hears of it, and so does its body's object when that is another.
     scratch.clear();
-    for (auto& comp : mine.object().components()) scratch.emplace_back(comp.get());
+    for (auto& comp : mine.object().components())
+        scratch.emplace_back(comp.get());
     if (body && &body->object() != &mine.object())
-        for (auto& comp : body->object().components()) scratch.emplace_back(comp.get());
+        for (auto& comp : body->object().components())
+            scratch.emplace_back(comp.get());
     for (const Handle<Component>& h : scratch) {
         Component* comp = h.get();
         if (!comp || !comp->isActiveAndEnabled()) continue;
