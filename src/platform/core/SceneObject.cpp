@@ -41,6 +41,7 @@ void SceneObject::setActive(bool active) {
     if (active == active_) return;
     bool parentActive = !parent_ || parent_->activeInHierarchy();
     active_ = active;
+    world_->hierarchyChanged();
     if (sceneId_ == kTemplateScene || !parentActive || world_->building_) return;
     if (active)
         world_->activateTree(*this);
@@ -60,6 +61,7 @@ void SceneObject::setParent(SceneObject* newParent, bool keepWorldPose) {
     else
         world_->removeRoot(*this);
     parent_ = newParent;
+    world_->hierarchyChanged();
     if (newParent) {
         newParent->children_.push_back(this);
         sceneId_ = newParent->sceneId_;
@@ -111,6 +113,7 @@ int SceneObject::siblingIndex() const {
 void SceneObject::setSiblingIndex(int index) {
     auto& list = parent_ ? parent_->children_ : world_->roots_;
     std::erase(list, this);
+    world_->hierarchyChanged();
     index = std::clamp(index, 0, static_cast<int>(list.size()));
     list.insert(list.begin() + index, this);
 }

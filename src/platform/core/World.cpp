@@ -75,6 +75,7 @@ void World::unregisterObject(Object& o) {
 }
 
 void World::addRoot(SceneObject& o) {
+    hierarchyChanged();
     if (o.sceneId_ == kTemplateScene)
         templates_.push_back(&o);
     else
@@ -82,6 +83,7 @@ void World::addRoot(SceneObject& o) {
 }
 
 void World::removeRoot(SceneObject& o) {
+    hierarchyChanged();
     std::erase(roots_, &o);
     std::erase(templates_, &o);
 }
@@ -98,6 +100,7 @@ SceneObject& World::createObject(std::string name, SceneObject* parent) {
         o.parent_ = parent;
         o.sceneId_ = parent->sceneId_;
         parent->children_.push_back(&o);
+        hierarchyChanged();
     } else {
         o.sceneId_ = sceneId_;
         addRoot(o);
@@ -137,6 +140,7 @@ SceneObject& World::copyTree(const SceneObject& src, SceneObject* parent,
     o.tag = src.tag;
     o.layer_ = src.layer_;
     o.active_ = src.active_;
+    hierarchyChanged();
     o.localPosition_ = src.localPosition_;
     o.localRotation_ = src.localRotation_;
     o.localScale_ = src.localScale_;
@@ -214,6 +218,7 @@ void World::dontDestroyOnLoad(SceneObject& object) {
             mark(*c);
     };
     mark(object);
+    hierarchyChanged();
 }
 
 // ---------------------------------------------------------------- lifecycle
@@ -530,6 +535,7 @@ void World::destroyNow(SceneObject& o) {
     else
         removeRoot(o);
     o.parent_ = nullptr;
+    hierarchyChanged();
     releaseObject(o);
 }
 
@@ -541,6 +547,7 @@ void World::releaseObject(SceneObject& o) {
     removeRoot(o);
     uint32_t slot = o.slot_;
     unregisterObject(o);
+    hierarchyChanged();
     if (slot < owned_.size()) owned_[slot].reset();
 }
 
@@ -566,6 +573,7 @@ void World::doLoadScene(int index) {
     store_->flush(); // a scene load is a save point
     sceneIndex_ = index;
     ++sceneId_;
+    hierarchyChanged();
     building_ = true;
     buildList_[static_cast<size_t>(index)](*this);
     building_ = false;
@@ -577,18 +585,43 @@ void World::doLoadScene(int index) {
 
 // ---------------------------------------------------------------- finding
 
+namespace {
+bool walkActive(SceneObject& o, const std::function<bool(SceneObject&)>& fn) {
+    if (!o.activeSelf()) return true;
+    if (!fn(o)) return false;
+    for (auto* c : o.children())
+        if (!walkActive(*c, fn)) return false;
+    return true;
+}
+} // namespace
+
 void World::forEachActive(const std::function<bool(SceneObject&)>& fn) const {
-    std::function<bool(SceneObject&)> walk = [&](SceneObject& o) {
-        if (!o.active_) return true;
-        if (!fn(o)) return false;
-        for (auto* c : o.children_)
-            if (!walk(*c)) return false;
-        return true;
-    };
-    for (int pass = 0; pass < 2; ++pass)
-        for (auto* r : roots_)
-            if ((r->sceneId_ == kSurvivorScene) == (pass == 1))
-                if (!walk(*r)) return;
+    if (activeListVersion_ != hierarchyVersion_) {
+        if (walking_ > 0) {
+            // Changed during an outer walk, which still reads the list: walk the tree itself.
+            for (int pass = 0; pass < 2; ++pass)
+                for (auto* r : roots_)
+                    if ((r->sceneId_ == kSurvivorScene) == (pass == 1))
+                        if (!walkActive(*r, fn)) return;
+            return;
+        }
+        activeList_.clear();
+        const std::function<bool(SceneObject&)> collect = [this](SceneObject& o) {
+            activeList_.push_back(&o);
+            return true;
+        };
+        for (int pass = 0; pass < 2; ++pass)
+            for (auto* r : roots_)
+                if ((r->sceneId_ == kSurvivorScene) == (pass == 1)) walkActive(*r, collect);
+        activeListVersion_ = hierarchyVersion_;
+    }
+    struct Depth {
+        int& n;
+        explicit Depth(int& d) : n(d) { ++n; }
+        ~Depth() { --n; }
+    } depth(walking_);
+    for (size_t i = 0; i < activeList_.size(); ++i)
+        if (!fn(*activeList_[i])) return;
 }
 
 SceneObject* World::find(std::string_view name) const {

@@ -208,6 +208,8 @@ class World {
     void destroyComponentNow(Component& c);
     void releaseObject(SceneObject& o);
     void doLoadScene(int index);
+    /// Any change to which objects are active, or to their order, for the finding walks.
+    void hierarchyChanged() { ++hierarchyVersion_; }
     void addRoot(SceneObject& o);
     void removeRoot(SceneObject& o);
     SceneObject& copyTree(const SceneObject& src, SceneObject* parent,
@@ -227,6 +229,11 @@ class World {
     std::vector<std::unique_ptr<SceneObject>> owned_; // indexed by registry slot of objects
     std::vector<SceneObject*> roots_;                 // scene and survivor roots, in creation order
     std::vector<SceneObject*> templates_;
+    // Active objects in walking order, rebuilt when the hierarchy version moves on.
+    uint64_t hierarchyVersion_ = 0;
+    mutable uint64_t activeListVersion_ = UINT64_MAX;
+    mutable std::vector<SceneObject*> activeList_;
+    mutable int walking_ = 0;
 
     std::vector<SceneFactory> buildList_;
     int sceneIndex_ = -1;
