@@ -327,3 +327,63 @@ TEST_F(LifecycleTest, AWaitingFirstFrameKeepsItsPlaceWhenEnabledAgain) {
     EXPECT_EQ(log[1], "late.start");
     EXPECT_TRUE(early.hasStarted() && late.hasStarted());
 }
+
+// World poses are remembered between reads; a change anywhere up the chain must show at once.
+TEST_F(LifecycleTest, WorldPoseFollowsEveryChangeUpTheChain) {
+    struct Case {
+        const char* change;
+        std::function<void(SceneObject& top, SceneObject& mid, SceneObject& leaf, SceneObject& other)> apply;
+        Vec3 leafPosition;
+    };
+    const std::vector<Case> cases = {
+        {"nothing", [](auto&, auto&, auto&, auto&) {}, {1, 2, 3}},
+        {"top moves",
+         [](auto& top, auto&, auto&, auto&) {
+             top.setLocalPosition({10, 0, 0});
+         },
+         {11, 2, 3}},
+        {"top scales",
+         [](auto& top, auto&, auto&, auto&) {
+             top.setLocalScale({2, 2, 2});
+         },
+         {2, 4, 6}},
+        {"mid turns",
+         [](auto&, auto& mid, auto&, auto&) {
+             mid.setLocalEulerAngles({0, 90, 0});
+         },
+         {3, 2, -1}},
+        {"leaf re-parented",
+         [](auto&, auto&, auto& leaf, auto& other) { leaf.setParent(&other, false); },
+         {-4, 0, 3}},
+        {"mid re-parented",
+         [](auto&, auto& mid, auto&, auto& other) { mid.setParent(&other, false); },
+         {-4, 2, 3}},
+        {"copy of the top",
+         [](auto& top, auto&, auto& leaf, auto&) {
+             auto& copy = top.world().instantiate(top, Vec3{0, 5, 0}, Quat{});
+             EXPECT_NEAR(copy.findChild("Mid/Leaf")->position().y, 7, 1e-5f);
+             (void)leaf;
+         },
+         {1, 2, 3}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.change);
+        World w;
+        auto& top = w.createObject("Top");
+        auto& mid = w.createObject("Mid", &top);
+        mid.setLocalPosition({0, 2, 0});
+        auto& leaf = w.createObject("Leaf", &mid);
+        leaf.setLocalPosition({1, 0, 3});
+        auto& other = w.createObject("Other");
+        other.setLocalPosition({-5, 0, 0});
+        (void)leaf.position(), (void)leaf.rotation(), (void)leaf.worldToLocal(); // remembered now
+        c.apply(top, mid, leaf, other);
+        const Vec3 p = leaf.position();
+        EXPECT_NEAR(p.x, c.leafPosition.x, 1e-4f);
+        EXPECT_NEAR(p.y, c.leafPosition.y, 1e-4f);
+        EXPECT_NEAR(p.z, c.leafPosition.z, 1e-4f);
+        const Vec3 back = leaf.inverseTransformPoint(p);
+        EXPECT_NEAR(back.x, 0, 1e-4f);
+        EXPECT_NEAR(back.z, 0, 1e-4f);
+    }
+}

@@ -128,8 +128,20 @@ std::string SceneObject::path() const {
     return parent_ ? parent_->path() + "/" + name : name;
 }
 
+namespace {
+// Transform versions are stamps from one counter, so a change anywhere is newer than every cache.
+uint64_t g_transformStamp = 0;
+} // namespace
+
 void SceneObject::markTransformChanged() {
-    ++transformVersion_;
+    transformVersion_ = ++g_transformStamp;
+}
+
+uint64_t SceneObject::chainStamp() const {
+    uint64_t stamp = 0;
+    for (const SceneObject* o = this; o; o = o->parent_)
+        stamp = std::max(stamp, o->transformVersion_);
+    return stamp;
 }
 
 void SceneObject::setLocalPosition(Vec3 p) {
@@ -154,7 +166,13 @@ void SceneObject::setPosition(Vec3 p) {
 }
 
 Quat SceneObject::rotation() const {
-    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+    if (!parent_) return localRotation_;
+    const uint64_t key = chainStamp();
+    if (key != worldRotationKey_) {
+        worldRotation_ = parent_->rotation() * localRotation_;
+        worldRotationKey_ = key;
+    }
+    return worldRotation_;
 }
 
 void SceneObject::setRotation(Quat r) {
@@ -166,8 +184,22 @@ Vec3 SceneObject::lossyScale() const {
 }
 
 Mat4 SceneObject::localToWorld() const {
-    Mat4 local = Mat4::trs(localPosition_, localRotation_, localScale_);
-    return parent_ ? parent_->localToWorld() * local : local;
+    const uint64_t key = chainStamp();
+    if (key != worldMatrixKey_) {
+        Mat4 local = Mat4::trs(localPosition_, localRotation_, localScale_);
+        worldMatrix_ = parent_ ? parent_->localToWorld() * local : local;
+        worldMatrixKey_ = key;
+    }
+    return worldMatrix_;
+}
+
+Mat4 SceneObject::worldToLocal() const {
+    const uint64_t key = chainStamp();
+    if (key != worldInverseKey_) {
+        worldInverse_ = localToWorld().inverse();
+        worldInverseKey_ = key;
+    }
+    return worldInverse_;
 }
 
 void SceneObject::lookAt(Vec3 target, Vec3 upDir) {

@@ -85,7 +85,7 @@ class SceneObject : public Object {
     Vec3 right() const { return rotation() * Vec3::right(); }
     Vec3 up() const { return rotation() * Vec3::up(); }
     Mat4 localToWorld() const;
-    Mat4 worldToLocal() const { return localToWorld().inverse(); }
+    Mat4 worldToLocal() const;
     Vec3 transformPoint(Vec3 p) const { return localToWorld().transformPoint(p); }
     Vec3 inverseTransformPoint(Vec3 p) const { return worldToLocal().transformPoint(p); }
     Vec3 transformDirection(Vec3 d) const { return rotation() * d; }
@@ -160,6 +160,12 @@ class SceneObject : public Object {
     Quat localRotation_;
     Vec3 localScale_{1, 1, 1};
     uint64_t transformVersion_ = 0;
+    // World pose caches, each valid while no object up the chain has changed since (see chainStamp).
+    mutable Mat4 worldMatrix_, worldInverse_;
+    mutable Quat worldRotation_;
+    mutable uint64_t worldMatrixKey_ = UINT64_MAX, worldInverseKey_ = UINT64_MAX,
+                     worldRotationKey_ = UINT64_MAX;
+    uint64_t chainStamp() const;
 };
 
 } // namespace hl

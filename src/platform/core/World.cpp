@@ -144,6 +144,7 @@ SceneObject& World::copyTree(const SceneObject& src, SceneObject* parent,
     o.localPosition_ = src.localPosition_;
     o.localRotation_ = src.localRotation_;
     o.localScale_ = src.localScale_;
+    o.markTransformChanged();
     map[src.uid()] = &o;
     for (auto& comp : src.components_) {
         auto copy = comp->clone();
