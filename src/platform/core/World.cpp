@@ -596,25 +596,29 @@ bool walkActive(SceneObject& o, const std::function<bool(SceneObject&)>& fn) {
 }
 } // namespace
 
+bool World::activeListFresh() const {
+    if (activeListVersion_ == hierarchyVersion_) return true;
+    if (walking_ > 0) return false; // an outer walk still reads the list
+    activeList_.clear();
+    const std::function<bool(SceneObject&)> collect = [this](SceneObject& o) {
+        activeList_.push_back(&o);
+        return true;
+    };
+    for (int pass = 0; pass < 2; ++pass)
+        for (auto* r : roots_)
+            if ((r->sceneId_ == kSurvivorScene) == (pass == 1)) walkActive(*r, collect);
+    activeListVersion_ = hierarchyVersion_;
+    return true;
+}
+
 void World::forEachActive(const std::function<bool(SceneObject&)>& fn) const {
-    if (activeListVersion_ != hierarchyVersion_) {
-        if (walking_ > 0) {
-            // Changed during an outer walk, which still reads the list: walk the tree itself.
-            for (int pass = 0; pass < 2; ++pass)
-                for (auto* r : roots_)
-                    if ((r->sceneId_ == kSurvivorScene) == (pass == 1))
-                        if (!walkActive(*r, fn)) return;
-            return;
-        }
-        activeList_.clear();
-        const std::function<bool(SceneObject&)> collect = [this](SceneObject& o) {
-            activeList_.push_back(&o);
-            return true;
-        };
+    if (!activeListFresh()) {
+        // Changed during an outer walk: walk the tree itself.
         for (int pass = 0; pass < 2; ++pass)
             for (auto* r : roots_)
-                if ((r->sceneId_ == kSurvivorScene) == (pass == 1)) walkActive(*r, collect);
-        activeListVersion_ = hierarchyVersion_;
+                if ((r->sceneId_ == kSurvivorScene) == (pass == 1))
+                    if (!walkActive(*r, fn)) return;
+        return;
     }
     struct Depth {
         int& n;
@@ -626,28 +630,17 @@ void World::forEachActive(const std::function<bool(SceneObject&)>& fn) const {
 }
 
 SceneObject* World::find(std::string_view name) const {
-    SceneObject* found = nullptr;
-    forEachActive([&](SceneObject& o) {
-        if (o.name == name) found = &o;
-        return !found;
-    });
-    return found;
+    return firstActive([&](const SceneObject& o) { return o.name == name; });
 }
 
 SceneObject* World::findWithTag(std::string_view tag) const {
-    SceneObject* found = nullptr;
-    forEachActive([&](SceneObject& o) {
-        if (o.tag == tag) found = &o;
-        return !found;
-    });
-    return found;
+    return firstActive([&](const SceneObject& o) { return o.tag == tag; });
 }
 
 std::vector<SceneObject*> World::findAllWithTag(std::string_view tag) const {
     std::vector<SceneObject*> out;
-    forEachActive([&](SceneObject& o) {
+    eachActive([&](SceneObject& o) {
         if (o.tag == tag) out.push_back(&o);
-        return true;
     });
     return out;
 }

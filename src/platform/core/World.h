@@ -101,19 +101,12 @@ class World {
     std::vector<SceneObject*> findAllWithTag(std::string_view tag) const;
     template <class T> T* findObjectOfType() const {
         T* found = nullptr;
-        forEachActive([&](SceneObject& o) {
-            if (!found) found = o.getComponent<T>();
-            return found == nullptr;
-        });
+        firstActive([&](const SceneObject& o) { return (found = o.getComponent<T>()) != nullptr; });
         return found;
     }
     template <class T> std::vector<T*> findObjectsOfType() const {
         std::vector<T*> out;
-        forEachActive([&](SceneObject& o) {
-            for (T* t : o.getComponents<T>())
-                out.push_back(t);
-            return true;
-        });
+        eachActive([&](SceneObject& o) { o.appendComponents<T>(out); });
         return out;
     }
     /// Walks active objects depth first, scene roots then survivors; stop by returning false.
@@ -208,6 +201,33 @@ class World {
     void destroyComponentNow(Component& c);
     void releaseObject(SceneObject& o);
     void doLoadScene(int index);
+    /// Brings the list of active objects up to date; false while an outer walk holds it stale.
+    bool activeListFresh() const;
+    // The engine's own lookups, which run no game code while they walk.
+    template <class F> SceneObject* firstActive(F&& match) const {
+        if (activeListFresh()) {
+            for (SceneObject* o : activeList_)
+                if (match(*o)) return o;
+            return nullptr;
+        }
+        SceneObject* found = nullptr;
+        forEachActive([&](SceneObject& o) {
+            if (match(o)) found = &o;
+            return found == nullptr;
+        });
+        return found;
+    }
+    template <class F> void eachActive(F&& fn) const {
+        if (activeListFresh()) {
+            for (SceneObject* o : activeList_)
+                fn(*o);
+            return;
+        }
+        forEachActive([&](SceneObject& o) {
+            fn(o);
+            return true;
+        });
+    }
     /// Any change to which objects are active, or to their order, for the finding walks.
     void hierarchyChanged() { ++hierarchyVersion_; }
     void addRoot(SceneObject& o);
