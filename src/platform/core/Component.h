@@ -87,6 +87,12 @@ class Component : public Object {
     virtual void visitRefs(RefVisitor& /*visit*/) {}
     virtual std::unique_ptr<Component> clone() const = 0;
     virtual unsigned hooks() const { return 0; }
+    /// Whether the class overrides any trigger or collision callback (unknown classes do).
+    virtual bool hearsContacts() const { return true; }
+    bool listensForContacts() const {
+        if (contactHooks_ < 0) contactHooks_ = hearsContacts() ? 1 : 0;
+        return contactHooks_ != 0;
+    }
 
     // --- timed routines (stop with the component's destruction or its object's deactivation)
     /// Starts a routine on this component; its first segment runs at once.
@@ -139,6 +145,7 @@ class Component : public Object {
     bool destroyed_ = false;
     bool queuedForStart_ = false;
     mutable int typeId_ = -1;
+    mutable int contactHooks_ = -1;
 };
 
 /// Base for concrete components: supplies the copy and the hook flags.
@@ -147,6 +154,14 @@ template <class Derived, class Base = Component> class ComponentBase : public Ba
     using Base::Base;
     std::unique_ptr<Component> clone() const override {
         return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+    }
+    bool hearsContacts() const override {
+        using Callback = void (Component::*)(Collider&);
+        return !std::is_same_v<decltype(&Derived::onTriggerEnter), Callback> ||
+               !std::is_same_v<decltype(&Derived::onTriggerStay), Callback> ||
+               !std::is_same_v<decltype(&Derived::onTriggerExit), Callback> ||
+               !std::is_same_v<decltype(&Derived::onCollisionEnter), Callback> ||
+               !std::is_same_v<decltype(&Derived::onCollisionExit), Callback>;
     }
     unsigned hooks() const override {
         unsigned h = Base::hooks();

@@ -284,11 +284,12 @@ void Physics::deliverSide(const Event& e, int self, int other, std::vector<Handl
     Rigidbody* body = proxies_[static_cast<std::size_t>(self)].body;
     // The collider's object hears of it, and so does its body's object when that is another.
     scratch.clear();
+    // Classes without contact callbacks would do nothing with the call.
     for (auto& comp : mine.object().components())
-        scratch.emplace_back(comp.get());
+        if (comp->listensForContacts()) scratch.emplace_back(comp.get());
     if (body && &body->object() != &mine.object())
         for (auto& comp : body->object().components())
-            scratch.emplace_back(comp.get());
+            if (comp->listensForContacts()) scratch.emplace_back(comp.get());
     for (const Handle<Component>& h : scratch) {
         Component* comp = h.get();
         if (!comp || !comp->isActiveAndEnabled()) continue;
