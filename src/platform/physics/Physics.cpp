@@ -201,7 +201,13 @@ void Physics::step() {
 
     // Compare with the last step's contacts, both sorted by serials. A contact whose collider
     // left the table (disabled, inactive, destroyed) ends silently.
-    std::vector<Event> exits, enters, stays;
+    // Scratch lists kept between steps; a step never runs inside another's callbacks.
+    auto& exits = exits_;
+    auto& enters = enters_;
+    auto& stays = stays_;
+    exits.clear();
+    enters.clear();
+    stays.clear();
     std::size_t i = 0, j = 0;
     while (i < contacts_.size() || j < current_.size()) {
         if (j == current_.size() || (i < contacts_.size() && contacts_[i] < current_[j])) {
@@ -227,8 +233,8 @@ void Physics::step() {
 
     // Leaves first, so that a unit passing from one trigger into the next ends up held by
     // the new one; then enters, then stays.
-    std::vector<Event> events;
-    events.reserve(exits.size() + enters.size() + stays.size());
+    auto& events = events_;
+    events.clear();
     events.insert(events.end(), exits.begin(), exits.end());
     events.insert(events.end(), enters.begin(), enters.end());
     events.insert(events.end(), stays.begin(), stays.end());
