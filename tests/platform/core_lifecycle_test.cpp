@@ -1,7 +1,9 @@
 // Lifecycle order, copies and handles: the rules the game's start-up and merges rely on.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 
 #include "platform/core/World.h"
 
@@ -64,7 +66,8 @@ TEST_F(LifecycleTest, SceneLoadWakesEverythingBeforeAnyFirstFrame) {
     log.clear();
     world.frame(0.02f);
     // First frames before the first physics step, then per-step and per-frame calls.
-    EXPECT_EQ(log, (std::vector<std::string>{"A.start", "B.start", "A.fixed", "B.fixed", "A.update", "B.update"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"A.start", "B.start", "A.fixed", "B.fixed", "A.update", "B.update"}));
 }
 
 TEST_F(LifecycleTest, CopyWakesDuringTheCopyAndStartsBeforeItsFirstUpdate) {
@@ -143,10 +146,12 @@ TEST_F(LifecycleTest, DelayedDestroyCountsGameTime) {
     Handle<SceneObject> h = o.handle();
     world.destroy(o, 1.f);
     world.time().timeScale = 0;
-    for (int i = 0; i < 120; ++i) world.frame(1 / 60.f);
+    for (int i = 0; i < 120; ++i)
+        world.frame(1 / 60.f);
     EXPECT_TRUE(h) << "paused game time holds the delay";
     world.time().timeScale = 1;
-    for (int i = 0; i < 59; ++i) world.frame(1 / 60.f);
+    for (int i = 0; i < 59; ++i)
+        world.frame(1 / 60.f);
     EXPECT_TRUE(h);
     world.frame(1 / 60.f);
     EXPECT_FALSE(h);
@@ -230,4 +235,155 @@ TEST_F(LifecycleTest, SceneLoadCommitsTheStore) {
         EXPECT_EQ(reader.getInt("Level"), 3);
     }
     std::filesystem::remove_all(dir);
+}
+
+namespace {
+struct Hook : ComponentBase<Hook> {
+    std::function<void(Hook&)> onUpdate;
+    void update() override {
+        if (onUpdate) onUpdate(*this);
+    }
+};
+
+std::vector<std::string> namesOf(const std::vector<SceneObject*>& list) {
+    std::vector<std::string> out;
+    for (auto* o : list)
+        out.push_back(o->name);
+    return out;
+}
+} // namespace
+
+// Finding keeps its walking order between lookups; every change to the hierarchy, names or tags
+// must show in the next lookup, also when it happens in the middle of a frame.
+TEST_F(LifecycleTest, FindingSeesEveryChangeMadeSinceTheLastLookup) {
+    struct Case {
+        const char* change;
+        std::function<void(World&)> apply;
+        std::vector<std::string> eggs; // findAllWithTag("Egg"), in order
+    };
+    const std::vector<Case> cases = {
+        {"nothing", [](World&) {}, {"A", "B", "C", "D"}},
+        {"rename", [](World& w) { w.find("A")->name = "B"; }, {"B", "B", "C", "D"}},
+        {"re-tag", [](World& w) { w.find("C")->tag = "Untagged"; }, {"A", "B", "D"}},
+        {"deactivate", [](World& w) { w.find("C")->setActive(false); }, {"A", "B"}},
+        {"re-parent under A", [](World& w) { w.find("D")->setParent(w.find("A")); }, {"A", "D", "B", "C"}},
+        {"sibling order", [](World& w) { w.find("C")->setSiblingIndex(0); }, {"C", "D", "A", "B"}},
+        {"survivor", [](World& w) { w.dontDestroyOnLoad(*w.find("A")); }, {"B", "C", "D", "A"}},
+        {"created", [](World& w) { w.createObject("E").tag = "Egg"; }, {"A", "B", "C", "D", "E"}},
+        {"destroyed",
+         [](World& w) {
+             w.destroy(*w.find("B"));
+             w.frame(0.02f);
+         },
+         {"A", "C", "D"}},
+        {"created and found in one update",
+         [](World& w) {
+             auto& hook = w.find("A")->addComponent<Hook>();
+             std::vector<std::string> seen;
+             hook.onUpdate = [&](Hook& h) {
+                 EXPECT_EQ(h.world().findAllWithTag("Egg").size(), 4u);
+                 h.world().createObject("E").tag = "Egg";
+                 seen = namesOf(h.world().findAllWithTag("Egg"));
+                 h.onUpdate = nullptr;
+             };
+             w.frame(0.02f);
+             EXPECT_EQ(seen, (std::vector<std::string>{"A", "B", "C", "D", "E"}));
+         },
+         {"A", "B", "C", "D", "E"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.change);
+        World w;
+        w.console().setEcho(false);
+        for (const char* name : {"A", "B", "C"})
+            w.createObject(name).tag = "Egg";
+        w.createObject("D", w.find("C")).tag = "Egg";
+        w.createObject("Plain");
+        ASSERT_EQ(namesOf(w.findAllWithTag("Egg")).size(), 4u); // a first walk before the change
+        c.apply(w);
+        const auto eggs = w.findAllWithTag("Egg");
+        EXPECT_EQ(namesOf(eggs), c.eggs);
+        auto firstB = std::find_if(eggs.begin(), eggs.end(), [](SceneObject* o) { return o->name == "B"; });
+        EXPECT_EQ(w.find("B"), firstB == eggs.end() ? nullptr : *firstB);
+    }
+}
+
+// A component disabled before its first frame waits; once enabled again it keeps its place in
+// the queue, ahead of components enabled after it.
+TEST_F(LifecycleTest, AWaitingFirstFrameKeepsItsPlaceWhenEnabledAgain) {
+    auto& obj = world.createObject("Obj");
+    auto& early = obj.addComponent<Logger>("early");
+    early.setEnabled(false);
+    world.frame(0.02f);
+    world.frame(0.02f);
+    auto& late = obj.addComponent<Logger>("late");
+    late.setEnabled(false);
+    late.setEnabled(true);
+    early.setEnabled(true);
+    log.clear();
+    world.frame(0.02f);
+    ASSERT_GE(log.size(), 2u);
+    EXPECT_EQ(log[0], "early.start");
+    EXPECT_EQ(log[1], "late.start");
+    EXPECT_TRUE(early.hasStarted() && late.hasStarted());
+}
+
+// World poses are remembered between reads; a change anywhere up the chain must show at once.
+TEST_F(LifecycleTest, WorldPoseFollowsEveryChangeUpTheChain) {
+    struct Case {
+        const char* change;
+        std::function<void(SceneObject& top, SceneObject& mid, SceneObject& leaf, SceneObject& other)> apply;
+        Vec3 leafPosition;
+    };
+    const std::vector<Case> cases = {
+        {"nothing", [](auto&, auto&, auto&, auto&) {}, {1, 2, 3}},
+        {"top moves",
+         [](auto& top, auto&, auto&, auto&) {
+             top.setLocalPosition({10, 0, 0});
+         },
+         {11, 2, 3}},
+        {"top scales",
+         [](auto& top, auto&, auto&, auto&) {
+             top.setLocalScale({2, 2, 2});
+         },
+         {2, 4, 6}},
+        {"mid turns",
+         [](auto&, auto& mid, auto&, auto&) {
+             mid.setLocalEulerAngles({0, 90, 0});
+         },
+         {3, 2, -1}},
+        {"leaf re-parented",
+         [](auto&, auto&, auto& leaf, auto& other) { leaf.setParent(&other, false); },
+         {-4, 0, 3}},
+        {"mid re-parented",
+         [](auto&, auto& mid, auto&, auto& other) { mid.setParent(&other, false); },
+         {-4, 2, 3}},
+        {"copy of the top",
+         [](auto& top, auto&, auto& leaf, auto&) {
+             auto& copy = top.world().instantiate(top, Vec3{0, 5, 0}, Quat{});
+             EXPECT_NEAR(copy.findChild("Mid/Leaf")->position().y, 7, 1e-5f);
+             (void)leaf;
+         },
+         {1, 2, 3}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.change);
+        World w;
+        auto& top = w.createObject("Top");
+        auto& mid = w.createObject("Mid", &top);
+        mid.setLocalPosition({0, 2, 0});
+        auto& leaf = w.createObject("Leaf", &mid);
+        leaf.setLocalPosition({1, 0, 3});
+        auto& other = w.createObject("Other");
+        other.setLocalPosition({-5, 0, 0});
+        (void)leaf.position(), (void)leaf.rotation(), (void)leaf.worldToLocal(); // remembered now
+        c.apply(top, mid, leaf, other);
+        const Vec3 p = leaf.position();
+        EXPECT_NEAR(p.x, c.leafPosition.x, 1e-4f);
+        EXPECT_NEAR(p.y, c.leafPosition.y, 1e-4f);
+        EXPECT_NEAR(p.z, c.leafPosition.z, 1e-4f);
+        const Vec3 back = leaf.inverseTransformPoint(p);
+        EXPECT_NEAR(back.x, 0, 1e-4f);
+        EXPECT_NEAR(back.z, 0, 1e-4f);
+    }
 }

@@ -1,9 +1,12 @@
 #pragma once
 // Components: behaviour attached to a scene object, with the engine's lifecycle.
+#include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string>
 #include <typeindex>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/core/Handle.h"
@@ -15,14 +18,19 @@ namespace hl {
 class Collider;
 class World;
 
+namespace detail {
+int componentTypeId(const std::type_info& type);
+} // namespace detail
+
 /// Lists the reference fields of a component, for the copy's remapping and for dumps.
 class RefVisitor {
-public:
+  public:
     virtual ~RefVisitor() = default;
     virtual void visit(AnyHandle& ref) = 0;
     template <class T> void operator()(Handle<T>& h) { visit(h); }
     template <class T> void operator()(std::vector<Handle<T>>& list) {
-        for (auto& h : list) visit(h);
+        for (auto& h : list)
+            visit(h);
     }
     template <class A, class B, class... Rest> void operator()(A& a, B& b, Rest&... rest) {
         (*this)(a);
@@ -35,7 +43,7 @@ public:
 enum HookFlags : unsigned { kHookUpdate = 1, kHookFixedUpdate = 2, kHookLateUpdate = 4 };
 
 class Component : public Object {
-public:
+  public:
     Component() = default;
     /// Copies (template copies) take the enabled flag and field values, never the lifecycle state.
     Component(const Component& o) : Object(o), enabled_(o.enabled_) {}
@@ -79,6 +87,12 @@ public:
     virtual void visitRefs(RefVisitor& /*visit*/) {}
     virtual std::unique_ptr<Component> clone() const = 0;
     virtual unsigned hooks() const { return 0; }
+    /// Whether the class overrides any trigger or collision callback (unknown classes do).
+    virtual bool hearsContacts() const { return true; }
+    bool listensForContacts() const {
+        if (contactHooks_ < 0) contactHooks_ = hearsContacts() ? 1 : 0;
+        return contactHooks_ != 0;
+    }
 
     // --- timed routines (stop with the component's destruction or its object's deactivation)
     /// Starts a routine on this component; its first segment runs at once.
@@ -88,28 +102,35 @@ public:
 
     // --- delayed calls, keyed by member function
     template <class T> void invoke(void (T::*method)(), float delay) {
-        scheduleInvoke(methodKey(method), [method](Component& c) { (static_cast<T&>(c).*method)(); }, delay, -1.f);
+        scheduleInvoke(
+            methodKey(method), [method](Component& c) { (static_cast<T&>(c).*method)(); }, delay, -1.f);
     }
     template <class T> void invokeRepeating(void (T::*method)(), float delay, float period) {
-        scheduleInvoke(methodKey(method), [method](Component& c) { (static_cast<T&>(c).*method)(); }, delay,
-                       period);
+        scheduleInvoke(
+            methodKey(method), [method](Component& c) { (static_cast<T&>(c).*method)(); }, delay, period);
     }
     template <class T> void cancelInvoke(void (T::*method)()) { cancelInvokeKey(methodKey(method)); }
     void cancelInvoke() { cancelInvokeKey({}); }
     template <class T> bool isInvoking(void (T::*method)()) const { return isInvokingKey(methodKey(method)); }
     bool isInvoking() const { return isInvokingKey({}); }
 
+    /// Small dense id of the component's class, for remembered casts.
+    int typeId() const {
+        if (typeId_ < 0) typeId_ = detail::componentTypeId(typeid(*this));
+        return typeId_;
+    }
+
     bool hasAwoken() const { return awoken_; }
     bool hasStarted() const { return started_; }
 
-protected:
+  protected:
     template <class M> static std::string methodKey(M method) {
         std::string key(sizeof(M), '\0');
         std::memcpy(key.data(), &method, sizeof(M));
         return key;
     }
 
-private:
+  private:
     friend class World;
     friend class SceneObject;
     void scheduleInvoke(std::string key, std::function<void(Component&)> fn, float delay, float period);
@@ -123,14 +144,24 @@ private:
     bool started_ = false;
     bool destroyed_ = false;
     bool queuedForStart_ = false;
+    mutable int typeId_ = -1;
+    mutable int contactHooks_ = -1;
 };
 
 /// Base for concrete components: supplies the copy and the hook flags.
 template <class Derived, class Base = Component> class ComponentBase : public Base {
-public:
+  public:
     using Base::Base;
     std::unique_ptr<Component> clone() const override {
         return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+    }
+    bool hearsContacts() const override {
+        using Callback = void (Component::*)(Collider&);
+        return !std::is_same_v<decltype(&Derived::onTriggerEnter), Callback> ||
+               !std::is_same_v<decltype(&Derived::onTriggerStay), Callback> ||
+               !std::is_same_v<decltype(&Derived::onTriggerExit), Callback> ||
+               !std::is_same_v<decltype(&Derived::onCollisionEnter), Callback> ||
+               !std::is_same_v<decltype(&Derived::onCollisionExit), Callback>;
     }
     unsigned hooks() const override {
         unsigned h = Base::hooks();
@@ -142,5 +173,29 @@ public:
         return h;
     }
 };
+
+namespace detail {
+// Per target class: for each component type id, the offset of the cast, or one of these.
+constexpr std::ptrdiff_t kCastUnknown = PTRDIFF_MIN, kCastFails = PTRDIFF_MIN + 1;
+template <class T> struct CastTable { static inline std::vector<std::ptrdiff_t> offsets; };
+
+// The offset from a component to its T part is the same for every object of one class.
+template <class T> T* castComponent(Component* c) {
+    if constexpr (std::is_same_v<T, Component>) {
+        return c;
+    } else {
+        auto& table = CastTable<T>::offsets;
+        const auto id = static_cast<size_t>(c->typeId());
+        if (id >= table.size()) table.resize(id + 1, kCastUnknown);
+        std::ptrdiff_t offset = table[id];
+        if (offset == kCastUnknown) {
+            T* t = dynamic_cast<T*>(c);
+            table[id] = t ? reinterpret_cast<const char*>(t) - reinterpret_cast<const char*>(c) : kCastFails;
+            return t;
+        }
+        return offset == kCastFails ? nullptr : reinterpret_cast<T*>(reinterpret_cast<char*>(c) + offset);
+    }
+}
+} // namespace detail
 
 } // namespace hl

@@ -1,11 +1,18 @@
 #include "platform/core/SceneObject.h"
 
 #include <algorithm>
+#include <typeindex>
+#include <unordered_map>
 
 #include "platform/core/Component.h"
 #include "platform/core/World.h"
 
 namespace hl {
+
+int detail::componentTypeId(const std::type_info& type) {
+    static std::unordered_map<std::type_index, int> ids;
+    return ids.emplace(std::type_index(type), static_cast<int>(ids.size())).first->second;
+}
 
 SceneObject::SceneObject(World& world, std::string n) : name(std::move(n)), world_(&world) {}
 SceneObject::~SceneObject() = default;
@@ -13,12 +20,14 @@ SceneObject::~SceneObject() = default;
 void SceneObject::setLayer(int layer) {
     if (layer == layer_) return;
     layer_ = layer;
-    for (auto& fn : world_->onLayerChanged) fn(*this);
+    for (auto& fn : world_->onLayerChanged)
+        fn(*this);
 }
 
 void SceneObject::setLayerRecursively(int layer) {
     setLayer(layer);
-    for (auto* c : children_) c->setLayerRecursively(layer);
+    for (auto* c : children_)
+        c->setLayerRecursively(layer);
 }
 
 bool SceneObject::activeInHierarchy() const {
@@ -32,6 +41,7 @@ void SceneObject::setActive(bool active) {
     if (active == active_) return;
     bool parentActive = !parent_ || parent_->activeInHierarchy();
     active_ = active;
+    world_->hierarchyChanged();
     if (sceneId_ == kTemplateScene || !parentActive || world_->building_) return;
     if (active)
         world_->activateTree(*this);
@@ -51,6 +61,7 @@ void SceneObject::setParent(SceneObject* newParent, bool keepWorldPose) {
     else
         world_->removeRoot(*this);
     parent_ = newParent;
+    world_->hierarchyChanged();
     if (newParent) {
         newParent->children_.push_back(this);
         sceneId_ = newParent->sceneId_;
@@ -102,6 +113,7 @@ int SceneObject::siblingIndex() const {
 void SceneObject::setSiblingIndex(int index) {
     auto& list = parent_ ? parent_->children_ : world_->roots_;
     std::erase(list, this);
+    world_->hierarchyChanged();
     index = std::clamp(index, 0, static_cast<int>(list.size()));
     list.insert(list.begin() + index, this);
 }
@@ -112,9 +124,25 @@ bool SceneObject::isChildOf(const SceneObject* ancestor) const {
     return false;
 }
 
-std::string SceneObject::path() const { return parent_ ? parent_->path() + "/" + name : name; }
+std::string SceneObject::path() const {
+    return parent_ ? parent_->path() + "/" + name : name;
+}
 
-void SceneObject::markTransformChanged() { ++transformVersion_; }
+namespace {
+// Transform versions are stamps from one counter, so a change anywhere is newer than every cache.
+uint64_t g_transformStamp = 0;
+} // namespace
+
+void SceneObject::markTransformChanged() {
+    transformVersion_ = ++g_transformStamp;
+}
+
+uint64_t SceneObject::chainStamp() const {
+    uint64_t stamp = 0;
+    for (const SceneObject* o = this; o; o = o->parent_)
+        stamp = std::max(stamp, o->transformVersion_);
+    return stamp;
+}
 
 void SceneObject::setLocalPosition(Vec3 p) {
     localPosition_ = p;
@@ -137,15 +165,41 @@ void SceneObject::setPosition(Vec3 p) {
     setLocalPosition(parent_ ? parent_->worldToLocal().transformPoint(p) : p);
 }
 
-Quat SceneObject::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
+Quat SceneObject::rotation() const {
+    if (!parent_) return localRotation_;
+    const uint64_t key = chainStamp();
+    if (key != worldRotationKey_) {
+        worldRotation_ = parent_->rotation() * localRotation_;
+        worldRotationKey_ = key;
+    }
+    return worldRotation_;
+}
 
-void SceneObject::setRotation(Quat r) { setLocalRotation(parent_ ? parent_->rotation().inverse() * r : r); }
+void SceneObject::setRotation(Quat r) {
+    setLocalRotation(parent_ ? parent_->rotation().inverse() * r : r);
+}
 
-Vec3 SceneObject::lossyScale() const { return parent_ ? scale(parent_->lossyScale(), localScale_) : localScale_; }
+Vec3 SceneObject::lossyScale() const {
+    return parent_ ? scale(parent_->lossyScale(), localScale_) : localScale_;
+}
 
 Mat4 SceneObject::localToWorld() const {
-    Mat4 local = Mat4::trs(localPosition_, localRotation_, localScale_);
-    return parent_ ? parent_->localToWorld() * local : local;
+    const uint64_t key = chainStamp();
+    if (key != worldMatrixKey_) {
+        Mat4 local = Mat4::trs(localPosition_, localRotation_, localScale_);
+        worldMatrix_ = parent_ ? parent_->localToWorld() * local : local;
+        worldMatrixKey_ = key;
+    }
+    return worldMatrix_;
+}
+
+Mat4 SceneObject::worldToLocal() const {
+    const uint64_t key = chainStamp();
+    if (key != worldInverseKey_) {
+        worldInverse_ = localToWorld().inverse();
+        worldInverseKey_ = key;
+    }
+    return worldInverse_;
 }
 
 void SceneObject::lookAt(Vec3 target, Vec3 upDir) {

@@ -12,12 +12,17 @@ namespace hl {
 
 class Component;
 
+namespace detail {
+/// `dynamic_cast<T*>(c)` with the answer remembered per dynamic type (defined in Component.h).
+template <class T> T* castComponent(Component* c);
+} // namespace detail
+
 /// Scene ids: templates live outside every scene; surviving objects outlive scene loads.
 constexpr int kTemplateScene = -1;
 constexpr int kSurvivorScene = -2;
 
 class SceneObject : public Object {
-public:
+  public:
     SceneObject(World& world, std::string name);
     ~SceneObject() override;
     SceneObject(const SceneObject&) = delete;
@@ -80,7 +85,7 @@ public:
     Vec3 right() const { return rotation() * Vec3::right(); }
     Vec3 up() const { return rotation() * Vec3::up(); }
     Mat4 localToWorld() const;
-    Mat4 worldToLocal() const { return localToWorld().inverse(); }
+    Mat4 worldToLocal() const;
     Vec3 transformPoint(Vec3 p) const { return localToWorld().transformPoint(p); }
     Vec3 inverseTransformPoint(Vec3 p) const { return worldToLocal().transformPoint(p); }
     Vec3 transformDirection(Vec3 d) const { return rotation() * d; }
@@ -99,13 +104,12 @@ public:
     }
     template <class T> T* getComponent() const {
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = detail::castComponent<T>(c.get())) return t;
         return nullptr;
     }
     template <class T> std::vector<T*> getComponents() const {
         std::vector<T*> out;
-        for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        appendComponents<T>(out);
         return out;
     }
     /// This object first, then descendants depth first; inactive objects only when asked.
@@ -127,16 +131,21 @@ public:
         return nullptr;
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    template <class T> void appendComponents(std::vector<T*>& out) const {
+        for (auto& c : components_)
+            if (auto* t = detail::castComponent<T>(c.get())) out.push_back(t);
+    }
 
-private:
+  private:
     friend class World;
     friend class Component;
     void attach(std::unique_ptr<Component> c);
     void markTransformChanged();
     template <class T> void collectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy()) return;
-        for (auto* t : getComponents<T>()) out.push_back(t);
-        for (auto* ch : children_) ch->collectInChildren<T>(out, includeInactive);
+        appendComponents<T>(out);
+        for (auto* ch : children_)
+            ch->collectInChildren<T>(out, includeInactive);
     }
 
     World* world_;
@@ -151,6 +160,12 @@ private:
     Quat localRotation_;
     Vec3 localScale_{1, 1, 1};
     uint64_t transformVersion_ = 0;
+    // World pose caches, each valid while no object up the chain has changed since (see chainStamp).
+    mutable Mat4 worldMatrix_, worldInverse_;
+    mutable Quat worldRotation_;
+    mutable uint64_t worldMatrixKey_ = UINT64_MAX, worldInverseKey_ = UINT64_MAX,
+                     worldRotationKey_ = UINT64_MAX;
+    uint64_t chainStamp() const;
 };
 
 } // namespace hl

@@ -24,7 +24,8 @@ World::World() : tweens_(std::make_unique<Tweens>()), store_(std::make_unique<Ke
 
 World::~World() {
     g_current = this; // handles resolve against this world while it tears down
-    for (auto* r : roots_) destroy(*r);
+    for (auto* r : roots_)
+        destroy(*r);
     processDestruction();
     for (auto& r : routines_)
         if (r.coro) r.coro.destroy();
@@ -32,8 +33,10 @@ World::~World() {
     invokes_.clear();
     tweens_.reset();
     // Release templates, which never woke.
-    for (auto* t : std::vector<SceneObject*>(templates_)) releaseObject(*t);
-    for (auto it = staticOrder_.rbegin(); it != staticOrder_.rend(); ++it) statics_.erase(*it);
+    for (auto* t : std::vector<SceneObject*>(templates_))
+        releaseObject(*t);
+    for (auto it = staticOrder_.rbegin(); it != staticOrder_.rend(); ++it)
+        statics_.erase(*it);
     store_.reset(); // commits what is left
     g_current = previous_;
 }
@@ -42,7 +45,9 @@ World& World::current() {
     if (!g_current) throw DeadHandleError("no world is running");
     return *g_current;
 }
-World* World::currentOrNull() { return g_current; }
+World* World::currentOrNull() {
+    return g_current;
+}
 
 // ---------------------------------------------------------------- registry
 
@@ -70,6 +75,7 @@ void World::unregisterObject(Object& o) {
 }
 
 void World::addRoot(SceneObject& o) {
+    hierarchyChanged();
     if (o.sceneId_ == kTemplateScene)
         templates_.push_back(&o);
     else
@@ -77,6 +83,7 @@ void World::addRoot(SceneObject& o) {
 }
 
 void World::removeRoot(SceneObject& o) {
+    hierarchyChanged();
     std::erase(roots_, &o);
     std::erase(templates_, &o);
 }
@@ -93,6 +100,7 @@ SceneObject& World::createObject(std::string name, SceneObject* parent) {
         o.parent_ = parent;
         o.sceneId_ = parent->sceneId_;
         parent->children_.push_back(&o);
+        hierarchyChanged();
     } else {
         o.sceneId_ = sceneId_;
         addRoot(o);
@@ -125,15 +133,18 @@ void World::componentAttached(Component& c) {
     if (c.enabled_ && !c.destroyed_ && o.activeInHierarchy()) enableComponent(c);
 }
 
-SceneObject& World::copyTree(const SceneObject& src, SceneObject* parent, std::unordered_map<uint64_t, Object*>& map) {
+SceneObject& World::copyTree(const SceneObject& src, SceneObject* parent,
+                             std::unordered_map<uint64_t, Object*>& map) {
     SceneObject& o = createObject(src.name, parent);
     if (!parent && src.isTemplate()) o.sceneId_ = sceneId_;
     o.tag = src.tag;
     o.layer_ = src.layer_;
     o.active_ = src.active_;
+    hierarchyChanged();
     o.localPosition_ = src.localPosition_;
     o.localRotation_ = src.localRotation_;
     o.localScale_ = src.localScale_;
+    o.markTransformChanged();
     map[src.uid()] = &o;
     for (auto& comp : src.components_) {
         auto copy = comp->clone();
@@ -142,7 +153,8 @@ SceneObject& World::copyTree(const SceneObject& src, SceneObject* parent, std::u
         map[comp->uid()] = copy.get();
         o.components_.push_back(std::move(copy));
     }
-    for (auto* ch : src.children_) copyTree(*ch, &o, map);
+    for (auto* ch : src.children_)
+        copyTree(*ch, &o, map);
     return o;
 }
 
@@ -167,7 +179,8 @@ SceneObject& World::instantiate(const SceneObject& original, SceneObject* parent
     return copy;
 }
 
-SceneObject& World::instantiate(const SceneObject& original, Vec3 position, Quat rotation, SceneObject* parent) {
+SceneObject& World::instantiate(const SceneObject& original, Vec3 position, Quat rotation,
+                                SceneObject* parent) {
     // Place before waking so awake and enable see the final pose.
     bool wasBuilding = building_;
     building_ = true;
@@ -202,9 +215,11 @@ void World::dontDestroyOnLoad(SceneObject& object) {
     if (object.parent_) object.setParent(nullptr);
     std::function<void(SceneObject&)> mark = [&](SceneObject& o) {
         o.sceneId_ = kSurvivorScene;
-        for (auto* c : o.children_) mark(*c);
+        for (auto* c : o.children_)
+            mark(*c);
     };
     mark(object);
+    hierarchyChanged();
 }
 
 // ---------------------------------------------------------------- lifecycle
@@ -214,7 +229,8 @@ void World::activateTree(SceneObject& root) {
     // Snapshot: awake may add components or children; those wake on their own.
     std::vector<Handle<Component>> comps;
     comps.reserve(root.components_.size());
-    for (auto& c : root.components_) comps.emplace_back(c.get());
+    for (auto& c : root.components_)
+        comps.emplace_back(c.get());
     for (auto& h : comps) {
         Component* c = h.get();
         if (!c || c->destroyed_ || !root.activeInHierarchy()) continue;
@@ -226,7 +242,8 @@ void World::activateTree(SceneObject& root) {
             if (hk & kHookLateUpdate) lateList_.push_back(h);
             c->awake();
         }
-        if (c->enabled_ && !c->enableCalled_ && !c->destroyed_ && root.activeInHierarchy()) enableComponent(*c);
+        if (c->enabled_ && !c->enableCalled_ && !c->destroyed_ && root.activeInHierarchy())
+            enableComponent(*c);
     }
     std::vector<Handle<SceneObject>> kids(root.children_.begin(), root.children_.end());
     for (auto& k : kids)
@@ -245,6 +262,7 @@ void World::deactivateTree(SceneObject& root) {
 
 void World::enableComponent(Component& c) {
     c.enableCalled_ = true;
+    if (c.queuedForStart_) startWaitingReenabled_ = true;
     if (!c.started_ && !c.queuedForStart_) {
         c.queuedForStart_ = true;
         startQueue_.emplace_back(&c);
@@ -265,19 +283,24 @@ void World::callStart(Component& c) {
 }
 
 void World::runStarts() {
-    // Components queued while this runs start in the same pass.
-    std::vector<Handle<Component>> waiting;
-    for (size_t i = 0; i < startQueue_.size(); ++i) {
+    // Components queued while this runs start in the same pass. The front of the queue holds
+    // those left waiting (disabled before their first frame) by the last pass; they are walked
+    // again only once one of them has been enabled since.
+    size_t i = startWaitingReenabled_ ? 0 : std::min(startWaiting_, startQueue_.size());
+    startWaitingReenabled_ = false;
+    size_t kept = i;
+    for (; i < startQueue_.size(); ++i) {
         Handle<Component> h = startQueue_[i];
         Component* c = h.get();
         if (!c || c->started_ || c->destroyed_) continue;
         if (!c->enableCalled_) {
-            waiting.push_back(h); // first frame comes only while enabled
+            startQueue_[kept++] = h; // first frame comes only while enabled
             continue;
         }
         callStart(*c);
     }
-    startQueue_ = std::move(waiting);
+    startQueue_.erase(startQueue_.begin() + static_cast<std::ptrdiff_t>(kept), startQueue_.end());
+    startWaiting_ = kept;
 }
 
 void World::runUpdates(unsigned hook) {
@@ -354,7 +377,8 @@ void World::stopRoutinesOf(const Component& host) {
 }
 
 size_t World::runningRoutineCount() const {
-    return static_cast<size_t>(std::count_if(routines_.begin(), routines_.end(), [](auto& r) { return !r.dead; }));
+    return static_cast<size_t>(
+        std::count_if(routines_.begin(), routines_.end(), [](auto& r) { return !r.dead; }));
 }
 
 void World::runRoutines() {
@@ -370,11 +394,21 @@ void World::runRoutines() {
         auto& p = r.coro.promise();
         bool due = false;
         switch (p.kind) {
-        case Routine::promise_type::Wait::Game: due = time_.time + kTimeEpsilon >= p.due; break;
-        case Routine::promise_type::Wait::Real: due = time_.unscaledTime + kTimeEpsilon >= p.due; break;
-        case Routine::promise_type::Wait::Frame: due = time_.frameCount > p.frame; break;
-        case Routine::promise_type::Wait::Until: due = time_.frameCount > p.frame && p.until(); break;
-        case Routine::promise_type::Wait::None: due = true; break;
+        case Routine::promise_type::Wait::Game:
+            due = time_.time + kTimeEpsilon >= p.due;
+            break;
+        case Routine::promise_type::Wait::Real:
+            due = time_.unscaledTime + kTimeEpsilon >= p.due;
+            break;
+        case Routine::promise_type::Wait::Frame:
+            due = time_.frameCount > p.frame;
+            break;
+        case Routine::promise_type::Wait::Until:
+            due = time_.frameCount > p.frame && p.until();
+            break;
+        case Routine::promise_type::Wait::None:
+            due = true;
+            break;
         }
         if (due) resumeRoutine(i);
     }
@@ -385,8 +419,8 @@ void World::runRoutines() {
 
 void World::scheduleInvoke(Component& host, std::string key, std::function<void(Component&)> fn, float delay,
                            float period) {
-    invokes_.push_back({Handle<Component>(&host), std::move(key), std::move(fn),
-                        time_.time + std::max(0.f, delay), period});
+    invokes_.push_back(
+        {Handle<Component>(&host), std::move(key), std::move(fn), time_.time + std::max(0.f, delay), period});
 }
 
 void World::cancelInvoke(const Component& host, const std::string& key) {
@@ -462,7 +496,8 @@ void World::destroyComponentNow(Component& c) {
     c.destroyed_ = true;
     stopRoutinesOf(c);
     cancelInvoke(c, {});
-    for (auto& fn : onComponentGone) fn(c);
+    for (auto& fn : onComponentGone)
+        fn(c);
     unregisterObject(c);
     auto& list = c.object_->components_;
     auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == &c; });
@@ -474,7 +509,8 @@ void World::destroyNow(SceneObject& o) {
     std::vector<SceneObject*> subtree;
     std::function<void(SceneObject&)> collect = [&](SceneObject& s) {
         subtree.push_back(&s);
-        for (auto* c : s.children_) collect(*c);
+        for (auto* c : s.children_)
+            collect(*c);
     };
     collect(o);
     for (auto* s : subtree) {
@@ -492,30 +528,39 @@ void World::destroyNow(SceneObject& o) {
         for (auto& c : s->components_) {
             stopRoutinesOf(*c);
             cancelInvoke(*c, {});
-            for (auto& fn : onComponentGone) fn(*c);
+            for (auto& fn : onComponentGone)
+                fn(*c);
         }
     if (o.parent_)
         std::erase(o.parent_->children_, &o);
     else
         removeRoot(o);
     o.parent_ = nullptr;
+    hierarchyChanged();
     releaseObject(o);
 }
 
 void World::releaseObject(SceneObject& o) {
-    for (auto* c : std::vector<SceneObject*>(o.children_)) releaseObject(*c);
-    for (auto& c : o.components_) unregisterObject(*c);
+    for (auto* c : std::vector<SceneObject*>(o.children_))
+        releaseObject(*c);
+    for (auto& c : o.components_)
+        unregisterObject(*c);
     removeRoot(o);
     uint32_t slot = o.slot_;
     unregisterObject(o);
+    hierarchyChanged();
     if (slot < owned_.size()) owned_[slot].reset();
 }
 
 // ---------------------------------------------------------------- scenes
 
-void World::loadScene(int index) { pendingScene_ = index; }
+void World::loadScene(int index) {
+    pendingScene_ = index;
+}
 
-void World::loadSceneNow(int index) { doLoadScene(index); }
+void World::loadSceneNow(int index) {
+    doLoadScene(index);
+}
 
 void World::doLoadScene(int index) {
     if (index < 0 || index >= sceneCount()) {
@@ -529,6 +574,7 @@ void World::doLoadScene(int index) {
     store_->flush(); // a scene load is a save point
     sceneIndex_ = index;
     ++sceneId_;
+    hierarchyChanged();
     building_ = true;
     buildList_[static_cast<size_t>(index)](*this);
     building_ = false;
@@ -540,43 +586,61 @@ void World::doLoadScene(int index) {
 
 // ---------------------------------------------------------------- finding
 
-void World::forEachActive(const std::function<bool(SceneObject&)>& fn) const {
-    std::function<bool(SceneObject&)> walk = [&](SceneObject& o) {
-        if (!o.active_) return true;
-        if (!fn(o)) return false;
-        for (auto* c : o.children_)
-            if (!walk(*c)) return false;
+namespace {
+bool walkActive(SceneObject& o, const std::function<bool(SceneObject&)>& fn) {
+    if (!o.activeSelf()) return true;
+    if (!fn(o)) return false;
+    for (auto* c : o.children())
+        if (!walkActive(*c, fn)) return false;
+    return true;
+}
+} // namespace
+
+bool World::activeListFresh() const {
+    if (activeListVersion_ == hierarchyVersion_) return true;
+    if (walking_ > 0) return false; // an outer walk still reads the list
+    activeList_.clear();
+    const std::function<bool(SceneObject&)> collect = [this](SceneObject& o) {
+        activeList_.push_back(&o);
         return true;
     };
     for (int pass = 0; pass < 2; ++pass)
         for (auto* r : roots_)
-            if ((r->sceneId_ == kSurvivorScene) == (pass == 1))
-                if (!walk(*r)) return;
+            if ((r->sceneId_ == kSurvivorScene) == (pass == 1)) walkActive(*r, collect);
+    activeListVersion_ = hierarchyVersion_;
+    return true;
+}
+
+void World::forEachActive(const std::function<bool(SceneObject&)>& fn) const {
+    if (!activeListFresh()) {
+        // Changed during an outer walk: walk the tree itself.
+        for (int pass = 0; pass < 2; ++pass)
+            for (auto* r : roots_)
+                if ((r->sceneId_ == kSurvivorScene) == (pass == 1))
+                    if (!walkActive(*r, fn)) return;
+        return;
+    }
+    struct Depth {
+        int& n;
+        explicit Depth(int& d) : n(d) { ++n; }
+        ~Depth() { --n; }
+    } depth(walking_);
+    for (size_t i = 0; i < activeList_.size(); ++i)
+        if (!fn(*activeList_[i])) return;
 }
 
 SceneObject* World::find(std::string_view name) const {
-    SceneObject* found = nullptr;
-    forEachActive([&](SceneObject& o) {
-        if (o.name == name) found = &o;
-        return !found;
-    });
-    return found;
+    return firstActive([&](const SceneObject& o) { return o.name == name; });
 }
 
 SceneObject* World::findWithTag(std::string_view tag) const {
-    SceneObject* found = nullptr;
-    forEachActive([&](SceneObject& o) {
-        if (o.tag == tag) found = &o;
-        return !found;
-    });
-    return found;
+    return firstActive([&](const SceneObject& o) { return o.tag == tag; });
 }
 
 std::vector<SceneObject*> World::findAllWithTag(std::string_view tag) const {
     std::vector<SceneObject*> out;
-    forEachActive([&](SceneObject& o) {
+    eachActive([&](SceneObject& o) {
         if (o.tag == tag) out.push_back(&o);
-        return true;
     });
     return out;
 }

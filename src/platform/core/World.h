@@ -29,7 +29,7 @@ using SceneFactory = std::function<void(World&)>;
 enum class FramePhase { AfterInput, PhysicsStep, EndOfFrame, AfterSceneLoad, kCount };
 
 class World {
-public:
+  public:
     World();
     ~World();
     World(const World&) = delete;
@@ -87,7 +87,8 @@ public:
     SceneObject& createTemplate(std::string name);
     /// Deep copy with every component; references inside the copied tree are remapped.
     SceneObject& instantiate(const SceneObject& original, SceneObject* parent = nullptr);
-    SceneObject& instantiate(const SceneObject& original, Vec3 position, Quat rotation, SceneObject* parent = nullptr);
+    SceneObject& instantiate(const SceneObject& original, Vec3 position, Quat rotation,
+                             SceneObject* parent = nullptr);
     /// Destroys at the end of this frame, or after `delay` seconds of game time.
     void destroy(SceneObject& object, float delay = 0);
     void destroy(Component& component, float delay = 0);
@@ -100,18 +101,12 @@ public:
     std::vector<SceneObject*> findAllWithTag(std::string_view tag) const;
     template <class T> T* findObjectOfType() const {
         T* found = nullptr;
-        forEachActive([&](SceneObject& o) {
-            if (!found) found = o.getComponent<T>();
-            return found == nullptr;
-        });
+        firstActive([&](const SceneObject& o) { return (found = o.getComponent<T>()) != nullptr; });
         return found;
     }
     template <class T> std::vector<T*> findObjectsOfType() const {
         std::vector<T*> out;
-        forEachActive([&](SceneObject& o) {
-            for (T* t : o.getComponents<T>()) out.push_back(t);
-            return true;
-        });
+        eachActive([&](SceneObject& o) { o.appendComponents<T>(out); });
         return out;
     }
     /// Walks active objects depth first, scene roots then survivors; stop by returning false.
@@ -135,7 +130,9 @@ public:
         return it == statics_.end() ? nullptr : static_cast<T*>(it->second.get());
     }
     /// Engine systems hook into a phase of the frame; hooks run in the order added.
-    void addHook(FramePhase phase, std::function<void()> fn) { hooks_[static_cast<int>(phase)].push_back(std::move(fn)); }
+    void addHook(FramePhase phase, std::function<void()> fn) {
+        hooks_[static_cast<int>(phase)].push_back(std::move(fn));
+    }
     /// Called whenever an object's layer changes, an object goes inactive or is destroyed (physics).
     std::vector<std::function<void(SceneObject&)>> onLayerChanged;
     std::vector<std::function<void(Component&)>> onComponentGone;
@@ -145,7 +142,8 @@ public:
     void stopRoutine(RoutineId id);
     void stopRoutinesOf(const Component& host);
     size_t runningRoutineCount() const;
-    void scheduleInvoke(Component& host, std::string key, std::function<void(Component&)> fn, float delay, float period);
+    void scheduleInvoke(Component& host, std::string key, std::function<void(Component&)> fn, float delay,
+                        float period);
     void cancelInvoke(const Component& host, const std::string& key);
     bool isInvoking(const Component& host, const std::string& key) const;
 
@@ -157,7 +155,7 @@ public:
     }
     size_t liveObjectCount() const { return liveObjects_; }
 
-private:
+  private:
     friend class SceneObject;
     friend class Component;
     struct RegistryEntry {
@@ -203,9 +201,39 @@ private:
     void destroyComponentNow(Component& c);
     void releaseObject(SceneObject& o);
     void doLoadScene(int index);
+    /// Brings the list of active objects up to date; false while an outer walk holds it stale.
+    bool activeListFresh() const;
+    // The engine's own lookups, which run no game code while they walk.
+    template <class F> SceneObject* firstActive(F&& match) const {
+        if (activeListFresh()) {
+            for (SceneObject* o : activeList_)
+                if (match(*o)) return o;
+            return nullptr;
+        }
+        SceneObject* found = nullptr;
+        forEachActive([&](SceneObject& o) {
+            if (match(o)) found = &o;
+            return found == nullptr;
+        });
+        return found;
+    }
+    template <class F> void eachActive(F&& fn) const {
+        if (activeListFresh()) {
+            for (SceneObject* o : activeList_)
+                fn(*o);
+            return;
+        }
+        forEachActive([&](SceneObject& o) {
+            fn(o);
+            return true;
+        });
+    }
+    /// Any change to which objects are active, or to their order, for the finding walks.
+    void hierarchyChanged() { ++hierarchyVersion_; }
     void addRoot(SceneObject& o);
     void removeRoot(SceneObject& o);
-    SceneObject& copyTree(const SceneObject& src, SceneObject* parent, std::unordered_map<uint64_t, Object*>& map);
+    SceneObject& copyTree(const SceneObject& src, SceneObject* parent,
+                          std::unordered_map<uint64_t, Object*>& map);
 
     Time time_;
     Input input_;
@@ -219,8 +247,13 @@ private:
     std::vector<uint32_t> freeSlots_;
     size_t liveObjects_ = 0;
     std::vector<std::unique_ptr<SceneObject>> owned_; // indexed by registry slot of objects
-    std::vector<SceneObject*> roots_;                  // scene and survivor roots, in creation order
+    std::vector<SceneObject*> roots_;                 // scene and survivor roots, in creation order
     std::vector<SceneObject*> templates_;
+    // Active objects in walking order, rebuilt when the hierarchy version moves on.
+    uint64_t hierarchyVersion_ = 0;
+    mutable uint64_t activeListVersion_ = UINT64_MAX;
+    mutable std::vector<SceneObject*> activeList_;
+    mutable int walking_ = 0;
 
     std::vector<SceneFactory> buildList_;
     int sceneIndex_ = -1;
@@ -230,6 +263,8 @@ private:
     std::vector<SceneObject*> builtRoots_;
 
     std::vector<Handle<Component>> startQueue_;
+    size_t startWaiting_ = 0;            // queue entries kept waiting by the last pass
+    bool startWaitingReenabled_ = false; // one of them may have been enabled since
     std::vector<Handle<Component>> updateList_, fixedList_, lateList_;
     std::vector<RoutineEntry> routines_;
     RoutineId nextRoutineId_ = 1;

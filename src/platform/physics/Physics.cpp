@@ -25,7 +25,9 @@ Rigidbody* RaycastHit::rigidbody() const {
     return c ? c->attachedRigidbody() : nullptr;
 }
 
-Physics::Physics() { matrix_.fill(kAllLayers); }
+Physics::Physics() {
+    matrix_.fill(kAllLayers);
+}
 Physics::~Physics() = default;
 
 Physics& Physics::of(World& world) {
@@ -34,9 +36,13 @@ Physics& Physics::of(World& world) {
     return p;
 }
 
-Physics& physics() { return Physics::of(World::current()); }
+Physics& physics() {
+    return Physics::of(World::current());
+}
 
-const Layers& Physics::layerRegistry() { return World::current().layers(); }
+const Layers& Physics::layerRegistry() {
+    return World::current().layers();
+}
 
 void Physics::attach(World& world) {
     world_ = &world;
@@ -112,7 +118,9 @@ void Physics::addBody(Rigidbody& b) {
     if (std::find(bodies_.begin(), bodies_.end(), &b) == bodies_.end()) bodies_.push_back(&b);
 }
 
-void Physics::removeBody(Rigidbody& b) { std::erase(bodies_, &b); }
+void Physics::removeBody(Rigidbody& b) {
+    std::erase(bodies_, &b);
+}
 
 void Physics::reregister(Collider& c) {
     if (c.proxy_ >= 0) proxies_[static_cast<std::size_t>(c.proxy_)].rejoin = true;
@@ -125,7 +133,7 @@ void Physics::reregisterAttachedTo(Rigidbody& b) {
 
 void Physics::layerChanged(SceneObject& o) {
     for (auto& comp : o.components())
-        if (auto* c = dynamic_cast<Collider*>(comp.get())) reregister(*c);
+        if (auto* c = detail::castComponent<Collider>(comp.get())) reregister(*c);
 }
 
 void Physics::componentGone(Component& c) {
@@ -193,7 +201,13 @@ void Physics::step() {
 
     // Compare with the last step's contacts, both sorted by serials. A contact whose collider
     // left the table (disabled, inactive, destroyed) ends silently.
-    std::vector<Event> exits, enters, stays;
+    // Scratch lists kept between steps; a step never runs inside another's callbacks.
+    auto& exits = exits_;
+    auto& enters = enters_;
+    auto& stays = stays_;
+    exits.clear();
+    enters.clear();
+    stays.clear();
     std::size_t i = 0, j = 0;
     while (i < contacts_.size() || j < current_.size()) {
         if (j == current_.size() || (i < contacts_.size() && contacts_[i] < current_[j])) {
@@ -214,12 +228,13 @@ void Physics::step() {
     }
     contacts_.swap(current_);
     // Re-registered colliders sat this step out; callbacks below may re-register again.
-    for (auto& p : proxies_) p.rejoin = false;
+    for (auto& p : proxies_)
+        p.rejoin = false;
 
     // Leaves first, so that a unit passing from one trigger into the next ends up held by
     // the new one; then enters, then stays.
-    std::vector<Event> events;
-    events.reserve(exits.size() + enters.size() + stays.size());
+    auto& events = events_;
+    events.clear();
     events.insert(events.end(), exits.begin(), exits.end());
     events.insert(events.end(), enters.begin(), enters.end());
     events.insert(events.end(), stays.begin(), stays.end());
@@ -275,9 +290,12 @@ void Physics::deliverSide(const Event& e, int self, int other, std::vector<Handl
     Rigidbody* body = proxies_[static_cast<std::size_t>(self)].body;
     // The collider's object hears of it, and so does its body's object when that is another.
     scratch.clear();
-    for (auto& comp : mine.object().components()) scratch.emplace_back(comp.get());
+    // Classes without contact callbacks would do nothing with the call.
+    for (auto& comp : mine.object().components())
+        if (comp->listensForContacts()) scratch.emplace_back(comp.get());
     if (body && &body->object() != &mine.object())
-        for (auto& comp : body->object().components()) scratch.emplace_back(comp.get());
+        for (auto& comp : body->object().components())
+            if (comp->listensForContacts()) scratch.emplace_back(comp.get());
     for (const Handle<Component>& h : scratch) {
         Component* comp = h.get();
         if (!comp || !comp->isActiveAndEnabled()) continue;

@@ -94,9 +94,9 @@ class Physics {
         Rigidbody* body = nullptr;
         Placement placement;
         ColliderGeometry geometry;
-        uint64_t bodyChainKey = 0;    // chainKey when `body` was looked up
-        bool stale = true;   // placement and shape need computing
-        bool rejoin = false; // re-registered: sits out the next step's contacts
+        uint64_t bodyChainKey = 0; // chainKey when `body` was looked up
+        bool stale = true;         // placement and shape need computing
+        bool rejoin = false;       // re-registered: sits out the next step's contacts
     };
     struct Contact {
         uint64_t serialLo, serialHi;
@@ -158,6 +158,7 @@ class Physics {
     BroadPhase broad_;
     std::vector<BoxPair> pairs_;
     std::vector<Contact> contacts_, current_;
+    std::vector<Event> exits_, enters_, stays_, events_;
     std::vector<Rigidbody*> bodies_;
     uint64_t steps_ = 0;
 };

@@ -50,7 +50,7 @@ struct Walker {
                 if (only->enabled()) only->appendDraw(drawn, o.layer(), out);
             } else if (looks->renderers) {
                 for (const auto& c : o.components())
-                    if (auto* r = dynamic_cast<const Renderer*>(c.get()); r && r->enabled())
+                    if (auto* r = detail::castComponent<const Renderer>(c.get()); r && r->enabled())
                         r->appendDraw(drawn, o.layer(), out);
             }
         }

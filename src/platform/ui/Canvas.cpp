@@ -55,7 +55,8 @@ bool groupsAllowInteraction(const SceneObject& object) {
     // Asked for every button every frame, so it walks the components without collecting them.
     for (const SceneObject* o = &object; o; o = o->parent())
         for (const auto& c : o->components())
-            if (auto* g = dynamic_cast<const CanvasGroup*>(c.get()); g && g->enabled() && !g->interactable)
+            if (auto* g = detail::castComponent<const CanvasGroup>(c.get());
+                g && g->enabled() && !g->interactable)
                 return false;
     return true;
 }

@@ -43,9 +43,10 @@ std::vector<int> hierarchyPath(const SceneObject& o, const World& world) {
 bool takesPresses(const SceneObject& o) {
     for (const auto& c : o.components()) {
         if (!c->enabled()) continue;
-        if (auto* g = dynamic_cast<const Graphic*>(c.get())) {
+        if (auto* g = detail::castComponent<const Graphic>(c.get())) {
             if (g->raycastTarget) return true;
-        } else if (dynamic_cast<const Button*>(c.get()) || dynamic_cast<const Scrollbar*>(c.get())) {
+        } else if (detail::castComponent<const Button>(c.get()) ||
+                   detail::castComponent<const Scrollbar>(c.get())) {
             return true;
         }
     }
@@ -185,9 +186,10 @@ UiFrame buildUiFrame(World& world) {
                         bool blocks) -> void {
             const int firstGraphic = static_cast<int>(frame.graphics.size());
             for (const auto& c : o.components()) {
-                if (auto* g = dynamic_cast<Graphic*>(c.get())) {
+                if (auto* g = detail::castComponent<Graphic>(c.get())) {
                     frame.graphics.push_back(g);
-                } else if (auto* group = dynamic_cast<CanvasGroup*>(c.get()); group && group->enabled()) {
+                } else if (auto* group = detail::castComponent<CanvasGroup>(c.get());
+                           group && group->enabled()) {
                     alpha *= group->alpha;
                     blocks = blocks && group->blocksRaycasts;
                 }

@@ -27,8 +27,8 @@ Handler handlerOf(const UiFrame& frame, const UiNode* hit) {
     for (const SceneObject* o = hit->object; o; o = o->parent()) {
         for (const auto& c : o->components()) {
             if (!c->enabled()) continue;
-            if (auto* b = dynamic_cast<Button*>(c.get())) return {b, nullptr};
-            if (auto* s = dynamic_cast<Scrollbar*>(c.get())) return {nullptr, s};
+            if (auto* b = detail::castComponent<Button>(c.get())) return {b, nullptr};
+            if (auto* s = detail::castComponent<Scrollbar>(c.get())) return {nullptr, s};
         }
         if (o == root) break;
     }
