@@ -4,6 +4,12 @@
 add_library(hl_warnings INTERFACE)
 target_compile_options(hl_warnings INTERFACE
   -Wall -Wextra -Wpedantic -Werror -Wno-missing-field-initializers)
+# GCC 12 at -O3 reports `"text" + std::string` as an overlapping copy (GCC bug 105329), a false
+# alarm that would fail optimised builds.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12
+   AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  target_compile_options(hl_warnings INTERFACE -Wno-restrict)
+endif()
 
 # hl_library(NAME [DEPS ...] [PRIVATE_DEPS ...]): every .cpp below the calling folder.
 function(hl_library name)
