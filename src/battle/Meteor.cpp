@@ -38,7 +38,8 @@ hl::Button* buttonOn(hl::SceneObject* object) {
 } // namespace
 
 Grabber* Meteor::hub() const {
-    return world().findObjectOfType<Grabber>();
+    if (!hub_) hub_ = hl::Handle<Grabber>(world().findObjectOfType<Grabber>());
+    return hub_.get();
 }
 
 void Meteor::setButtonInteractable(bool interactable) {

@@ -47,7 +47,9 @@ class Meteor : public hl::ComponentBase<Meteor> {
     void visitRefs(hl::RefVisitor& visit) override { visit(selectedObject, meteorImage); }
 
   private:
+    /// The hub, found on first use and kept: this runs every frame.
     Grabber* hub() const;
+    mutable hl::Handle<Grabber> hub_;
     void strike(hl::Vec3 at);
     void setButtonInteractable(bool interactable);
 };

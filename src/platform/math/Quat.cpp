@@ -16,12 +16,6 @@ Quat Quat::euler(float xDeg, float yDeg, float zDeg) {
     return angleAxis(yDeg, Vec3::up()) * angleAxis(xDeg, Vec3::right()) * angleAxis(zDeg, Vec3::forward());
 }
 
-Vec3 Quat::operator*(Vec3 v) const {
-    Vec3 u{x, y, z};
-    Vec3 t = cross(u, v) * 2.f;
-    return v + t * w + cross(u, t);
-}
-
 Quat Quat::normalized() const {
     float len = std::sqrt(x * x + y * y + z * z + w * w);
     if (len < 1e-9f) return identity();
@@ -97,7 +91,9 @@ Quat Quat::fromToRotation(Vec3 from, Vec3 to) {
     return Quat{c.x, c.y, c.z, 1 + d}.normalized();
 }
 
-float dot(Quat a, Quat b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
+float dot(Quat a, Quat b) {
+    return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
+}
 
 float angle(Quat a, Quat b) {
     float d = std::min(std::fabs(dot(a.normalized(), b.normalized())), 1.f);
@@ -112,13 +108,15 @@ Quat slerp(Quat a, Quat b, float t) {
         d = -d;
     }
     if (d > 0.9995f) {
-        return Quat{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, a.w + (b.w - a.w) * t}
+        return Quat{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t,
+                    a.w + (b.w - a.w) * t}
             .normalized();
     }
     float theta = std::acos(d);
     float s = std::sin(theta);
     float wa = std::sin((1 - t) * theta) / s, wb = std::sin(t * theta) / s;
-    return Quat{a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb}.normalized();
+    return Quat{a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb}
+        .normalized();
 }
 
 Quat rotateTowards(Quat from, Quat to, float maxDegrees) {
@@ -132,7 +130,8 @@ Mat4 Mat4::operator*(const Mat4& o) const {
     for (int c = 0; c < 4; ++c)
         for (int rr = 0; rr < 4; ++rr) {
             float s = 0;
-            for (int k = 0; k < 4; ++k) s += at(rr, k) * o.at(k, c);
+            for (int k = 0; k < 4; ++k)
+                s += at(rr, k) * o.at(k, c);
             r.at(rr, c) = s;
         }
     return r;
@@ -186,19 +185,23 @@ Mat4 Mat4::inverse() const {
         for (int r = c + 1; r < 4; ++r)
             if (std::fabs(a[r][c]) > std::fabs(a[pivot][c])) pivot = r;
         if (pivot != c)
-            for (int k = 0; k < 8; ++k) std::swap(a[c][k], a[pivot][k]);
+            for (int k = 0; k < 8; ++k)
+                std::swap(a[c][k], a[pivot][k]);
         float p = a[c][c];
         if (std::fabs(p) < 1e-12f) return Mat4{};
-        for (int k = 0; k < 8; ++k) a[c][k] /= p;
+        for (int k = 0; k < 8; ++k)
+            a[c][k] /= p;
         for (int r = 0; r < 4; ++r)
             if (r != c) {
                 float f = a[r][c];
-                for (int k = 0; k < 8; ++k) a[r][k] -= f * a[c][k];
+                for (int k = 0; k < 8; ++k)
+                    a[r][k] -= f * a[c][k];
             }
     }
     Mat4 out;
     for (int r = 0; r < 4; ++r)
-        for (int c = 0; c < 4; ++c) out.at(r, c) = a[r][c + 4];
+        for (int c = 0; c < 4; ++c)
+            out.at(r, c) = a[r][c + 4];
     return out;
 }
 

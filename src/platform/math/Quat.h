@@ -25,7 +25,12 @@ struct Quat {
         return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y + y * o.w + z * o.x - x * o.z,
                 w * o.z + z * o.w + x * o.y - y * o.x, w * o.w - x * o.x - y * o.y - z * o.z};
     }
-    Vec3 operator*(Vec3 v) const;
+    // Inline: rotating vectors is the hottest arithmetic of a physics step.
+    Vec3 operator*(Vec3 v) const {
+        const Vec3 u{x, y, z};
+        const Vec3 t = cross(u, v) * 2.f;
+        return v + t * w + cross(u, t);
+    }
     bool operator==(const Quat&) const = default;
 
     Quat inverse() const { return {-x, -y, -z, w}; }
