@@ -65,7 +65,8 @@ void BM_PhysicsStep(benchmark::State& state) {
     const bool moving = state.range(1) != 0;
     buildUnits(world, static_cast<int>(state.range(0)), moving);
     world.frame(0.02f);
-    for (auto _ : state) world.frame(0.02f);
+    for (auto _ : state)
+        world.frame(0.02f);
     state.counters["colliders"] = static_cast<double>(Physics::of(world).colliderCount());
     state.counters["contacts"] = static_cast<double>(Physics::of(world).contactCount());
     state.SetLabel(moving ? "one frame of one step, half the units moving" : "nothing moves");
@@ -80,12 +81,14 @@ void BM_PhysicsBruteForcePairs(benchmark::State& state) {
     World world;
     buildUnits(world, static_cast<int>(state.range(0)), false);
     std::vector<Shape> shapes;
-    for (Collider* c : world.findObjectsOfType<Collider>()) shapes.push_back(c->worldShape());
+    for (Collider* c : world.findObjectsOfType<Collider>())
+        shapes.push_back(c->worldShape());
     std::size_t contacts = 0;
     for (auto _ : state) {
         contacts = 0;
         for (std::size_t i = 0; i < shapes.size(); ++i)
-            for (std::size_t j = i + 1; j < shapes.size(); ++j) contacts += overlaps(shapes[i], shapes[j]) ? 1 : 0;
+            for (std::size_t j = i + 1; j < shapes.size(); ++j)
+                contacts += overlaps(shapes[i], shapes[j]) ? 1 : 0;
         benchmark::DoNotOptimize(contacts);
     }
     state.counters["contacts"] = static_cast<double>(contacts);
@@ -98,31 +101,18 @@ struct Probes {
         Random random(9);
         for (int i = 0; i < 256; ++i) {
             origins.push_back({random.range(0.f, side), 0.2f, random.range(0.f, side)});
-            directions.push_back({random.range(-1.f, 1.f), random.range(-0.05f, 0.05f), random.range(-1.f, 1.f)});
+            directions.push_back(
+                {random.range(-1.f, 1.f), random.range(-0.05f, 0.05f), random.range(-1.f, 1.f)});
         }
     }
 };
 
+// range(1) = 1: something moved since the last query, so the query first brings the shapes
+// up to date.
 void BM_PhysicsRaycast(benchmark::State& state) {
     World world;
     const int n = static_cast<int>(state.range(0));
-    buildUnits(world, n, false);
-    world.frame(0.02f);
-    Physics& physics = Physics::of(world);
-    Probes probes(std::sqrt(static_cast<float>(n)) * 2.5f);
-    std::size_t i = 0;
-    for (auto _ : state) {
-        std::size_t k = i++ % probes.origins.size();
-        auto hit = physics.raycast(probes.origins[k], probes.directions[k], 100.f);
-        benchmark::DoNotOptimize(hit);
-    }
-}
-BENCHMARK(BM_PhysicsRaycast)->Arg(100)->Arg(500)->Arg(2000);
-
-// Something moved since the last query: the query first brings the shapes up to date.
-void BM_PhysicsRaycastAfterAMove(benchmark::State& state) {
-    World world;
-    const int n = static_cast<int>(state.range(0));
+    const bool moving = state.range(1) != 0;
     buildUnits(world, n, false);
     world.frame(0.02f);
     Physics& physics = Physics::of(world);
@@ -131,14 +121,16 @@ void BM_PhysicsRaycastAfterAMove(benchmark::State& state) {
     std::size_t i = 0;
     float sign = 1;
     for (auto _ : state) {
-        mover->translate({0.01f * sign, 0, 0});
-        sign = -sign;
+        if (moving) {
+            mover->translate({0.01f * sign, 0, 0});
+            sign = -sign;
+        }
         std::size_t k = i++ % probes.origins.size();
         auto hit = physics.raycast(probes.origins[k], probes.directions[k], 100.f);
         benchmark::DoNotOptimize(hit);
     }
 }
-BENCHMARK(BM_PhysicsRaycastAfterAMove)->Arg(100)->Arg(500)->Arg(2000);
+BENCHMARK(BM_PhysicsRaycast)->ArgsProduct({{100, 500, 2000}, {0, 1}})->ArgNames({"colliders", "moved"});
 
 void BM_PhysicsOverlapSphere(benchmark::State& state) {
     World world;
