@@ -2,6 +2,8 @@
 // it replaces.
 #include <benchmark/benchmark.h>
 
+#include "BruteForce.h"
+
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -37,7 +39,6 @@ std::vector<Shape> field(int count, uint64_t seed = 42) {
     return shapes;
 }
 
-
 std::vector<Ray> rays(int count, float side) {
     Random random(9);
     std::vector<Ray> out;
@@ -72,10 +73,7 @@ void BM_OverlapBruteForce(benchmark::State& state) {
     std::vector<Shape> shapes = field(static_cast<int>(state.range(0)));
     std::size_t contacts = 0;
     for (auto _ : state) {
-        contacts = 0;
-        for (std::size_t i = 0; i < shapes.size(); ++i)
-            for (std::size_t j = i + 1; j < shapes.size(); ++j)
-                contacts += overlaps(shapes[i], shapes[j]) ? 1 : 0;
+        contacts = hl::bench::bruteForceContacts(shapes);
         benchmark::DoNotOptimize(contacts);
     }
     state.counters["contacts"] = static_cast<double>(contacts);

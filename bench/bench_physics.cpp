@@ -3,6 +3,8 @@
 // all-pairs test, and ray and sphere queries.
 #include <benchmark/benchmark.h>
 
+#include "BruteForce.h"
+
 #include <cmath>
 #include <vector>
 
@@ -85,10 +87,7 @@ void BM_PhysicsBruteForcePairs(benchmark::State& state) {
         shapes.push_back(c->worldShape());
     std::size_t contacts = 0;
     for (auto _ : state) {
-        contacts = 0;
-        for (std::size_t i = 0; i < shapes.size(); ++i)
-            for (std::size_t j = i + 1; j < shapes.size(); ++j)
-                contacts += overlaps(shapes[i], shapes[j]) ? 1 : 0;
+        contacts = hl::bench::bruteForceContacts(shapes);
         benchmark::DoNotOptimize(contacts);
     }
     state.counters["contacts"] = static_cast<double>(contacts);

@@ -28,17 +28,28 @@ int money(ObjectReader& object, std::string_view key) {
     return object.integer(key, 1, kMoneyMax, kMoney);
 }
 
-std::vector<int> priceList(ObjectReader& object, std::string_view key, size_t count,
-                           const std::string& what) {
-    std::string expectation = "expected a list of " + std::to_string(count) + " prices (" + what + ")";
-    const json& list = object.field(key, expectation);
-    std::string path = object.pathOf(key);
+/// `list` when it is an array of exactly `count` entries; otherwise fails at `path`.
+const json& exactList(const json& list, const std::string& path, size_t count,
+                      const std::string& expectation) {
     if (!list.is_array() || list.size() != count)
         fail(path, expectation + (list.is_array() ? ", found " + std::to_string(list.size()) : ""));
-    std::vector<int> prices;
+    return list;
+}
+
+std::vector<int> intList(ObjectReader& o, std::string_view key, size_t count, const std::string& what,
+                         const std::string& item) {
+    const std::string expectation = "expected a list of " + std::to_string(count) + " " + what;
+    const std::string path = o.pathOf(key);
+    const json& list = exactList(o.field(key, expectation), path, count, expectation);
+    std::vector<int> values;
     for (size_t i = 0; i < count; ++i)
-        prices.push_back(readInt(list[i], indexPath(path, i), 1, kMoneyMax, kMoney));
-    return prices;
+        values.push_back(readInt(list[i], indexPath(path, i), 1, kMoneyMax, item));
+    return values;
+}
+
+std::vector<int> priceList(ObjectReader& object, std::string_view key, size_t count,
+                           const std::string& what) {
+    return intList(object, key, count, "prices (" + what + ")", kMoney);
 }
 
 /// An exclusive upper bound that must leave the range non-empty.
@@ -105,9 +116,7 @@ Rgb readColor(ObjectReader& o) {
 
 std::vector<DinoStats> readDinos(ObjectReader& root) {
     const std::string expectation = "expected a list of 12 dinos (levels 1 to 12)";
-    const json& list = root.field("dinos", expectation);
-    if (!list.is_array() || list.size() != kDinoLevels)
-        fail("dinos", expectation + (list.is_array() ? ", found " + std::to_string(list.size()) : ""));
+    const json& list = exactList(root.field("dinos", expectation), "dinos", kDinoLevels, expectation);
     std::vector<DinoStats> dinos;
     std::set<std::string> tags;
     for (size_t i = 0; i < list.size(); ++i) {
@@ -135,9 +144,7 @@ std::vector<DinoStats> readDinos(ObjectReader& root) {
 
 std::vector<EnemyStats> readEnemies(ObjectReader& root) {
     const std::string expectation = "expected a list of 7 enemies (levels 1 to 7)";
-    const json& list = root.field("enemies", expectation);
-    if (!list.is_array() || list.size() != kEnemyLevels)
-        fail("enemies", expectation + (list.is_array() ? ", found " + std::to_string(list.size()) : ""));
+    const json& list = exactList(root.field("enemies", expectation), "enemies", kEnemyLevels, expectation);
     std::vector<EnemyStats> enemies;
     for (size_t i = 0; i < list.size(); ++i) {
         ObjectReader o(list[i], indexPath("enemies", i));
@@ -172,10 +179,9 @@ BossStats readBoss(const json& value, const std::string& path) {
 std::vector<StageData> readStages(ObjectReader& level, int howManyStages) {
     const std::string expectation =
         "expected a list of " + std::to_string(howManyStages) + " stages (howManyStages)";
-    const json& list = level.field("stages", expectation);
     const std::string path = level.pathOf("stages");
-    if (!list.is_array() || list.size() != static_cast<size_t>(howManyStages))
-        fail(path, expectation + (list.is_array() ? ", found " + std::to_string(list.size()) : ""));
+    const json& list =
+        exactList(level.field("stages", expectation), path, static_cast<size_t>(howManyStages), expectation);
     std::vector<StageData> stages;
     for (size_t i = 0; i < list.size(); ++i) {
         ObjectReader stage(list[i], indexPath(path, i));
@@ -190,18 +196,6 @@ std::vector<StageData> readStages(ObjectReader& level, int howManyStages) {
         stages.push_back(std::move(data));
     }
     return stages;
-}
-
-std::vector<int> intList(ObjectReader& o, std::string_view key, size_t count, const std::string& what,
-                         const std::string& item) {
-    const std::string expectation = "expected a list of " + std::to_string(count) + " " + what;
-    const json& list = o.field(key, expectation);
-    if (!list.is_array() || list.size() != count)
-        fail(o.pathOf(key), expectation + (list.is_array() ? ", found " + std::to_string(list.size()) : ""));
-    std::vector<int> values;
-    for (size_t i = 0; i < count; ++i)
-        values.push_back(readInt(list[i], indexPath(o.pathOf(key), i), 1, kMoneyMax, item));
-    return values;
 }
 
 TowerSpot readTower(const json& value, const std::string& path, int howManyStages) {

@@ -203,8 +203,7 @@ void UiSystem::release(Vec2 p) {
 }
 
 void UiSystem::updateButtons() {
-    const std::vector<Button*> list = buttons();
-    if (list.empty()) return;
+    if (buttons_.empty()) return;
     const Vec2 p = world_->input().mousePosition();
     const float dt = world_->time().unscaledDeltaTime;
     // "Over" means what a press would reach: the topmost handler under the pointer.
@@ -220,7 +219,10 @@ void UiSystem::updateButtons() {
     } else if (mouseHover_) {
         over = hovered_.get();
     }
-    for (Button* b : list) {
+    // Tinting adds and removes no buttons, so the registry is walked in place, every frame.
+    for (const auto& h : buttons_) {
+        Button* b = h.get();
+        if (!b) continue;
         Button::State s = Button::State::Normal;
         if (!b->isInteractable())
             s = Button::State::Disabled;
