@@ -125,6 +125,10 @@ class SceneObject : public Object {
         collectInChildren<T>(out, includeInactive);
         return out;
     }
+    /// getComponentsInChildren into a list the caller keeps (appended to).
+    template <class T> void collectComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+        collectInChildren<T>(out, includeInactive);
+    }
     template <class T> T* getComponentInParent() const {
         for (const SceneObject* o = this; o; o = o->parent_)
             if (auto* t = o->getComponent<T>()) return t;
@@ -154,12 +158,13 @@ class SceneObject : public Object {
     bool doomed_ = false;
     int sceneId_ = 0;
     SceneObject* parent_ = nullptr;
+    // Beside parent_: walks up a chain for changes read both, one cache line per object.
+    uint64_t transformVersion_ = 0;
     std::vector<SceneObject*> children_; // owned by the world's registry
     std::vector<std::unique_ptr<Component>> components_;
     Vec3 localPosition_;
     Quat localRotation_;
     Vec3 localScale_{1, 1, 1};
-    uint64_t transformVersion_ = 0;
     // World pose caches, each valid while no object up the chain has changed since (see chainStamp).
     mutable Mat4 worldMatrix_, worldInverse_;
     mutable Quat worldRotation_;

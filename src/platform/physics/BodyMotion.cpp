@@ -30,7 +30,7 @@ template <class Pushed>
 Vec3 Physics::pushOut(Shape& shape, const SceneObject& mover, bool staticOnly, float slop, Pushed&& pushed) {
     const uint32_t touches = collisionMask(mover.layer());
     Vec3 total;
-    std::vector<int> candidates;
+    std::vector<int>& candidates = pushCandidates_;
     for (int pass = 0; pass < kPushPasses; ++pass) {
         candidates.clear();
         broad_.forEachOverlapping(bounds(shape), [&](int id) { candidates.push_back(id); });
@@ -58,9 +58,9 @@ Vec3 Physics::pushOut(Shape& shape, const SceneObject& mover, bool staticOnly, f
 }
 
 void Physics::moveBodies() {
-    if (bodies_.empty()) return;
-    // Bodies rest on what stands where its object is now.
-    syncForQuery();
+    // The step has synced every shape, so only the shapes of bodies moved here need bringing
+    // up to date afterwards.
+    bool moved = false;
     const float dt = world_->time().fixedDeltaTime;
     for (Rigidbody* body : bodies_) {
         body->grounded_ = false;
@@ -78,13 +78,17 @@ void Physics::moveBodies() {
         obj.setPosition(obj.position() + body->velocity * dt);
         if (float spin = body->angularVelocity.length(); spin > 1e-6f)
             obj.setRotation(Quat::angleAxis(spin * dt * kRad2Deg, body->angularVelocity / spin) * obj.rotation());
-        restBody(*body);
+        if (restBody(*body)) moved = true;
     }
+    if (moved) broad_.update(boxes_);
 }
 
-void Physics::restBody(Rigidbody& body) {
+bool Physics::restBody(Rigidbody& body) {
     SceneObject& obj = body.object();
-    for (Collider* c : obj.getComponentsInChildren<Collider>()) {
+    std::vector<Collider*>& colliders = bodyColliders_;
+    colliders.clear();
+    obj.collectComponentsInChildren(colliders);
+    for (Collider* c : colliders) {
         if (c->isTrigger || c->proxy_ < 0 || c->attachedRigidbody() != &body) continue;
         Shape shape = c->worldShape();
         Vec3 offset = pushOut(shape, c->object(), true, kRestingSlop, [&](const Penetration& pen) {
@@ -101,6 +105,11 @@ void Physics::restBody(Rigidbody& body) {
         });
         if (offset.sqrLength() > 0) obj.setPosition(obj.position() + offset);
     }
+    // Everything below the body moved with it, whichever body those colliders belong to.
+    bool changed = false;
+    for (Collider* c : colliders)
+        if (c->proxy_ >= 0 && refreshProxy(static_cast<std::size_t>(c->proxy_))) changed = true;
+    return changed;
 }
 
 unsigned Physics::moveCharacter(CharacterController& cc, Vec3 motion) {

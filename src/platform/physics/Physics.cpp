@@ -174,6 +174,7 @@ bool Physics::refreshProxy(std::size_t slot) {
     p.placement = placementOf(obj);
     shapes_[slot] = placeShape(geometry, p.placement);
     boxes_[slot] = bounds(shapes_[slot]);
+    p.shapeStamp = ++shapeStamps_;
     return true;
 }
 
@@ -195,8 +196,9 @@ void Physics::syncForQuery() {
 
 void Physics::step() {
     ++steps_;
-    moveBodies();
+    // Bodies rest on what stands where its object is now.
     syncForQuery();
+    if (!bodies_.empty()) moveBodies();
     findContacts();
 
     // Compare with the last step's contacts, both sorted by serials. A contact whose collider
@@ -241,9 +243,30 @@ void Physics::step() {
     deliver(events);
 }
 
+bool Physics::shapesOverlap(const BoxPair& pair, std::size_t& lastAt) {
+    auto ia = static_cast<std::size_t>(pair.first), ib = static_cast<std::size_t>(pair.second);
+    const Proxy& a = proxies_[ia];
+    const Proxy& b = proxies_[ib];
+    // Most shapes stand still from step to step: a pair neither of whose shapes changed since
+    // the last test keeps its answer. Both lists are sorted by slots; serials tell a slot's
+    // new collider from the one tested there before.
+    bool overlap;
+    while (lastAt < tested_.size() && tested_[lastAt].pair < pair)
+        ++lastAt;
+    if (lastAt < tested_.size() && tested_[lastAt].pair == pair && tested_[lastAt].serialA == a.serial &&
+        tested_[lastAt].serialB == b.serial && a.shapeStamp <= testedStamp_ && b.shapeStamp <= testedStamp_)
+        overlap = tested_[lastAt].overlap;
+    else
+        overlap = overlaps(shapes_[ia], shapes_[ib]);
+    testing_.push_back({pair, a.serial, b.serial, overlap});
+    return overlap;
+}
+
 void Physics::findContacts() {
     broad_.findPairs(pairs_);
     current_.clear();
+    testing_.clear();
+    std::size_t lastAt = 0;
     for (const BoxPair& pair : pairs_) {
         auto ia = static_cast<std::size_t>(pair.first), ib = static_cast<std::size_t>(pair.second);
         const Proxy& a = proxies_[ia];
@@ -261,7 +284,7 @@ void Physics::findContacts() {
             kind = ContactKind::Collision;
         else
             continue;
-        if (!overlaps(shapes_[ia], shapes_[ib])) continue;
+        if (!shapesOverlap(pair, lastAt)) continue;
         Contact c{a.serial, b.serial, pair.first, pair.second, kind};
         if (c.serialLo > c.serialHi) {
             std::swap(c.serialLo, c.serialHi);
@@ -269,6 +292,8 @@ void Physics::findContacts() {
         }
         current_.push_back(c);
     }
+    tested_.swap(testing_);
+    testedStamp_ = shapeStamps_;
     std::sort(current_.begin(), current_.end());
 }
 

@@ -95,6 +95,7 @@ class Physics {
         Placement placement;
         ColliderGeometry geometry;
         uint64_t bodyChainKey = 0; // chainKey when `body` was looked up
+        uint64_t shapeStamp = 0;   // shapeStamps_ when the shape last changed
         bool stale = true;         // placement and shape need computing
         bool rejoin = false;       // re-registered: sits out the next step's contacts
     };
@@ -132,8 +133,11 @@ class Physics {
     bool live(int slot, uint64_t serial) const;
 
     void moveBodies();
-    void restBody(Rigidbody& body);
+    /// Rests the body on what it meets and refreshes the shapes below it; true when any moved.
+    bool restBody(Rigidbody& body);
     void findContacts();
+    /// Whether the shapes of a broad-phase pair meet; `lastAt` walks the last step's tests.
+    bool shapesOverlap(const BoxPair& pair, std::size_t& lastAt);
     void deliver(const std::vector<Event>& events);
     void deliverSide(const Event& e, int self, int other, std::vector<Handle<Component>>& scratch);
     void press();
@@ -157,9 +161,19 @@ class Physics {
     bool structureChanged_ = true; // proxies added or removed since the broad phase was built
     BroadPhase broad_;
     std::vector<BoxPair> pairs_;
+    struct PairTest {
+        BoxPair pair;
+        uint64_t serialA, serialB;
+        bool overlap;
+    };
+    std::vector<PairTest> tested_, testing_; // the last step's shape tests, and this step's
+    uint64_t shapeStamps_ = 0;               // counts shape changes
+    uint64_t testedStamp_ = 0;               // shapeStamps_ when tested_ was made
     std::vector<Contact> contacts_, current_;
     std::vector<Event> exits_, enters_, stays_, events_;
     std::vector<Rigidbody*> bodies_;
+    std::vector<Collider*> bodyColliders_; // scratch lists of restBody and pushOut
+    std::vector<int> pushCandidates_;
     uint64_t steps_ = 0;
 };
 

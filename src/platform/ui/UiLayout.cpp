@@ -21,11 +21,14 @@ Vec2 mul(Vec2 a, Vec2 b) {
     return {a.x * b.x, a.y * b.y};
 }
 
-// Interface elements turn about z only; the angle of the rotated x axis in the xy plane.
-float zAngle(Quat q) {
+// Interface elements turn about z only: the turn of the rotated x axis in the xy plane, as
+// its cosine and sine.
+Vec2 zTurn(Quat q) {
+    if (q.x == 0 && q.y == 0 && q.z == 0) return {1, 0}; // most elements never turn
     Vec3 x = q * Vec3::right();
-    if (std::fabs(x.x) < 1e-6f && std::fabs(x.y) < 1e-6f) return 0;
-    return std::atan2(x.y, x.x) * kRad2Deg;
+    const float length = std::sqrt(x.x * x.x + x.y * x.y);
+    if (length < 1e-6f) return {1, 0};
+    return {x.x / length, x.y / length};
 }
 
 // Sibling indices from the scene root down: orders canvases like the hierarchy does.
@@ -100,8 +103,10 @@ UiPlacement childPlacement(const UiPlacement& parent, const SceneObject& child) 
 
     UiPlacement p;
     p.canvas = parent.canvas;
-    p.toCanvas = parent.toCanvas * Affine2::translate(pivotAt) *
-                 Affine2::rotate(zAngle(child.localRotation())) * Affine2::scale({ls.x, ls.y});
+    // Translate, then turn, then scale, in one map.
+    const Vec2 turn = zTurn(child.localRotation());
+    p.toCanvas = parent.toCanvas * Affine2{turn.x * ls.x, turn.y * ls.x, -turn.y * ls.y, turn.x * ls.y,
+                                           pivotAt.x, pivotAt.y};
     p.rect = {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
     return p;
 }

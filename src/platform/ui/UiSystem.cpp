@@ -156,6 +156,10 @@ void UiSystem::press(Vec2 p) {
     dragging_ = nullptr;
     UiFrame frame = buildUiFrame(*world_);
     Handler h = handlerOf(frame, hitTest(frame, p));
+    // A press runs no game code, so what it found is what the tint of this frame sees too.
+    hovered_ = Handle<Button>(h.button);
+    hoveredAt_ = p;
+    hoveredAge_ = 0;
     if (h.button && h.button->isInteractable()) {
         pressed_ = h.button;
         selected_ = h.button;
@@ -208,17 +212,19 @@ void UiSystem::updateButtons() {
     const float dt = world_->time().unscaledDeltaTime;
     // "Over" means what a press would reach: the topmost handler under the pointer.
     Button* over = nullptr;
-    hoveredAge_ += dt;
     const bool moved = !(p == hoveredAt_);
-    if (pressed_ || (mouseHover_ && hoveredAge_ >= (moved ? kHoverFollow : kHoverRefresh))) {
-        UiFrame frame = buildUiFrame(*world_);
-        over = handlerOf(frame, hitTest(frame, p)).button;
-        hovered_ = Handle<Button>(over);
-        hoveredAt_ = p;
-        hoveredAge_ = 0;
-    } else if (mouseHover_) {
+    if (pressed_ || mouseHover_) {
+        // A held button shows at once whether the pointer still covers it.
+        const float follow = pressed_ ? 0.f : kHoverFollow;
+        if (hoveredAge_ >= (moved ? follow : kHoverRefresh)) {
+            UiFrame frame = buildUiFrame(*world_);
+            hovered_ = Handle<Button>(handlerOf(frame, hitTest(frame, p)).button);
+            hoveredAt_ = p;
+            hoveredAge_ = 0;
+        }
         over = hovered_.get();
     }
+    hoveredAge_ += dt;
     // Tinting adds and removes no buttons, so the registry is walked in place, every frame.
     for (const auto& h : buttons_) {
         Button* b = h.get();

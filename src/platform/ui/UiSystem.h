@@ -61,9 +61,10 @@ class UiSystem {
     float grabOffset_ = 0; // pointer minus handle centre along the axis, in sliding-area units
     Vec2 lastPointer_;
     bool mouseHover_ = false;
-    // Laying the interface out is costly, so what the mouse hovers is looked up again at most
-    // every kHoverFollow real seconds while it moves and every kHoverRefresh while it is still
-    // (the interface may move under it). A press is always looked up at once.
+    // Laying the interface out is costly, so what the pointer is over (for hover and pressed
+    // tints) is looked up again at most every kHoverFollow real seconds while it moves and
+    // every kHoverRefresh while it is still (the interface may move under it). A press, a
+    // release and a held pointer that moves are looked up at once.
     static constexpr float kHoverFollow = 0.05f;
     static constexpr float kHoverRefresh = 0.25f;
     Handle<Button> hovered_;
