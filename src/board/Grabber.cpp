@@ -95,7 +95,7 @@ void Grabber::freeEggOffer() {
 }
 
 bool Grabber::HasDino() const {
-    return !world().findAllWithTag(tags::drag).empty() || !trueListCh.empty();
+    return world().findWithTag(tags::drag) != nullptr || !trueListCh.empty();
 }
 
 void Grabber::DinoControl() {

@@ -94,6 +94,15 @@ INSTANTIATE_TEST_SUITE_P(
                      },
                      {"", "enter B", "stay B", "exit B", ""}},
         SequenceCase{"TouchingFacesCount", {1, 0, 0}, nullptr, {"enter B", "stay B"}},
+        // Turned so that the bounding boxes meet but the boxes do not, until B grows in place
+        // (no transform change), then shrinks back.
+        SequenceCase{"GrowingAndShrinkingInPlace", {1.15f, 0.8f, 0},
+                     [](ContactTest& t, int i) {
+                         if (i == 0) t.b->setRotation(Quat::euler(0, 0, 45));
+                         if (i == 2) t.bBox->size = {1.5f, 1.5f, 1.5f};
+                         if (i == 4) t.bBox->size = {1, 1, 1};
+                     },
+                     {"", "", "enter B", "stay B", "exit B", ""}},
         SequenceCase{"DisablingDropsSilently", kInside,
                      [](ContactTest& t, int i) {
                          if (i == 2) t.bBox->setEnabled(false);
@@ -209,6 +218,22 @@ TEST_F(ContactTest, TheBodysObjectHearsItsChildrensContacts) {
 
     EXPECT_EQ(step(), "enter B");
     EXPECT_EQ(joined(carrierLog), "enter A");
+}
+
+TEST_F(ContactTest, AColliderTakenFromUnderItsBodyIsNoLongerThatBodys) {
+    // B hangs under a moving body and hits the solid A; handed to a plain holder where it
+    // stands, it is a static collider beside a static one: the collision ends.
+    a->getComponent<BoxCollider>()->isTrigger = false;
+    SceneObject& carrier = world.createObject("Carrier");
+    carrier.addComponent<Rigidbody>().useGravity = false;
+    b->setParent(&carrier);
+    b->setPosition(kInside);
+    EXPECT_EQ(step(), "hit B");
+    EXPECT_EQ(step(), "");
+    b->setParent(&world.createObject("Holder"));
+    EXPECT_EQ(step(), "part B");
+    b->setParent(&carrier);
+    EXPECT_EQ(step(), "hit B") << "and back under the body, it is the body's again";
 }
 
 TEST_F(ContactTest, SwitchingACarriedBodyToKinematicLeavesThenEntersAgain) {

@@ -587,7 +587,8 @@ void World::doLoadScene(int index) {
 // ---------------------------------------------------------------- finding
 
 namespace {
-bool walkActive(SceneObject& o, const std::function<bool(SceneObject&)>& fn) {
+// A template, so that rebuilding the active list (after most hierarchy changes) inlines it.
+template <class F> bool walkActive(SceneObject& o, F& fn) {
     if (!o.activeSelf()) return true;
     if (!fn(o)) return false;
     for (auto* c : o.children())
@@ -600,7 +601,7 @@ bool World::activeListFresh() const {
     if (activeListVersion_ == hierarchyVersion_) return true;
     if (walking_ > 0) return false; // an outer walk still reads the list
     activeList_.clear();
-    const std::function<bool(SceneObject&)> collect = [this](SceneObject& o) {
+    auto collect = [this](SceneObject& o) {
         activeList_.push_back(&o);
         return true;
     };

@@ -7,14 +7,6 @@
 
 namespace hl {
 
-namespace {
-
-// FNV-1a style mixing: which objects a collider's transform chain runs through.
-constexpr uint64_t kChainSeed = 0xcbf29ce484222325ull;
-constexpr uint64_t kChainPrime = 0x100000001b3ull;
-
-} // namespace
-
 SceneObject* RaycastHit::object() const {
     Collider* c = collider.get();
     return c ? &c->object() : nullptr;
@@ -154,22 +146,21 @@ bool Physics::live(int slot, uint64_t serial) const {
 bool Physics::refreshProxy(std::size_t slot) {
     Proxy& p = proxies_[slot];
     const SceneObject& obj = p.collider->object();
-    // Versions only grow, so an unchanged sum over the same chain means nothing moved.
-    uint64_t pose = 0, chain = kChainSeed;
-    for (const SceneObject* o = &obj; o; o = o->parent()) {
-        pose += o->transformVersion();
-        chain = (chain ^ o->uid()) * kChainPrime;
-    }
-    if (p.bodyEpoch != bodyEpoch_ || p.bodyChainKey != chain) {
+    // Transform versions are stamps from one rising counter, so the newest along the chain
+    // moves on exactly when the object or one above it changed, or the chain itself did (a
+    // new parent stamps the object it takes).
+    uint64_t pose = 0;
+    for (const SceneObject* o = &obj; o; o = o->parent())
+        pose = std::max(pose, o->transformVersion());
+    const bool moved = p.stale || pose != p.poseKey;
+    if (moved || p.bodyEpoch != bodyEpoch_) {
         p.body = p.collider->attachedRigidbody();
         p.bodyEpoch = bodyEpoch_;
-        p.bodyChainKey = chain;
     }
     ColliderGeometry geometry = p.collider->geometry();
-    if (!p.stale && pose == p.poseKey && chain == p.chainKey && geometry == p.geometry) return false;
+    if (!moved && geometry == p.geometry) return false;
     p.stale = false;
     p.poseKey = pose;
-    p.chainKey = chain;
     p.geometry = geometry;
     p.placement = placementOf(obj);
     shapes_[slot] = placeShape(geometry, p.placement);

@@ -88,13 +88,11 @@ class Physics {
     struct Proxy {
         Collider* collider = nullptr; // nullptr: a free slot
         uint64_t serial = 0;          // this registration; a new one after each enable
-        uint64_t poseKey = 0;         // transform versions of the object and its ancestors
-        uint64_t chainKey = 0;        // which objects those are
+        uint64_t poseKey = 0;         // newest transform version of the object and its ancestors
         uint64_t bodyEpoch = 0;       // bodyEpoch_ when `body` was looked up
         Rigidbody* body = nullptr;
         Placement placement;
         ColliderGeometry geometry;
-        uint64_t bodyChainKey = 0; // chainKey when `body` was looked up
         uint64_t shapeStamp = 0;   // shapeStamps_ when the shape last changed
         bool stale = true;         // placement and shape need computing
         bool rejoin = false;       // re-registered: sits out the next step's contacts
