@@ -8,6 +8,7 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/InterfaceDraw.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiLayout.h"
 
 using namespace hl;
 
@@ -55,6 +56,19 @@ void BM_FrameWithHoveringMouse(benchmark::State& state) {
     state.SetLabel("the whole frame; the hook finds the hovered button every frame");
 }
 BENCHMARK(BM_FrameWithHoveringMouse)->Arg(50)->Arg(300)->Unit(benchmark::kMicrosecond);
+
+// What a pointer lookup costs: laying the whole interface out, then finding the element on top.
+void BM_LayoutAndHitTest(benchmark::State& state) {
+    World world;
+    buildHud(world, static_cast<int>(state.range(0)));
+    world.frame(1 / 60.f);
+    for (auto _ : state) {
+        UiFrame frame = buildUiFrame(world);
+        benchmark::DoNotOptimize(hitTest(frame, {100, 100}));
+    }
+    state.SetLabel("three elements per button");
+}
+BENCHMARK(BM_LayoutAndHitTest)->Arg(50)->Arg(300)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

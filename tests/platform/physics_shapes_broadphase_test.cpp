@@ -62,6 +62,31 @@ TEST(BroadPhase, PairsAreExactlyTheOverlappingBoxesAcrossSteps) {
             EXPECT_NE(std::find(pairs.begin(), pairs.end(), BoxPair{400, 401}), pairs.end());
         }
     }
+    // A few boxes told as changed (one twice, one emptied): the rest keep their place.
+    for (int round = 0; round < 70; ++round) {
+        std::vector<int> changed;
+        for (int k = 0; k < 6; ++k) {
+            const int id = static_cast<int>(random.range(0.f, 399.f));
+            Aabb& b = boxes[static_cast<std::size_t>(id)];
+            const float step = round % 10 == 0 ? 30.f : 0.3f;
+            Vec3 d{random.range(-step, step), random.range(-step, step), random.range(-step, step)};
+            b = k == 5 ? Aabb::empty() : b.isEmpty() ? Aabb{d, d + Vec3::one()} : Aabb{b.min + d, b.max + d};
+            changed.push_back(id);
+            if (k == 0) changed.push_back(id);
+        }
+        broad.update(boxes, changed);
+        broad.findPairs(pairs);
+        ASSERT_EQ(pairs, bruteForcePairs(boxes)) << "round " << round;
+        for (int probe = 0; probe < 5; ++probe) {
+            Vec3 c{random.range(-40.f, 40.f), random.range(-3.f, 3.f), random.range(-20.f, 20.f)};
+            Aabb query{c - Vec3{3, 3, 3}, c + Vec3{3, 3, 3}};
+            std::vector<int> expected;
+            for (int i = 0; i < static_cast<int>(boxes.size()); ++i)
+                if (overlaps(boxes[static_cast<std::size_t>(i)], query)) expected.push_back(i);
+            ASSERT_EQ(broad.overlapping(query), expected) << "round " << round;
+        }
+    }
+
     for (Aabb& b : boxes)
         b = {{b.min.z, b.min.y, b.min.x}, {b.max.z, b.max.y, b.max.x}};
     boxes.resize(300);

@@ -60,7 +60,6 @@ Vec3 Physics::pushOut(Shape& shape, const SceneObject& mover, bool staticOnly, f
 void Physics::moveBodies() {
     // The step has synced every shape, so only the shapes of bodies moved here need bringing
     // up to date afterwards.
-    bool moved = false;
     const float dt = world_->time().fixedDeltaTime;
     for (Rigidbody* body : bodies_) {
         body->grounded_ = false;
@@ -78,12 +77,12 @@ void Physics::moveBodies() {
         obj.setPosition(obj.position() + body->velocity * dt);
         if (float spin = body->angularVelocity.length(); spin > 1e-6f)
             obj.setRotation(Quat::angleAxis(spin * dt * kRad2Deg, body->angularVelocity / spin) * obj.rotation());
-        if (restBody(*body)) moved = true;
+        restBody(*body);
     }
-    if (moved) broad_.update(boxes_);
+    updateBroadPhase();
 }
 
-bool Physics::restBody(Rigidbody& body) {
+void Physics::restBody(Rigidbody& body) {
     SceneObject& obj = body.object();
     std::vector<Collider*>& colliders = bodyColliders_;
     colliders.clear();
@@ -106,10 +105,8 @@ bool Physics::restBody(Rigidbody& body) {
         if (offset.sqrLength() > 0) obj.setPosition(obj.position() + offset);
     }
     // Everything below the body moved with it, whichever body those colliders belong to.
-    bool changed = false;
     for (Collider* c : colliders)
-        if (c->proxy_ >= 0 && refreshProxy(static_cast<std::size_t>(c->proxy_))) changed = true;
-    return changed;
+        if (c->proxy_ >= 0) refreshProxy(static_cast<std::size_t>(c->proxy_));
 }
 
 unsigned Physics::moveCharacter(CharacterController& cc, Vec3 motion) {

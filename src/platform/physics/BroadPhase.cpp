@@ -26,44 +26,70 @@ int spreadAxis(std::span<const Aabb> boxes) {
 
 } // namespace
 
+// How many partial updates may pass before the sweep axis is chosen again.
+constexpr int kPartialUpdatesPerAxisCheck = 64;
+
+void BroadPhase::fill(Entry& e, const Aabb& box) const {
+    const int u = (axis_ + 1) % 3, v = (axis_ + 2) % 3;
+    e.box = box;
+    e.uLo = box.min[u], e.uHi = box.max[u], e.vLo = box.min[v], e.vHi = box.max[v];
+    // Empty boxes sort to the end and reach nothing.
+    e.lo = box.isEmpty() ? std::numeric_limits<float>::infinity() : box.min[axis_];
+    e.hi = box.isEmpty() ? -std::numeric_limits<float>::infinity() : box.max[axis_];
+}
+
 void BroadPhase::update(std::span<const Aabb> boxes) {
     const int axis = spreadAxis(boxes);
     const bool reuseOrder = axis == axis_ && entries_.size() == boxes.size();
     axis_ = axis;
+    partialUpdates_ = 0;
     if (!reuseOrder) {
         entries_.resize(boxes.size());
         for (std::size_t i = 0; i < boxes.size(); ++i)
             entries_[i].id = static_cast<int>(i);
     }
-    widest_ = 0;
-    const int u = (axis_ + 1) % 3, v = (axis_ + 2) % 3;
-    for (Entry& e : entries_) {
-        e.box = boxes[static_cast<std::size_t>(e.id)];
-        e.uLo = e.box.min[u], e.uHi = e.box.max[u], e.vLo = e.box.min[v], e.vHi = e.box.max[v];
-        // Empty boxes sort to the end and reach nothing.
-        e.lo = e.box.isEmpty() ? std::numeric_limits<float>::infinity() : e.box.min[axis_];
-        e.hi = e.box.isEmpty() ? -std::numeric_limits<float>::infinity() : e.box.max[axis_];
-        if (!e.box.isEmpty()) widest_ = std::max(widest_, e.hi - e.lo);
-    }
+    for (Entry& e : entries_)
+        fill(e, boxes[static_cast<std::size_t>(e.id)]);
+    sortAndIndex(!reuseOrder);
+}
 
-    auto byLo = [](const Entry& a, const Entry& b) { return a.lo < b.lo; };
-    if (!reuseOrder) {
-        std::sort(entries_.begin(), entries_.end(), byLo);
+void BroadPhase::update(std::span<const Aabb> boxes, std::span<const int> changed) {
+    if (entries_.size() != boxes.size() || ++partialUpdates_ >= kPartialUpdatesPerAxisCheck) {
+        update(boxes);
         return;
     }
-    const std::size_t budget = kMovesPerBox * entries_.size();
-    std::size_t moves = 0;
-    for (std::size_t i = 1; i < entries_.size(); ++i) {
-        Entry moving = entries_[i];
-        std::size_t j = i;
-        for (; j > 0 && byLo(moving, entries_[j - 1]); --j)
-            entries_[j] = entries_[j - 1];
-        entries_[j] = moving;
-        moves += i - j;
-        if (moves > budget) {
-            std::sort(entries_.begin(), entries_.end(), byLo);
-            return;
+    for (int id : changed)
+        fill(entries_[where_[static_cast<std::size_t>(id)]], boxes[static_cast<std::size_t>(id)]);
+    sortAndIndex(false);
+}
+
+void BroadPhase::sortAndIndex(bool fromScratch) {
+    auto byLo = [](const Entry& a, const Entry& b) { return a.lo < b.lo; };
+    if (fromScratch) {
+        std::sort(entries_.begin(), entries_.end(), byLo);
+    } else {
+        const std::size_t budget = kMovesPerBox * entries_.size();
+        std::size_t moves = 0;
+        for (std::size_t i = 1; i < entries_.size(); ++i) {
+            if (!byLo(entries_[i], entries_[i - 1])) continue;
+            Entry moving = entries_[i];
+            std::size_t j = i;
+            for (; j > 0 && byLo(moving, entries_[j - 1]); --j)
+                entries_[j] = entries_[j - 1];
+            entries_[j] = moving;
+            moves += i - j;
+            if (moves > budget) {
+                std::sort(entries_.begin(), entries_.end(), byLo);
+                break;
+            }
         }
+    }
+    where_.resize(entries_.size());
+    widest_ = 0;
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        const Entry& e = entries_[i];
+        where_[static_cast<std::size_t>(e.id)] = i;
+        if (e.hi >= e.lo) widest_ = std::max(widest_, e.hi - e.lo);
     }
 }
 

@@ -23,6 +23,9 @@ class BroadPhase {
     /// Takes this step's boxes. The last order is where the sort starts, so boxes that moved
     /// a little since the last step re-sort in close to linear time.
     void update(std::span<const Aabb> boxes);
+    /// The same, when only the boxes of the `changed` ids (repeats allowed) differ from the
+    /// last update: the cost follows how far they moved, not how many boxes there are.
+    void update(std::span<const Aabb> boxes, std::span<const int> changed);
 
     /// Every pair of ids whose boxes overlap (touching included), sorted.
     void findPairs(std::vector<BoxPair>& out) const;
@@ -48,8 +51,15 @@ class BroadPhase {
     };
     // First entry that can reach `lo` on the sweep axis.
     std::size_t firstReaching(float lo) const;
+    void fill(Entry& e, const Aabb& box) const;
+    // Sorts by lo (re-sorting from the last order unless told to start over), then notes
+    // where each id is and the widest extent.
+    void sortAndIndex(bool fromScratch);
 
     std::vector<Entry> entries_;
+    std::vector<std::size_t> where_; // entry index of each id
+    // Partial updates keep the sweep axis; every so many the spread is measured again.
+    int partialUpdates_ = 0;
     int axis_ = 0;
     // Widest extent along the sweep axis, which bounds how far back a query must look.
     float widest_ = 0;

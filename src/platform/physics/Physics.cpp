@@ -166,21 +166,27 @@ bool Physics::refreshProxy(std::size_t slot) {
     shapes_[slot] = placeShape(geometry, p.placement);
     boxes_[slot] = bounds(shapes_[slot]);
     p.shapeStamp = ++shapeStamps_;
+    movedSlots_.push_back(static_cast<int>(slot));
     return true;
 }
 
-bool Physics::syncShapes() {
-    bool changed = false;
+void Physics::syncShapes() {
     for (std::size_t i = 0; i < proxies_.size(); ++i)
-        if (proxies_[i].collider && refreshProxy(i)) changed = true;
-    return changed;
+        if (proxies_[i].collider) refreshProxy(i);
 }
 
 void Physics::syncForQuery() {
-    if (syncShapes() || structureChanged_) {
+    syncShapes();
+    updateBroadPhase();
+}
+
+void Physics::updateBroadPhase() {
+    if (structureChanged_)
         broad_.update(boxes_);
-        structureChanged_ = false;
-    }
+    else if (!movedSlots_.empty())
+        broad_.update(boxes_, movedSlots_);
+    structureChanged_ = false;
+    movedSlots_.clear();
 }
 
 // ---------------------------------------------------------------- the step

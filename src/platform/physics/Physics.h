@@ -123,16 +123,18 @@ class Physics {
     void layerChanged(SceneObject& o);
     void componentGone(Component& c);
 
-    /// Brings every shape to where its object stands; true when any moved.
-    bool syncShapes();
+    /// Brings every shape to where its object stands.
+    void syncShapes();
     /// syncShapes, then the broad phase when anything changed.
     void syncForQuery();
+    /// Brings the broad phase up to the shapes refreshed since its last update.
+    void updateBroadPhase();
     bool refreshProxy(std::size_t slot);
     bool live(int slot, uint64_t serial) const;
 
     void moveBodies();
-    /// Rests the body on what it meets and refreshes the shapes below it; true when any moved.
-    bool restBody(Rigidbody& body);
+    /// Rests the body on what it meets and refreshes the shapes below it.
+    void restBody(Rigidbody& body);
     void findContacts();
     /// Whether the shapes of a broad-phase pair meet; `lastAt` walks the last step's tests.
     bool shapesOverlap(const BoxPair& pair, std::size_t& lastAt);
@@ -157,6 +159,7 @@ class Physics {
     uint64_t nextSerial_ = 1;
     uint64_t bodyEpoch_ = 1;
     bool structureChanged_ = true; // proxies added or removed since the broad phase was built
+    std::vector<int> movedSlots_;  // shapes refreshed since then
     BroadPhase broad_;
     std::vector<BoxPair> pairs_;
     struct PairTest {

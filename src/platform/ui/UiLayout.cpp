@@ -43,17 +43,22 @@ std::vector<int> hierarchyPath(const SceneObject& o, const World& world) {
     return path;
 }
 
-bool takesPresses(const SceneObject& o) {
-    for (const auto& c : o.components()) {
-        if (!c->enabled()) continue;
-        if (auto* g = detail::castComponent<const Graphic>(c.get())) {
-            if (g->raycastTarget) return true;
-        } else if (detail::castComponent<const Button>(c.get()) ||
-                   detail::castComponent<const Scrollbar>(c.get())) {
-            return true;
-        }
+// What a walk over the interface needs to know of a component, looked up once per class.
+enum Role : uint8_t { kRoleGraphic = 1, kRoleGroup = 2, kRolePressable = 4, kRoleRect = 8, kRoleUnknown = 0x80 };
+
+uint8_t roleOf(Component* c) {
+    static std::vector<uint8_t> table;
+    const auto id = static_cast<size_t>(c->typeId());
+    if (id >= table.size()) table.resize(id + 1, kRoleUnknown);
+    uint8_t& role = table[id];
+    if (role == kRoleUnknown) {
+        role = 0;
+        if (detail::castComponent<Graphic>(c)) role |= kRoleGraphic;
+        if (detail::castComponent<CanvasGroup>(c)) role |= kRoleGroup;
+        if (detail::castComponent<Button>(c) || detail::castComponent<Scrollbar>(c)) role |= kRolePressable;
+        if (detail::castComponent<RectTransform>(c)) role |= kRoleRect;
     }
-    return false;
+    return role;
 }
 
 bool rayToCanvasPlane(const Camera& camera, const Mat4& fromWorld, Vec2 screen, Vec2& canvasPoint,
@@ -85,8 +90,12 @@ UiPlacement rootPlacement(const Canvas& canvas) {
 }
 
 UiPlacement childPlacement(const UiPlacement& parent, const SceneObject& child) {
+    return childPlacement(parent, child, child.getComponent<RectTransform>());
+}
+
+UiPlacement childPlacement(const UiPlacement& parent, const SceneObject& child, const RectTransform* rt) {
     Vec2 anchorMin{0, 0}, anchorMax{1, 1}, pivot{0.5f, 0.5f}, sizeDelta{0, 0};
-    if (auto* rt = child.getComponent<RectTransform>()) {
+    if (rt) {
         anchorMin = rt->anchorMin;
         anchorMax = rt->anchorMax;
         pivot = rt->pivot;
@@ -184,28 +193,43 @@ UiFrame buildUiFrame(World& world) {
         return a.path < b.path;
     });
 
+    frame.nodes.reserve(sys->layoutHint.nodes);
+    frame.graphics.reserve(sys->layoutHint.graphics);
     for (Entry& e : entries) {
         const int index = static_cast<int>(frame.canvases.size());
         frame.canvases.push_back(e.info);
-        auto walk = [&](auto& self, SceneObject& o, const UiPlacement& place, float alpha,
-                        bool blocks) -> void {
+        // One pass over each object's components finds all the walk needs of them.
+        auto walk = [&](auto& self, SceneObject& o, const UiPlacement* parent, float alpha, bool blocks) -> void {
             const int firstGraphic = static_cast<int>(frame.graphics.size());
+            const RectTransform* rect = nullptr;
+            bool presses = false;
             for (const auto& c : o.components()) {
-                if (auto* g = detail::castComponent<Graphic>(c.get())) {
+                const uint8_t role = roleOf(c.get());
+                if (role == 0) continue;
+                if (role & kRoleGraphic) {
+                    Graphic* g = detail::castComponent<Graphic>(c.get());
                     frame.graphics.push_back(g);
-                } else if (auto* group = detail::castComponent<CanvasGroup>(c.get());
-                           group && group->enabled()) {
-                    alpha *= group->alpha;
-                    blocks = blocks && group->blocksRaycasts;
+                    presses = presses || (g->enabled() && g->raycastTarget);
                 }
+                if (role & kRoleGroup) {
+                    auto* group = detail::castComponent<CanvasGroup>(c.get());
+                    if (group->enabled()) {
+                        alpha *= group->alpha;
+                        blocks = blocks && group->blocksRaycasts;
+                    }
+                }
+                if (role & kRolePressable) presses = presses || c->enabled();
+                if ((role & kRoleRect) && !rect) rect = detail::castComponent<RectTransform>(c.get());
             }
-            frame.nodes.push_back({&o, index, place, alpha, blocks, firstGraphic,
+            const UiPlacement place = parent ? childPlacement(*parent, o, rect) : rootPlacement(*e.info.canvas);
+            frame.nodes.push_back({&o, index, place, alpha, blocks, presses, firstGraphic,
                                    static_cast<int>(frame.graphics.size()) - firstGraphic});
             for (SceneObject* child : o.children())
-                if (child->activeSelf()) self(self, *child, childPlacement(place, *child), alpha, blocks);
+                if (child->activeSelf()) self(self, *child, &place, alpha, blocks);
         };
-        walk(walk, e.info.canvas->object(), rootPlacement(*e.info.canvas), 1.f, true);
+        walk(walk, e.info.canvas->object(), nullptr, 1.f, true);
     }
+    sys->layoutHint = {frame.nodes.size(), frame.graphics.size()};
     return frame;
 }
 
@@ -235,7 +259,7 @@ bool screenToObjectLocal(const SceneObject& object, Vec2 screen, UiPlacement& pl
 const UiNode* hitTest(const UiFrame& frame, Vec2 screen) {
     for (size_t i = frame.nodes.size(); i-- > 0;) {
         const UiNode& n = frame.nodes[i];
-        if (!n.blocksRaycasts || !takesPresses(*n.object)) continue;
+        if (!n.blocksRaycasts || !n.takesPresses) continue;
         Vec2 local;
         if (screenToLocal(frame, frame.canvases[n.canvas], n.place, screen, local) &&
             n.place.rect.contains(local))

@@ -11,6 +11,7 @@ namespace hl {
 class Camera;
 class Canvas;
 class Graphic;
+class RectTransform;
 class World;
 
 /// Where an element lies: its rectangle in its own units (origin at its pivot) and the map
@@ -26,6 +27,8 @@ struct UiPlacement {
 UiPlacement rootPlacement(const Canvas& canvas);
 /// Placement of `child` inside its parent's placement.
 UiPlacement childPlacement(const UiPlacement& parent, const SceneObject& child);
+/// The same, with the child's RectTransform (or nullptr) already at hand.
+UiPlacement childPlacement(const UiPlacement& parent, const SceneObject& child, const RectTransform* rect);
 /// Placement of any object under an enabled root canvas; false otherwise.
 bool placementOf(const SceneObject& object, UiPlacement& out);
 
@@ -41,6 +44,7 @@ struct UiNode {
     UiPlacement place;
     float alpha = 1;
     bool blocksRaycasts = true;
+    bool takesPresses = false; // an enabled image or text with raycastTarget, button or scrollbar
     int firstGraphic = 0, graphicCount = 0; // the object's graphics in UiFrame::graphics
 };
 

@@ -44,6 +44,11 @@ class UiSystem {
     void addButton(Button& b);
     void removeButton(Button& b);
 
+    /// Sizes of the last layout, so that the next one reserves its lists once.
+    struct LayoutHint {
+        std::size_t nodes = 0, graphics = 0;
+    } layoutHint;
+
   private:
     void afterInput();
     void press(Vec2 p);
