@@ -94,6 +94,10 @@ class SceneObject : public Object {
     void lookAt(Vec3 target, Vec3 up = Vec3::up());
     /// Bumped on every local change, so caches (physics bounds) know when to refresh.
     uint64_t transformVersion() const { return transformVersion_; }
+    /// The newest transform version of this object and its ancestors. Versions are stamps
+    /// from one rising counter, so it moves on exactly when one of them changes, or the
+    /// chain does (a new parent stamps the object it takes).
+    uint64_t chainStamp() const;
 
     // --- components
     template <class T, class... Args> T& addComponent(Args&&... args) {
@@ -170,7 +174,6 @@ class SceneObject : public Object {
     mutable Quat worldRotation_;
     mutable uint64_t worldMatrixKey_ = UINT64_MAX, worldInverseKey_ = UINT64_MAX,
                      worldRotationKey_ = UINT64_MAX;
-    uint64_t chainStamp() const;
 };
 
 } // namespace hl

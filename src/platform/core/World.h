@@ -109,6 +109,8 @@ class World {
         eachActive([&](SceneObject& o) { o.appendComponents<T>(out); });
         return out;
     }
+    /// Moves on with any change to which objects exist or are active, their parents or order.
+    uint64_t hierarchyVersion() const { return hierarchyVersion_; }
     /// Walks active objects depth first, scene roots then survivors; stop by returning false.
     void forEachActive(const std::function<bool(SceneObject&)>& fn) const;
 

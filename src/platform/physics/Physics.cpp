@@ -146,16 +146,13 @@ bool Physics::live(int slot, uint64_t serial) const {
 bool Physics::refreshProxy(std::size_t slot) {
     Proxy& p = proxies_[slot];
     const SceneObject& obj = p.collider->object();
-    // Transform versions are stamps from one rising counter, so the newest along the chain
-    // moves on exactly when the object or one above it changed, or the chain itself did (a
-    // new parent stamps the object it takes).
-    uint64_t pose = 0;
-    for (const SceneObject* o = &obj; o; o = o->parent())
-        pose = std::max(pose, o->transformVersion());
+    const uint64_t pose = obj.chainStamp();
     const bool moved = p.stale || pose != p.poseKey;
-    if (moved || p.bodyEpoch != bodyEpoch_) {
+    // Which body a collider belongs to changes only with the bodies or the hierarchy.
+    const uint64_t bodyKey = bodyEpoch_ + world_->hierarchyVersion();
+    if (p.bodyKey != bodyKey) {
         p.body = p.collider->attachedRigidbody();
-        p.bodyEpoch = bodyEpoch_;
+        p.bodyKey = bodyKey;
     }
     ColliderGeometry geometry = p.collider->geometry();
     if (!moved && geometry == p.geometry) return false;

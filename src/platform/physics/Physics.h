@@ -89,7 +89,7 @@ class Physics {
         Collider* collider = nullptr; // nullptr: a free slot
         uint64_t serial = 0;          // this registration; a new one after each enable
         uint64_t poseKey = 0;         // newest transform version of the object and its ancestors
-        uint64_t bodyEpoch = 0;       // bodyEpoch_ when `body` was looked up
+        uint64_t bodyKey = 0;         // bodyEpoch_ plus the hierarchy version when `body` was looked up
         Rigidbody* body = nullptr;
         Placement placement;
         ColliderGeometry geometry;
