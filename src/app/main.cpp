@@ -1,8 +1,10 @@
 // `hatchline`: the window front end, or with --headless the headless runner.
 #include <cstdio>
+#include <iostream>
 #include <memory>
 #include <string>
 
+#include "app/autoplay/AutoPlayer.h"
 #include "app/demo/DemoScene.h"
 #include "app/runner/HeadlessRunner.h"
 #include "app/runner/Options.h"
@@ -23,9 +25,18 @@ std::vector<hl::SceneFactory> buildList(std::shared_ptr<const hatchline::LevelDa
 }
 
 int run(const hl::RunOptions& options, std::vector<hl::SceneFactory> scenes) {
-    if (options.headless) return hl::runHeadless(options, std::move(scenes));
+    hl::FrameHook player;
+    if (options.autoplay) {
+        auto autoplay = std::make_shared<hatchline::autoplay::AutoPlayer>();
+        player = [autoplay](hl::World& world, hl::ScriptPlayer& script, double now) {
+            autoplay->beforeFrame(world, script, now);
+        };
+    }
+    if (options.headless) return hl::runHeadless(options, std::move(scenes), player);
 #ifdef HL_HAS_WINDOW
-    return hl::runWindow(options, std::move(scenes));
+    hl::WindowHooks hooks;
+    hooks.beforeFrame = player;
+    return hl::runWindow(options, std::move(scenes), std::cout, std::cerr, hooks);
 #else
     std::fprintf(stderr, "hatchline: window front end not built; use --headless\n");
     return 2;

@@ -59,6 +59,7 @@ TEST(Options, GoodCommandLines) {
              EXPECT_EQ(o.dumpPath, "out.json");
              EXPECT_TRUE(o.help);
          }},
+        {{"--autoplay", "--headless"}, [](const RunOptions& o) { EXPECT_TRUE(o.autoplay && o.headless); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.args));
@@ -93,6 +94,8 @@ TEST(Options, BadCommandLinesGiveOneLineNamingTheFlag) {
         {{"--set", "a=int:1.5"}, "is not an int"},
         {{"--set", "a=float:inf"}, "is not a finite float"},
         {{"--set", "a=int:1\nb"}, "--set"},
+        {{"--autoplay=1"}, "--autoplay takes no value"},
+        {{"--demo", "--autoplay"}, "--autoplay plays the game, not the --demo scene"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.args));

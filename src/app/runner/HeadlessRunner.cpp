@@ -26,14 +26,15 @@ size_t countObjects(const World& world) {
 
 } // namespace
 
-int runHeadless(const RunOptions& options, std::vector<SceneFactory> buildList) {
-    return runHeadless(options, std::move(buildList), std::cout, std::cerr);
+int runHeadless(const RunOptions& options, std::vector<SceneFactory> buildList, const FrameHook& beforeFrame) {
+    return runHeadless(options, std::move(buildList), std::cout, std::cerr, beforeFrame);
 }
 
 int runHeadless(const RunOptions& options, std::vector<SceneFactory> buildList, std::ostream& out,
-                std::ostream& err) {
+                std::ostream& err, const FrameHook& beforeFrame) {
     World world;
     RunLoop loop(world, options);
+    loop.setBeforeFrame(beforeFrame);
     const double delta = 1.0 / options.fps;
     const auto frameCount = static_cast<std::uint64_t>(std::llround(options.seconds * options.fps));
     world.time().targetFrameRate = options.fps;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/runner/Options.h"
+#include "app/runner/RunLoop.h"
 #include "platform/core/World.h"
 
 namespace hl {
@@ -11,8 +12,9 @@ namespace hl {
 /// Runs `options.seconds` of runner time (frames x 1/fps, whatever the time scale) from the
 /// scene `options.scene`. Prints a summary line; returns 0, 2 for bad input or 1 when the run
 /// failed, with one line on the error stream.
-int runHeadless(const RunOptions& options, std::vector<SceneFactory> buildList);
+/// `beforeFrame`, when given, runs before each frame (the autoplay).
+int runHeadless(const RunOptions& options, std::vector<SceneFactory> buildList, const FrameHook& beforeFrame = {});
 int runHeadless(const RunOptions& options, std::vector<SceneFactory> buildList, std::ostream& out,
-                std::ostream& err);
+                std::ostream& err, const FrameHook& beforeFrame = {});
 
 } // namespace hl

@@ -26,6 +26,8 @@ constexpr std::string_view kHelp = R"(usage: hatchline [flags]
   --width W --height H   screen size in pixels (default 540 x 960)
   --fullscreen           window: start fullscreen
   --demo                 play the engine's demo scene instead of the game
+  --autoplay             the greedy player plays the game, level after level (it buys,
+                         merges equal eggs and launches its strongest)
   --screenshot FILE.png  window: run --frames fixed-step frames in a hidden window, save
                          the last one as a PNG, then quit
   --frames N             window: frames to run before the screenshot (default 1)
@@ -163,6 +165,8 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
             if (noValue()) o.headless = true;
         } else if (flag == "--demo") {
             if (noValue()) o.demo = true;
+        } else if (flag == "--autoplay") {
+            if (noValue()) o.autoplay = true;
         } else if (flag == "--fullscreen") {
             if (noValue()) o.fullscreen = true;
         } else if (flag == "--scene") {
@@ -209,6 +213,7 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
             result.error = "unknown flag " + quoted(flag) + " (see --help)";
         }
     }
+    if (result.ok() && o.autoplay && o.demo) result.error = "--autoplay plays the game, not the --demo scene";
     // Error lines are single lines, even when a value carries a line break.
     for (char& c : result.error)
         if (c == '\n' || c == '\r') c = ' ';

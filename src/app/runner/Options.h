@@ -23,6 +23,7 @@ struct RunOptions {
     bool help = false;
     bool headless = false;
     bool demo = false; // the engine's demo scene instead of the game
+    bool autoplay = false; // the greedy player plays
     int scene = 0;       // build index of the first scene
     int fps = 60;        // headless: frames per runner second
     double seconds = 10; // headless: runner seconds (frames x 1/fps), whatever the time scale

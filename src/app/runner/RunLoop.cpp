@@ -24,6 +24,7 @@ bool RunLoop::start(std::vector<SceneFactory> buildList) {
 bool RunLoop::frame(double runnerTime, float delta, const InputFilter& filter) {
     if (crashed_) return false;
     try {
+        if (beforeFrame_) beforeFrame_(world_, session_.script(), runnerTime);
         if (filter) {
             Input staged;
             if (!session_.beforeFrame(runnerTime, staged)) return false;

@@ -15,6 +15,9 @@ namespace hl {
 
 /// Sees the script's events of a frame before the world does, and may take some out.
 using InputFilter = std::function<void(std::vector<PointerEvent>&)>;
+/// Before each frame, with the runner time it starts at: may add commands to the run's input
+/// script (a scripted player does).
+using FrameHook = std::function<void(World&, ScriptPlayer&, double runnerTime)>;
 
 class RunLoop {
   public:
@@ -28,6 +31,7 @@ class RunLoop {
     /// exception from the game). A `filter` sees the script's events first, as the window's
     /// own events are seen (an ad on screen takes the presses).
     bool frame(double runnerTime, float delta, const InputFilter& filter = {});
+    void setBeforeFrame(FrameHook hook) { beforeFrame_ = std::move(hook); }
     /// Writes the dump and commits the save (unless the command line or script was bad),
     /// prints the first error as one line on `err`, and returns the exit status: 0 done,
     /// 1 the run failed, 2 bad input.
@@ -47,6 +51,7 @@ class RunLoop {
     std::uint64_t frames_ = 0;
     bool crashed_ = false;
     std::string crashLine_;
+    FrameHook beforeFrame_;
 };
 
 } // namespace hl

@@ -30,6 +30,7 @@ class RunSession {
     /// 0 while all is well, 2 for bad input (script, scene index), 1 when the run failed.
     int exitStatus() const { return status_; }
     const ScriptPlayer& script() const { return player_; }
+    ScriptPlayer& script() { return player_; }
 
   private:
     bool fail(int status, std::string error);

@@ -97,6 +97,7 @@ int runWindow(const RunOptions& options, std::vector<SceneFactory> buildList, st
     sessionOptions.height = f.window->height();
     f.world.time().targetFrameRate = screenshot ? options.fps : kTargetFps;
     RunLoop loop(f.world, sessionOptions);
+    loop.setBeforeFrame(hooks.beforeFrame);
 
     if (loop.start(std::move(buildList))) {
         if (screenshot) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/runner/Options.h"
+#include "app/runner/RunLoop.h"
 #include "platform/core/World.h"
 
 namespace hl {
@@ -17,6 +18,8 @@ struct WindowHooks {
     /// After each frame is on screen (presented; a screenshot's frame once it is read back),
     /// with the number of frames run so far.
     std::function<void(std::uint64_t frames)> frameShown;
+    /// Before each frame (the autoplay).
+    FrameHook beforeFrame;
 };
 
 /// Returns 0, 1 when the run failed, or 2 for bad input or when no window or GL context can

@@ -1,9 +1,7 @@
 #pragma once
 // A scripted player for balance checks: it plays a level scene through the game driver as a
-// person would, from the start button to the results screen. Greedy: it buys an egg on every
-// empty platform it can pay for, lays equal eggs together, and drops its strongest egg on the
-// launch point whenever that is green. The careless variant never merges: every egg goes to
-// the path as soon as it can.
+// person would, from the start button to the results screen, with the moves of
+// app/autoplay/GreedyMoves (the careless variant never merges).
 #include <string>
 
 #include "support/GameDriver.h"
@@ -41,11 +39,6 @@ class GreedyPlayer {
     void act();
 
   private:
-    bool buyEgg();
-    bool mergePair();
-    bool launchStrongest();
-    hl::Vec2 screenOf(hl::Vec3 world) const;
-
     hl::testing::GameDriver& game_;
     Options options_;
     PlayResult result_;

@@ -1,0 +1,122 @@
+#include "app/autoplay/AutoPlayer.h"
+
+#include <cstdio>
+
+#include "core/Keys.h"
+#include "core/SceneNames.h"
+#include "flow/UIManager.h"
+#include "platform/input/TargetResolvers.h"
+#include "platform/ui/Button.h"
+
+namespace hatchline::autoplay {
+namespace {
+
+// A frame at the slowest rate a run may use, so that a queued gesture has surely been played.
+constexpr double kFrameAllowance = 1.0 / 20;
+
+// The result screen's button that goes on (next level or retry) once it has come up.
+hl::Button* resultButton(hl::World& world, bool& won) {
+    auto* ui = world.findObjectOfType<UIManager>();
+    if (!ui) return nullptr;
+    for (bool success : {true, false}) {
+        hl::SceneObject* panel = (success ? ui->successPanel : ui->failPanel).get();
+        if (!panel || !panel->activeInHierarchy()) continue;
+        hl::SceneObject* holder = panel->findChild(children::FullscreenButton);
+        hl::Button* button = holder ? holder->getComponentInChildren<hl::Button>() : nullptr;
+        if (button && button->isActiveAndEnabled()) {
+            won = success;
+            return button;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void AutoPlayer::newLevel(hl::World& world) {
+    scene_ = world.activeSceneIndex();
+    started_ = false;
+    merges_ = launches_ = 0;
+    dinosBefore_ = -1;
+}
+
+void AutoPlayer::queueTap(hl::ScriptPlayer& script, double now, hl::Vec2 at) {
+    hl::ScriptCommand tap;
+    tap.time = now;
+    tap.action = hl::ScriptCommand::Action::Tap;
+    tap.target = hl::ScriptTarget::at(at);
+    script.add(tap);
+    busyUntil_ = now + 3 * kFrameAllowance;
+}
+
+void AutoPlayer::queueDrag(hl::ScriptPlayer& script, double now, hl::Vec2 from, hl::Vec2 to) {
+    hl::ScriptCommand drag;
+    drag.time = now;
+    drag.action = hl::ScriptCommand::Action::Drag;
+    drag.target = hl::ScriptTarget::at(from);
+    drag.to = hl::ScriptTarget::at(to);
+    drag.seconds = kDragSeconds;
+    script.add(drag);
+    busyUntil_ = now + kDragSeconds + 3 * kFrameAllowance;
+}
+
+bool AutoPlayer::finishLevel(hl::World& world, hl::ScriptPlayer& script, double now) {
+    bool won = false;
+    hl::Button* button = resultButton(world, won);
+    if (!button) return false;
+    std::optional<hl::Vec2> at = hl::screenPointOf(button->object());
+    if (!at) return false;
+    (won ? won_ : lost_) += 1;
+    char line[160];
+    std::snprintf(line, sizeof line, "autoplay: level %d %s after %.1f game s, %d merges, %d launches, money %.0f",
+                  scene_, won ? "won" : "lost", world.time().time - levelStart_, merges_, launches_,
+                  static_cast<double>(world.store().getFloat(keys::Money, 0)));
+    world.console().log(line);
+    queueTap(script, now, *at);
+    scene_ = -1; // the next scene (or this one again) starts a new level
+    return true;
+}
+
+void AutoPlayer::beforeFrame(hl::World& world, hl::ScriptPlayer& script, double now) {
+    if (now < busyUntil_) return;
+    if (world.activeSceneIndex() != scene_) newLevel(world);
+    const double gameTime = world.time().time;
+
+    // A launch counts once the hatch has handed the dino to the path.
+    if (dinosBefore_ >= 0 && gameTime >= nextLook_) {
+        if (dinosOnThePath(world) > dinosBefore_) ++launches_;
+        dinosBefore_ = -1;
+    }
+
+    if (!started_) {
+        hl::SceneObject* start = hl::findObjectPath(world, kStartButton);
+        if (!start || !start->activeInHierarchy()) return;
+        std::optional<hl::Vec2> at = hl::screenPointOf(*start);
+        if (!at) return;
+        passGuide(world);
+        queueTap(script, now, *at);
+        started_ = true;
+        levelStart_ = gameTime;
+        nextLook_ = gameTime + options_.thinkEvery;
+        return;
+    }
+    if (finishLevel(world, script, now)) return;
+    if (gameTime < nextLook_ || !boardReady(world)) return;
+
+    nextLook_ = gameTime + options_.thinkEvery;
+    std::optional<Move> move = nextMove(world, options_.merges);
+    if (!move) return;
+    if (move->kind == Move::Kind::Buy) {
+        queueTap(script, now, move->from);
+        return;
+    }
+    queueDrag(script, now, move->from, move->to);
+    nextLook_ += settleAfter(move->kind);
+    if (move->kind == Move::Kind::Merge) {
+        ++merges_;
+    } else {
+        dinosBefore_ = dinosOnThePath(world);
+    }
+}
+
+} // namespace hatchline::autoplay

@@ -1,0 +1,112 @@
+#include "app/autoplay/GreedyMoves.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "board/BuyDino.h"
+#include "board/CharacterManager.h"
+#include "board/Grabber.h"
+#include "board/Platformss.h"
+#include "board/StartingPoint.h"
+#include "core/Keys.h"
+#include "core/SceneNames.h"
+#include "platform/camera/Camera.h"
+
+namespace hatchline::autoplay {
+namespace {
+
+Grabber* hub(hl::World& world) {
+    hl::SceneObject* object = world.find(names::Grabber);
+    return object ? object->getComponent<Grabber>() : nullptr;
+}
+
+/// The eggs standing on the board, each with its level.
+std::vector<CharacterManager*> boardEggs(hl::World& world) {
+    std::vector<CharacterManager*> eggs;
+    for (hl::SceneObject* dino : world.findAllWithTag(tags::drag))
+        if (auto* numbers = dino->getComponent<CharacterManager>(); numbers && numbers->currentPlatform)
+            eggs.push_back(numbers);
+    return eggs;
+}
+
+hl::Vec2 screenOf(hl::Vec3 world) {
+    hl::Vec3 s = hl::Camera::main()->worldToScreenPoint(world);
+    return {s.x, s.y};
+}
+
+std::optional<Move> mergePair(hl::World& world) {
+    std::vector<CharacterManager*> eggs = boardEggs(world);
+    for (size_t i = 0; i < eggs.size(); ++i)
+        for (size_t j = i + 1; j < eggs.size(); ++j) {
+            if (eggs[i]->_Level != eggs[j]->_Level || eggs[i]->_Level >= 12) continue;
+            return Move{Move::Kind::Merge, screenOf(eggs[i]->object().position()),
+                        screenOf(eggs[j]->object().position()), eggs[i]->_Level};
+        }
+    return std::nullopt;
+}
+
+std::optional<Move> buyEgg(hl::World& world) {
+    hl::SceneObject* shop = world.find(names::BuyDino);
+    auto* buy = shop ? shop->getComponent<BuyDino>() : nullptr;
+    if (!buy) return std::nullopt;
+    const float money = world.store().getFloat(keys::Money, 0);
+    for (const auto& handle : buy->_Platforms) {
+        hl::SceneObject* platform = handle.get();
+        auto* slot = platform ? platform->getComponent<Platformss>() : nullptr;
+        if (!slot || !slot->isEmpty || money < static_cast<float>(slot->currentEggPrice)) continue;
+        const hl::Vec2 at = screenOf(platform->position());
+        return Move{Move::Kind::Buy, at, at, 1};
+    }
+    return std::nullopt;
+}
+
+std::optional<Move> launchStrongest(hl::World& world) {
+    hl::SceneObject* point = world.findWithTag(tags::StartPoint);
+    auto* launch = point ? point->getComponent<StartingPoint>() : nullptr;
+    if (!launch || !launch->isAvailable) return std::nullopt;
+    std::vector<CharacterManager*> eggs = boardEggs(world);
+    if (eggs.empty()) return std::nullopt;
+    CharacterManager* strongest =
+        *std::max_element(eggs.begin(), eggs.end(), [](auto* a, auto* b) { return a->_Level < b->_Level; });
+    return Move{Move::Kind::Launch, screenOf(strongest->object().position()), screenOf(point->position()),
+                strongest->_Level};
+}
+
+} // namespace
+
+double settleAfter(Move::Kind kind) {
+    switch (kind) {
+    case Move::Kind::Merge: return kSettleAfterMerge;
+    case Move::Kind::Launch: return kSettleAfterLaunch;
+    case Move::Kind::Buy: break;
+    }
+    return kSettleAfterBuy;
+}
+
+void passGuide(hl::World& world) {
+    if (Grabber* grab = hub(world)) grab->tutCount = 10;
+}
+
+bool boardReady(hl::World& world) {
+    Grabber* grab = hub(world);
+    if (!grab || !grab->isGameActive || grab->selectedObject) return false;
+    hl::SceneObject* board = grab->board.get();
+    return board && board->activeInHierarchy() && hl::Camera::main();
+}
+
+std::optional<Move> nextMove(hl::World& world, bool merges) {
+    if (merges) {
+        if (auto move = mergePair(world)) return move;
+        if (auto move = buyEgg(world)) return move;
+        return launchStrongest(world);
+    }
+    if (auto move = launchStrongest(world)) return move;
+    return buyEgg(world);
+}
+
+int dinosOnThePath(hl::World& world) {
+    Grabber* grab = hub(world);
+    return grab ? static_cast<int>(grab->trueListCh.size()) : 0;
+}
+
+} // namespace hatchline::autoplay
