@@ -25,10 +25,8 @@ namespace {
 constexpr float kMeteorDamage = 10;
 constexpr float kFallSeconds = 0.6f;
 
-/// The meteor tutorial's step, once the guide has one (it is built alongside).
-template <class Guide> void meteorTutorial(Guide* guide) {
-    if constexpr (requires { guide->MeteorTutorial(); })
-        if (guide) guide->MeteorTutorial();
+void meteorTutorial(TutorialControl* guide) {
+    if (guide) guide->MeteorTutorial();
 }
 
 hl::Button* buttonOn(hl::SceneObject* object) {

@@ -10,6 +10,8 @@
 #include "content/LevelScene.h"
 #include "content/Parts.h"
 #include "content/UiParts.h"
+#include "core/Keys.h"
+#include "core/SavedPrefs.h"
 #include "core/SceneNames.h"
 #include "platform/math/Numbers.h"
 #include "platform/render/ProceduralMeshes.h"
@@ -110,6 +112,14 @@ void buildMeteor(hl::World& world, const LevelSceneObjects& scene, const LevelDa
     meteor.meteorPrice = data.meteor.meteorPrice;
     button.getComponent<hl::Button>()->onClick.addListener(meteor, &Meteor::MeteorSellect);
     button.child(0)->getComponent<hl::Button>()->onClick.addListener(meteor, &Meteor::MeteorBuy);
+    // The first meteor hint ("tap the meteor") comes with the purchase; pressing the meteor
+    // moves the hints on from there.
+    button.child(0)->getComponent<hl::Button>()->onClick.addListener([grabber = scene.grabber->handle()] {
+        auto* grab = grabber ? grabber->getComponent<Grabber>() : nullptr;
+        if (!grab || grab->metTutcnt != 0 || SavedPrefs::getInt(keys::isBought, 0) <= 0) return;
+        hl::SceneObject* hints = grab->world().find(names::MetPanel1);
+        if (hl::SceneObject* hint = hints ? hints->child(0) : nullptr) hint->setActive(true);
+    });
 }
 
 } // namespace hatchline

@@ -32,10 +32,10 @@ hl::SceneObject& hint(hl::World& world, hl::SceneObject& parent, const char* nam
 
 /// A meteor hint object: found by name, always active; its child 0 is the hint.
 void meteorHint(hl::World& world, hl::SceneObject& parent, const char* name, const char* words,
-                bool withHand) {
+                bool withHand, hl::Vec2 bannerAt) {
     hl::SceneObject& holder = ui::filling(world, parent, name);
-    hl::SceneObject& shown = hint(world, holder, "Hint", words, withHand, {0, -620});
-    if (hl::SceneObject* hand = shown.findChild(kHintHand)) hand->setLocalPosition({0, 200, 0});
+    hl::SceneObject& shown = hint(world, holder, "Hint", words, withHand, bannerAt);
+    if (hl::SceneObject* hand = shown.findChild(kHintHand)) hand->setLocalPosition({0, 140, 0});
 }
 
 } // namespace
@@ -54,9 +54,11 @@ hl::SceneObject& buildTutorialInterface(hl::World& world) {
     hint(world, root, children::UpgradeTut2, "Open this slot: it is free", true);
     hint(world, root, children::TapTapSpeed, "Tap SPEED 3 times, fast!", true);
 
-    meteorHint(world, root, names::MetPanel1, "Tap the meteor to call a strike", false);
-    meteorHint(world, root, names::MetPanel2, "The meteor hits everything near that spot", false);
-    meteorHint(world, root, names::MetTut, "Now tap the field where the enemies are", true);
+    // Beside the meteor button; then the aim over the field, with the note below it, clear of
+    // the hand and of the buttons at the sides.
+    meteorHint(world, root, names::MetPanel1, "Tap the meteor to call a strike", false, {-210, -836});
+    meteorHint(world, root, names::MetPanel2, "The meteor hits everything near that spot", false, {0, -1180});
+    meteorHint(world, root, names::MetTut, "Now tap the field near the enemies", true, {0, -620});
     return root;
 }
 

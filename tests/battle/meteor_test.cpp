@@ -125,3 +125,25 @@ TEST(MeteorTest, ATapOnTheInterfaceKeepsTheStrikeArmed) {
     EXPECT_FALSE(m.meteor().cnt);
     EXPECT_FLOAT_EQ(m.health(enemy), 15);
 }
+
+TEST(MeteorTest, ItsHintsLeadFromThePurchaseThroughTheFirstStrikeOnce) {
+    MeteorPlay m;
+    auto hint = [&](const char* name) { return m.play.world().find(name)->child(0)->activeSelf(); };
+    auto hints = [&] {
+        return std::vector<bool>{hint(names::MetPanel1), hint(names::MetTut), hint(names::MetPanel2)};
+    };
+    using Shown = std::vector<bool>;
+    m.play.start();
+    EXPECT_EQ(hints(), (Shown{false, false, false}));
+    m.play.game().tapObject("MeteorButton"); // buy
+    m.play.game().stepFrames(1);
+    EXPECT_EQ(hints(), (Shown{true, false, false})) << "tap the meteor";
+    m.recharge();
+    m.play.game().tapObject("MeteorButton");
+    EXPECT_EQ(hints(), (Shown{false, true, true})) << "now tap the field";
+    hl::SceneObject& enemy = m.play.enemyAt(1, m.play.launchDistance() + 20);
+    m.play.game().tapWorld(enemy.position());
+    m.play.game().stepSeconds(0.8);
+    EXPECT_EQ(hints(), (Shown{false, false, false}));
+    EXPECT_EQ(m.play.game().store().getInt("metTut", 0), 5) << "done for good";
+}
