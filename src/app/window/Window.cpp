@@ -7,6 +7,7 @@
 #include <string>
 #include <thread>
 
+#include "app/window/AppLifecycle.h"
 #include "app/window/PointerTranslator.h"
 
 namespace hl {
@@ -155,6 +156,7 @@ bool Window::pollEvents(std::vector<PointerEvent>& out) {
     SDL_Event event;
     state_->updateSizes();
     while (SDL_PollEvent(&event)) {
+        if (std::optional<bool> away = backgroundChange(event)) inBackground_ = *away;
         switch (event.type) {
         case SDL_QUIT:
             quit_ = true;
@@ -176,6 +178,10 @@ bool Window::pollEvents(std::vector<PointerEvent>& out) {
         }
     }
     return !quit_;
+}
+
+void Window::waitForEvent(int milliseconds) {
+    SDL_WaitEventTimeout(nullptr, milliseconds);
 }
 
 void Window::present() {

@@ -55,6 +55,10 @@ class Window {
     void setFullscreen(bool on);
     bool fullscreen() const { return fullscreen_; }
     bool quitRequested() const { return quit_; }
+    /// Minimised, hidden or sent to the background (AppLifecycle.h), as of the last poll.
+    bool inBackground() const { return inBackground_; }
+    /// Sleeps until an event is pending, or `milliseconds` have passed.
+    void waitForEvent(int milliseconds);
 
   private:
     struct State;
@@ -63,6 +67,7 @@ class Window {
     std::unique_ptr<State> state_;
     bool fullscreen_ = false;
     bool quit_ = false;
+    bool inBackground_ = false;
 };
 
 } // namespace hl

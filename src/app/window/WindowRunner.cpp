@@ -12,6 +12,7 @@
 #include "app/window/ServiceOverlay.h"
 #include "app/window/Window.h"
 #include "platform/render/DrawListBuilder.h"
+#include "platform/services/Services.h"
 
 namespace hl {
 
@@ -20,6 +21,8 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr int kTargetFps = 60;
+// How long the loop sleeps at a time while the app is in the background.
+constexpr int kBackgroundWaitMs = 100;
 
 // One window, one renderer, one world: what each frame does with them.
 struct Frontend {
@@ -38,6 +41,7 @@ struct Frontend {
     bool pollInput(bool feedPointer) {
         events.clear();
         const bool open = window->pollEvents(events);
+        Services::of(world).setAppPaused(window->inBackground());
         world.setScreenSize(window->width(), window->height());
         if (!feedPointer) events.clear();
         overlay.route(world, events);
@@ -130,7 +134,14 @@ int runWindow(const RunOptions& options, std::vector<SceneFactory> buildList, st
             auto last = Clock::now();
             double runnerTime = 0;
             float delta = 1.f / kTargetFps;
-            while (f.pollInput(true) && loop.frame(runnerTime, delta, f.filter)) {
+            while (f.pollInput(true)) {
+                if (f.window->inBackground()) {
+                    // Away: no frames, and no catching up on the way back.
+                    f.window->waitForEvent(kBackgroundWaitMs);
+                    last = Clock::now();
+                    continue;
+                }
+                if (!loop.frame(runnerTime, delta, f.filter)) break;
                 f.draw();
                 f.window->present();
                 shown(loop.frames());
