@@ -29,8 +29,27 @@ template <class T> hl::Handle<T> componentOn(hl::SceneObject* object) {
 constexpr float kEnemyScales[] = {2.172112f, 2.869279f, 1.90506f, 1.7f, 1.4f};
 /// A boss spawns again only once its last enemy is this far from the spawn point.
 constexpr float kSpawnSpacing = 40;
+/// Nor while an ally stands this close to the spawn point: it is next in line for the boss, and
+/// an enemy hatched onto it would meet it back to front, each waiting on the other for good.
+constexpr float kSpawnClearance = 6;
 constexpr float kEggScale = 86;
 constexpr float kMaxEnemyLevel = 7;
+
+hl::BezierPathComponent* battlePath(hl::World& world) {
+    hl::SceneObject* path = world.find(names::BattlePath);
+    return path ? path->getComponent<hl::BezierPathComponent>() : nullptr;
+}
+
+/// Whether an ally stands where an enemy spawned at `point` would step onto the path.
+bool allyNear(const Grabber& hub, const hl::SceneObject& point) {
+    hl::BezierPathComponent* path = battlePath(point.world());
+    const hl::Vec3 landing = path ? path->closestPointOnPath(point.position()) : point.position();
+    for (const auto& handle : hub.trueListCh)
+        if (const hl::SceneObject* ally = handle.get();
+            ally && hl::distance(ally->position(), landing) < kSpawnClearance)
+            return true;
+    return false;
+}
 
 } // namespace
 
@@ -73,7 +92,7 @@ hl::Routine Boss::EnemySpawnn() {
     if (!self || cnt || !object().activeInHierarchy()) co_return;
     Grabber* hub = grab.get();
     hl::SceneObject* spawnPoint = object().findChild(children::EnemyStart);
-    if (hub && spawnPoint && hub->isGameActive && !isAttacked) {
+    if (hub && spawnPoint && hub->isGameActive && !isAttacked && !allyNear(*hub, *spawnPoint)) {
         const float cap = _gameDesignManager ? _gameDesignManager->maximumEnemySpawnDelay : 10.f;
         if (hl::SceneObject* last = tempEnem.get()) {
             if (hl::distance(last->position(), spawnPoint->position()) > kSpawnSpacing) {
@@ -118,9 +137,7 @@ void Boss::spawnEnemy(hl::SceneObject& spawnPoint) {
     }
 
     if (PathFollower* walker = unit::follower(&enemy)) {
-        hl::SceneObject* path = world.find(names::BattlePath);
-        walker->battlePath = hl::Handle<hl::BezierPathComponent>(
-            path ? path->getComponent<hl::BezierPathComponent>() : nullptr);
+        walker->battlePath = hl::Handle<hl::BezierPathComponent>(battlePath(world));
         walker->endOfPathInstruction = hl::EndOfPath::Reverse;
         walker->setEnabled(true);
     }

@@ -125,3 +125,30 @@ TEST(BossTest, ABossSpawnsNothingWhileAnAllyFightsItAndResumesWhenTheAllyFalls) 
     watch.step(3.1);
     EXPECT_EQ(watch.times.size(), before + 1) << "spawning resumes";
 }
+
+TEST(BossTest, ABossHatchesNoEnemyOntoTheAllyNextInLine) {
+    // The ally fighting the boss falls while the next one waits right behind it, where a new
+    // enemy would step onto the path: hatched there, the two would meet back to front and
+    // wait on each other for good. The boss holds its spawn until that ally has moved in.
+    BattleSetup setup;
+    setup.boss = {100000, 10, 1, 3, 0}; // a check every 3 s; an ally lasts six hits
+    setup.enemyHealth = 1;
+    setup.enemyAttack = 1;
+    BattlePlay play(setup);
+    play.start();
+    hl::Handle<hl::SceneObject> first = play.launch(1);
+    Boss& boss = play.boss();
+    ASSERT_TRUE(play.until([&] { return boss.isAttacked; }, 30)) << "the first dino reached the boss";
+    hl::Handle<hl::SceneObject> next = play.launch(2);
+    ASSERT_TRUE(next);
+    ASSERT_TRUE(play.until([&] { return BattlePlay::walker(next.get())->isPaused; }, 10)) << "it queued up";
+    ASSERT_TRUE(play.until([&] { return !first || BattlePlay::control(first.get()) == 3; }, 30));
+    ASSERT_TRUE(play.until([&] { return !boss.isAttacked; }, 5));
+    // Held where it waited for longer than a spawn check takes.
+    BattlePlay::walker(next.get())->setEnabled(false);
+    SpawnWatch watch{play};
+    watch.step(3.5);
+    EXPECT_TRUE(watch.times.empty()) << "nothing hatched onto the waiting ally";
+    BattlePlay::walker(next.get())->setEnabled(true);
+    EXPECT_TRUE(play.until([&] { return boss.isAttacked; }, 5)) << "it takes on the boss";
+}

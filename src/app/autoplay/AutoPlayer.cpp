@@ -13,6 +13,8 @@ namespace {
 
 // A frame at the slowest rate a run may use, so that a queued gesture has surely been played.
 constexpr double kFrameAllowance = 1.0 / 20;
+// Runner seconds before the result screen's button is tapped again, should it still show.
+constexpr double kRetapSeconds = 5.0;
 
 // The result screen's button that goes on (next level or retry) once it has come up.
 hl::Button* resultButton(hl::World& world, bool& won) {
@@ -32,13 +34,6 @@ hl::Button* resultButton(hl::World& world, bool& won) {
 }
 
 } // namespace
-
-void AutoPlayer::newLevel(hl::World& world) {
-    scene_ = world.activeSceneIndex();
-    started_ = false;
-    merges_ = launches_ = 0;
-    dinosBefore_ = -1;
-}
 
 void AutoPlayer::queueTap(hl::ScriptPlayer& script, double now, hl::Vec2 at) {
     hl::ScriptCommand tap;
@@ -60,26 +55,17 @@ void AutoPlayer::queueDrag(hl::ScriptPlayer& script, double now, hl::Vec2 from, 
     busyUntil_ = now + kDragSeconds + 3 * kFrameAllowance;
 }
 
-bool AutoPlayer::finishLevel(hl::World& world, hl::ScriptPlayer& script, double now) {
-    bool won = false;
-    hl::Button* button = resultButton(world, won);
-    if (!button) return false;
-    std::optional<hl::Vec2> at = hl::screenPointOf(button->object());
-    if (!at) return false;
+void AutoPlayer::report(hl::World& world, bool won) {
     (won ? won_ : lost_) += 1;
     char line[160];
     std::snprintf(line, sizeof line, "autoplay: level %d %s after %.1f game s, %d merges, %d launches, money %.0f",
-                  scene_, won ? "won" : "lost", world.time().time - levelStart_, merges_, launches_,
-                  static_cast<double>(world.store().getFloat(keys::Money, 0)));
+                  world.activeSceneIndex(), won ? "won" : "lost", world.time().time - levelStart_, merges_,
+                  launches_, static_cast<double>(world.store().getFloat(keys::Money, 0)));
     world.console().log(line);
-    queueTap(script, now, *at);
-    scene_ = -1; // the next scene (or this one again) starts a new level
-    return true;
 }
 
 void AutoPlayer::beforeFrame(hl::World& world, hl::ScriptPlayer& script, double now) {
     if (now < busyUntil_) return;
-    if (world.activeSceneIndex() != scene_) newLevel(world);
     const double gameTime = world.time().time;
 
     // A launch counts once the hatch has handed the dino to the path.
@@ -88,6 +74,19 @@ void AutoPlayer::beforeFrame(hl::World& world, hl::ScriptPlayer& script, double 
         dinosBefore_ = -1;
     }
 
+    // The result screen: one line for the level, then the tap that goes on, tried again every
+    // so often until the next scene is there.
+    bool won = false;
+    if (hl::Button* goOn = resultButton(world, won)) {
+        if (now < retapAt_) return;
+        if (std::optional<hl::Vec2> at = hl::screenPointOf(goOn->object())) {
+            if (started_) report(world, won);
+            started_ = false;
+            queueTap(script, now, *at);
+            retapAt_ = now + kRetapSeconds;
+        }
+        return;
+    }
     if (!started_) {
         hl::SceneObject* start = hl::findObjectPath(world, kStartButton);
         if (!start || !start->activeInHierarchy()) return;
@@ -98,9 +97,10 @@ void AutoPlayer::beforeFrame(hl::World& world, hl::ScriptPlayer& script, double 
         started_ = true;
         levelStart_ = gameTime;
         nextLook_ = gameTime + options_.thinkEvery;
+        merges_ = launches_ = 0;
+        dinosBefore_ = -1;
         return;
     }
-    if (finishLevel(world, script, now)) return;
     if (gameTime < nextLook_ || !boardReady(world)) return;
 
     nextLook_ = gameTime + options_.thinkEvery;

@@ -28,17 +28,16 @@ class AutoPlayer {
     int levelsLost() const { return lost_; }
 
   private:
-    void newLevel(hl::World& world);
     void queueTap(hl::ScriptPlayer& script, double now, hl::Vec2 at);
     void queueDrag(hl::ScriptPlayer& script, double now, hl::Vec2 from, hl::Vec2 to);
-    bool finishLevel(hl::World& world, hl::ScriptPlayer& script, double now);
+    void report(hl::World& world, bool won);
 
     Options options_;
-    int scene_ = -1;
-    bool started_ = false;
-    double busyUntil_ = 0;     // runner time: the last gesture has been played by then
-    double nextLook_ = 0;      // game time of the next look at the board
-    double levelStart_ = 0;    // game time the level began
+    bool started_ = false;  // the start button of this level has been tapped
+    double busyUntil_ = 0;  // runner time: the last gesture has been played by then
+    double retapAt_ = 0;    // runner time: the result screen's button may be tapped again
+    double nextLook_ = 0;   // game time of the next look at the board
+    double levelStart_ = 0; // game time the level began
     int merges_ = 0, launches_ = 0, dinosBefore_ = -1;
     int won_ = 0, lost_ = 0;
 };
