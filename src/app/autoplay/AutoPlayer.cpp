@@ -59,7 +59,7 @@ void AutoPlayer::report(hl::World& world, bool won) {
     (won ? won_ : lost_) += 1;
     char line[160];
     std::snprintf(line, sizeof line, "autoplay: level %d %s after %.1f game s, %d merges, %d launches, money %.0f",
-                  world.activeSceneIndex(), won ? "won" : "lost", world.time().time - levelStart_, merges_,
+                  level_, won ? "won" : "lost", world.time().time - levelStart_, merges_,
                   launches_, static_cast<double>(world.store().getFloat(keys::Money, 0)));
     world.console().log(line);
 }
@@ -95,6 +95,7 @@ void AutoPlayer::beforeFrame(hl::World& world, hl::ScriptPlayer& script, double 
         passGuide(world);
         queueTap(script, now, *at);
         started_ = true;
+        level_ = world.store().getInt(keys::Level, world.activeSceneIndex());
         levelStart_ = gameTime;
         nextLook_ = gameTime + options_.thinkEvery;
         merges_ = launches_ = 0;

@@ -38,6 +38,7 @@ class AutoPlayer {
     double retapAt_ = 0;    // runner time: the result screen's button may be tapped again
     double nextLook_ = 0;   // game time of the next look at the board
     double levelStart_ = 0; // game time the level began
+    int level_ = 0;         // the player's level number (past the last scene, levels cycle)
     int merges_ = 0, launches_ = 0, dinosBefore_ = -1;
     int won_ = 0, lost_ = 0;
 };
