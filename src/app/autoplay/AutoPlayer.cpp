@@ -6,6 +6,8 @@
 #include "core/SceneNames.h"
 #include "flow/UIManager.h"
 #include "platform/input/TargetResolvers.h"
+#include "platform/services/Services.h"
+#include "platform/services/SimulatedAdNetwork.h"
 #include "platform/ui/Button.h"
 
 namespace hatchline::autoplay {
@@ -13,6 +15,8 @@ namespace {
 
 // A frame at the slowest rate a run may use, so that a queued gesture has surely been played.
 constexpr double kFrameAllowance = 1.0 / 20;
+// Real seconds an interstitial is watched before it is closed.
+constexpr double kWatchAdSeconds = 3;
 // Runner seconds before the result screen's button is tapped again, should it still show.
 constexpr double kRetapSeconds = 5.0;
 
@@ -67,6 +71,13 @@ void AutoPlayer::report(hl::World& world, bool won) {
 void AutoPlayer::beforeFrame(hl::World& world, hl::ScriptPlayer& script, double now) {
     if (now < busyUntil_) return;
     const double gameTime = world.time().time;
+
+    // A full-screen ad takes the pointer: the player watches it (a rewarded one to its reward)
+    // and closes it.
+    if (hl::SimulatedAdNetwork* ads = hl::Services::of(world).simulatedAds(); ads && ads->isShowing()) {
+        if (ads->secondsOnScreen() >= kWatchAdSeconds && ads->secondsUntilReward() <= 0) ads->closeShownAd();
+        return;
+    }
 
     // A launch counts once the hatch has handed the dino to the path.
     if (dinosBefore_ >= 0 && gameTime >= nextLook_) {

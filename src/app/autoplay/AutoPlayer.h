@@ -2,8 +2,8 @@
 // `hatchline --autoplay`: the greedy player plays the game through the run's input script,
 // level after level. Before each frame it looks at the game and, when it is free, queues its
 // next gesture: the start button, a buy, a merge or a launch, and the result screen's tap to
-// go on. It skips the guided first level, as a player who knows the game would, and writes a
-// line for each level it finishes.
+// go on. It skips the guided first level, as a player who knows the game would, closes the
+// simulated network's full-screen ads once watched, and writes a line for each level it finishes.
 #include <cstdint>
 
 #include "app/autoplay/GreedyMoves.h"
