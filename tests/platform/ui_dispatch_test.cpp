@@ -142,6 +142,17 @@ TEST(UiDispatch, ListenersRemovalAndTemplateCopies) {
     EXPECT_EQ(copy.getComponent<Counter>()->presses, 1);
     EXPECT_EQ(tplCounter.presses, 0);
     EXPECT_EQ(clicks.size(), 1u) << "function listeners stay with the original";
+
+    // A copy of a group that is not interactable stops its buttons on its own, after its
+    // template (the only other group) is gone.
+    SceneObject& frozenTpl = ui.world.createTemplate("FrozenOffer");
+    frozenTpl.addComponent<CanvasGroup>().interactable = false;
+    SceneObject& frozenButton = ui.world.createObject("FrozenBuy", &frozenTpl);
+    frozenButton.addComponent<Button>();
+    SceneObject& frozenCopy = ui.world.instantiate(frozenTpl, ui.root);
+    ui.world.destroy(frozenTpl);
+    ui.frames(1);
+    EXPECT_FALSE(frozenCopy.findChild("FrozenBuy")->getComponent<Button>()->isInteractable());
 }
 
 TEST(UiDispatch, WorldSpaceButtonsArePressedThroughTheCamera) {

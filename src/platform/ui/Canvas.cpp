@@ -52,7 +52,9 @@ void Canvas::onDisable() {
 }
 
 bool groupsAllowInteraction(const SceneObject& object) {
-    // Asked for every button every frame, so it walks the components without collecting them.
+    // Asked for every button every frame: nothing to walk for while no group exists at all,
+    // else the components are walked without collecting them.
+    if (CanvasGroup::liveCount() == 0) return true;
     for (const SceneObject* o = &object; o; o = o->parent())
         for (const auto& c : o->components())
             if (auto* g = detail::castComponent<const CanvasGroup>(c.get());

@@ -1,5 +1,7 @@
 #pragma once
 // The root of an interface tree, and canvas groups.
+#include <atomic>
+
 #include "platform/core/Component.h"
 
 namespace hl {
@@ -54,6 +56,19 @@ class CanvasGroup : public ComponentBase<CanvasGroup> {
     float alpha = 1.f;
     bool interactable = true;
     bool blocksRaycasts = true;
+
+    /// How many groups exist in the process, templates and copies included. With none, no
+    /// button's interactable state needs a walk up its parents.
+    static int liveCount() { return Census::count; }
+
+  private:
+    struct Census {
+        static inline std::atomic<int> count{0};
+        Census() { ++count; }
+        Census(const Census&) { ++count; }
+        Census& operator=(const Census&) = default;
+        ~Census() { --count; }
+    } census_;
 };
 
 /// True unless an enabled CanvasGroup on the object or an ancestor has interactable off.
