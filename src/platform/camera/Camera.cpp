@@ -8,10 +8,11 @@ namespace hl {
 
 Camera* Camera::main() {
     World* w = World::currentOrNull();
-    if (!w) return nullptr;
-    for (SceneObject* o : w->findAllWithTag("MainCamera"))
-        if (auto* c = o->getComponent<Camera>()) return c;
-    return nullptr;
+    return w ? mainOf(*w) : nullptr;
+}
+
+Camera* Camera::mainOf(const World& world) {
+    return world.findComponentWithTag<Camera>("MainCamera");
 }
 
 float Camera::aspect() const {

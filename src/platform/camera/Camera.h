@@ -16,8 +16,10 @@ public:
     float farClipPlane = 1000.f;
     Color backgroundColor{0.55f, 0.78f, 0.95f, 1.f};
 
-    /// The camera on the first active object tagged "MainCamera", or nullptr.
+    /// The camera on the first active object tagged "MainCamera" that has one, or nullptr: in
+    /// the current world, or in `world`.
     static Camera* main();
+    static Camera* mainOf(const World& world);
 
     float aspect() const;
     Mat4 viewMatrix() const;

@@ -58,10 +58,7 @@ SceneObject* findObjectPath(World& world, std::string_view path, std::string* wh
 }
 
 std::optional<Vec2> screenPointOfWorld(World& world, Vec3 position, std::string* why) {
-    // As Camera::main, but in the world asked about rather than the current one.
-    Camera* camera = nullptr;
-    for (SceneObject* o : world.findAllWithTag("MainCamera"))
-        if ((camera = o->getComponent<Camera>())) break;
+    Camera* camera = Camera::mainOf(world);
     if (!camera) {
         setWhy(why, "no main camera (an active object tagged MainCamera with a Camera)");
         return std::nullopt;

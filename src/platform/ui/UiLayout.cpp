@@ -139,12 +139,6 @@ bool placementOf(const SceneObject& object, UiPlacement& out) {
     return true;
 }
 
-Camera* mainCameraOf(World& world) {
-    for (SceneObject* o : world.findAllWithTag("MainCamera"))
-        if (auto* c = o->getComponent<Camera>()) return c;
-    return nullptr;
-}
-
 Mat4 canvasToWorld(const Canvas& canvas, const Camera* camera) {
     const SceneObject& o = canvas.object();
     auto* label = o.getComponent<WorldLabel>();
@@ -171,7 +165,7 @@ UiFrame buildUiFrame(World& world) {
     UiFrame frame;
     UiSystem* sys = world.staticsIfAny<UiSystem>();
     if (!sys) return frame;
-    frame.camera = mainCameraOf(world);
+    frame.camera = Camera::mainOf(world);
 
     struct Entry {
         UiCanvasFrame info;
@@ -251,7 +245,7 @@ bool screenToLocal(const UiFrame& frame, const UiCanvasFrame& canvas, const UiPl
 bool screenToObjectLocal(const SceneObject& object, Vec2 screen, UiPlacement& place, Vec2& local) {
     if (!placementOf(object, place)) return false;
     UiFrame frame;
-    frame.camera = mainCameraOf(object.world());
+    frame.camera = Camera::mainOf(object.world());
     UiCanvasFrame canvas = canvasFrameOf(*place.canvas, frame.camera);
     return screenToLocal(frame, canvas, place, screen, local);
 }
@@ -276,7 +270,7 @@ bool screenRectOf(const SceneObject& object, float& x, float& y, float& w, float
     float minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
     const bool screen = place.canvas->renderMode == RenderMode::ScreenSpace;
     const float scale = screen ? place.canvas->scaleFactor() : 1.f;
-    Camera* camera = screen ? nullptr : mainCameraOf(object.world());
+    Camera* camera = screen ? nullptr : Camera::mainOf(object.world());
     if (!screen && !camera) return false;
     const Mat4 toWorld = screen ? Mat4{} : canvasToWorld(*place.canvas, camera);
     for (Vec2 corner : corners) {

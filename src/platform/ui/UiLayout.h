@@ -32,8 +32,6 @@ UiPlacement childPlacement(const UiPlacement& parent, const SceneObject& child, 
 /// Placement of any object under an enabled root canvas; false otherwise.
 bool placementOf(const SceneObject& object, UiPlacement& out);
 
-/// The main camera of a world: the first active object tagged "MainCamera" with a Camera.
-Camera* mainCameraOf(World& world);
 /// Canvas units to world units. A canvas with an enabled WorldLabel faces the camera.
 Mat4 canvasToWorld(const Canvas& canvas, const Camera* camera);
 
