@@ -15,7 +15,7 @@ namespace {
 
 // A frame at the slowest rate a run may use, so that a queued gesture has surely been played.
 constexpr double kFrameAllowance = 1.0 / 20;
-// Real seconds an interstitial is watched before it is closed.
+// Real seconds a full-screen ad is watched before it is closed (a rewarded one also to its reward).
 constexpr double kWatchAdSeconds = 3;
 // Runner seconds before the result screen's button is tapped again, should it still show.
 constexpr double kRetapSeconds = 5.0;
