@@ -56,6 +56,13 @@ void SiraControl::fightEnemy(hl::SceneObject& self, hl::SceneObject& enemy, bool
     if (Grabber* hub = grab.get()) unit::setControl(hub->_Light.get(), 1);
 }
 
+bool SiraControl::waitsOnMe(const hl::SceneObject& enemy, const hl::SceneObject& self) {
+    if (!enemy.compareTag(tags::Enemy)) return false;
+    for (const hl::SceneObject* child : enemy.children())
+        if (auto* lane = child->getComponent<SiraControl>(); lane && lane->waitingOn.get() == &self) return true;
+    return false;
+}
+
 void SiraControl::fightBoss(hl::SceneObject& self, hl::SceneObject& boss) {
     if (Boss* spawner = boss.getComponent<Boss>()) spawner->isAttacked = true;
     unit::setPaused(&self, true);
@@ -77,11 +84,15 @@ void SiraControl::onTriggerEnter(hl::Collider& collider) {
     if (!self || ignores(other)) return;
     if (meetsRayLayer(other)) {
         unit::setPaused(self, true);
-        if (other.compareTag(tags::ArkaT)) unit::setModelControl(self, control::Standing);
+        if (other.compareTag(tags::ArkaT)) {
+            unit::setModelControl(self, control::Standing);
+            waitingOn = other.parent() ? other.parent()->handle() : nullptr;
+        }
         if (parentTagged(other, tags::Enemy)) fightEnemy(*self, *other.parent(), true);
     } else if (other.name == names::ArkaEnemy) {
         unit::setPaused(self, true);
         unit::setModelControl(self, control::Standing);
+        if (other.parent() && waitsOnMe(*other.parent(), *self)) fightEnemy(*self, *other.parent(), true);
     } else if (other.compareTag(tags::OnT)) {
         ArkaCh = other.parent() ? other.parent()->handle() : nullptr;
     } else if (other.compareTag(tags::Boss) && !object().parent()->compareTag(tags::Enemy) &&
@@ -102,6 +113,7 @@ void SiraControl::onTriggerStay(hl::Collider& collider) {
         if (parentTagged(other, tags::Enemy)) fightEnemy(*self, *other.parent(), false);
     } else if (other.name == names::ArkaEnemy) {
         unit::setPaused(self, true);
+        if (other.parent() && waitsOnMe(*other.parent(), *self)) fightEnemy(*self, *other.parent(), false);
     }
 }
 
@@ -112,7 +124,10 @@ void SiraControl::onTriggerExit(hl::Collider& collider) {
     if (meetsRayLayer(other)) {
         unit::setPaused(self, false);
         unit::setPaused(other.parent(), false);
-        if (other.compareTag(tags::ArkaT)) unit::setModelControl(self, control::Walking);
+        if (other.compareTag(tags::ArkaT)) {
+            unit::setModelControl(self, control::Walking);
+            if (waitingOn.get() == other.parent()) waitingOn = nullptr;
+        }
         if (parentTagged(other, tags::Enemy))
             if (Attack* fight = onModel<Attack>(self)) fight->setEnabled(false);
     } else if (other.name == names::ArkaEnemy) {

@@ -12,13 +12,15 @@ class SiraControl : public hl::ComponentBase<SiraControl> {
     hl::Handle<hl::SceneObject> ArkaEnem;
     /// The unit waiting behind this one.
     hl::Handle<hl::SceneObject> ArkaCh;
+    /// The ally whose "RayLayer" this trigger rests on (this unit waits on it).
+    hl::Handle<hl::SceneObject> waitingOn;
 
     void start() override;
     void onTriggerEnter(hl::Collider& other) override;
     void onTriggerStay(hl::Collider& other) override;
     void onTriggerExit(hl::Collider& other) override;
 
-    void visitRefs(hl::RefVisitor& visit) override { visit(grab, ArkaEnem, ArkaCh); }
+    void visitRefs(hl::RefVisitor& visit) override { visit(grab, ArkaEnem, ArkaCh, waitingOn); }
 
   private:
     /// The guard every contact passes first.
@@ -26,6 +28,9 @@ class SiraControl : public hl::ComponentBase<SiraControl> {
     /// Rule one: a unit's "RayLayer" ahead, an ally's rear or an enemy to fight.
     bool meetsRayLayer(const hl::SceneObject& other) const;
     void fightEnemy(hl::SceneObject& self, hl::SceneObject& enemy, bool firstContact);
+    /// An ally waiting behind an enemy's rear that waits on this very ally: the two met back to
+    /// front (one stepped into the other) and would wait on each other for good.
+    static bool waitsOnMe(const hl::SceneObject& enemy, const hl::SceneObject& self);
     void fightBoss(hl::SceneObject& self, hl::SceneObject& boss);
 };
 

@@ -103,3 +103,30 @@ TEST(LaneTest, AnEnemyWaitsBehindTheEnemyInFrontAndWalksOnWhenThatOneFalls) {
         play, [&] { return BattlePlay::fightOf(dino.get())->currentEnemy == second; }, 3))
         << "the dino meets the next enemy";
 }
+
+TEST(LaneTest, AnAllyAndAnEnemyThatMeetBackToFrontFightInsteadOfWaitingOnEachOther) {
+    // An enemy that steps onto the path right where a dino walks (a spawn beside it, a unit
+    // stepping past a trigger at speed): the dino's front rests on the enemy's rear marker and
+    // the enemy's front on the dino, so each would wait on the other for good.
+    BattleSetup setup;
+    setup.enemyHealth = 30;
+    setup.enemyAttack = 1;
+    BattlePlay play(setup);
+    play.start();
+    hl::Handle<hl::SceneObject> dino = play.launch(1);
+    PathFollower* walker = BattlePlay::walker(dino.get());
+    const float at = play.launchDistance() + 20;
+    ASSERT_TRUE(until(play, [&] { return play.path().closestDistanceAlongPath(dino->position()) >= at; }));
+    // Held, then the enemy placed a tenth of a unit on: the dino's front reaches the enemy's
+    // rear marker but no part of it that starts a fight, and the enemy's front reaches the
+    // dino's body.
+    walker->isPaused = true;
+    const float here = play.path().closestDistanceAlongPath(dino->position());
+    hl::Handle<hl::SceneObject> enemy = play.enemyAt(1, here + 0.1f).handle();
+    ASSERT_TRUE(until(play, [&] { return BattlePlay::fightOf(dino.get())->currentEnemy == enemy; }, 3))
+        << "they fight";
+    EXPECT_TRUE(until(play, [&] { return !enemy || BattlePlay::fightOfEnemy(enemy.get())->tempHealth < 30; }, 3));
+    ASSERT_TRUE(until(play, [&] { return !enemy || BattlePlay::control(enemy.get()) == 3; }, 10));
+    play.game().stepSeconds(0.1);
+    EXPECT_FALSE(walker->isPaused) << "the dino walks on";
+}
