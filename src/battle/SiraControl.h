@@ -12,8 +12,6 @@ class SiraControl : public hl::ComponentBase<SiraControl> {
     hl::Handle<hl::SceneObject> ArkaEnem;
     /// The unit waiting behind this one.
     hl::Handle<hl::SceneObject> ArkaCh;
-    /// The ally whose "RayLayer" this trigger rests on (this unit waits on it).
-    hl::Handle<hl::SceneObject> waitingOn;
 
     void start() override;
     void onTriggerEnter(hl::Collider& other) override;
@@ -23,6 +21,9 @@ class SiraControl : public hl::ComponentBase<SiraControl> {
     void visitRefs(hl::RefVisitor& visit) override { visit(grab, ArkaEnem, ArkaCh, waitingOn); }
 
   private:
+    /// The ally whose "RayLayer" this trigger rests on (this unit waits on it).
+    hl::Handle<hl::SceneObject> waitingOn;
+
     /// The guard every contact passes first.
     bool ignores(const hl::SceneObject& other) const;
     /// Rule one: a unit's "RayLayer" ahead, an ally's rear or an enemy to fight.
