@@ -12,6 +12,7 @@
 #include "battle/UnitParts.h"
 #include "board/CharacterManager.h"
 #include "board/Grabber.h"
+#include "core/ComponentOn.h"
 #include "core/GameDesignManager.h"
 #include "core/SceneNames.h"
 #include "flow/MoneyManager.h"
@@ -24,10 +25,6 @@
 
 namespace hatchline {
 namespace {
-
-template <class T> hl::Handle<T> componentOn(hl::SceneObject* object) {
-    return hl::Handle<T>(object ? object->getComponent<T>() : nullptr);
-}
 
 /// The yaw, in degrees in [0, 360), of the path's rotation nearest to `at`.
 float pathYaw(const PathFollower& turn, hl::Vec3 at) {

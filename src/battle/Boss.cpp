@@ -8,6 +8,7 @@
 #include "battle/UnitParts.h"
 #include "board/EggCrackCPI.h"
 #include "board/Grabber.h"
+#include "core/ComponentOn.h"
 #include "core/GameDesignManager.h"
 #include "core/Keys.h"
 #include "core/SavedPrefs.h"
@@ -21,10 +22,6 @@
 namespace hatchline {
 namespace {
 
-template <class T> hl::Handle<T> componentOn(hl::SceneObject* object) {
-    return hl::Handle<T>(object ? object->getComponent<T>() : nullptr);
-}
-
 /// Model sizes of the enemies of levels 1 to 5, by template position.
 constexpr float kEnemyScales[] = {2.172112f, 2.869279f, 1.90506f, 1.7f, 1.4f};
 /// A boss spawns again only once its last enemy is this far from the spawn point.
@@ -35,14 +32,9 @@ constexpr float kSpawnClearance = 6;
 constexpr float kEggScale = 86;
 constexpr float kMaxEnemyLevel = 7;
 
-hl::BezierPathComponent* battlePath(hl::World& world) {
-    hl::SceneObject* path = world.find(names::BattlePath);
-    return path ? path->getComponent<hl::BezierPathComponent>() : nullptr;
-}
-
 /// Whether an ally stands where an enemy spawned at `point` would step onto the path.
 bool allyNear(const Grabber& hub, const hl::SceneObject& point) {
-    hl::BezierPathComponent* path = battlePath(point.world());
+    hl::BezierPathComponent* path = PathFollower::battlePathOf(point.world());
     const hl::Vec3 landing = path ? path->closestPointOnPath(point.position()) : point.position();
     for (const auto& handle : hub.trueListCh)
         if (const hl::SceneObject* ally = handle.get();
@@ -137,7 +129,7 @@ void Boss::spawnEnemy(hl::SceneObject& spawnPoint) {
     }
 
     if (PathFollower* walker = unit::follower(&enemy)) {
-        walker->battlePath = hl::Handle<hl::BezierPathComponent>(battlePath(world));
+        walker->followBattlePath();
         walker->endOfPathInstruction = hl::EndOfPath::Reverse;
         walker->setEnabled(true);
     }

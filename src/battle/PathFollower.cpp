@@ -1,8 +1,14 @@
 #include "battle/PathFollower.h"
 
+#include "core/SceneNames.h"
 #include "platform/core/World.h"
 
 namespace hatchline {
+
+hl::BezierPathComponent* PathFollower::battlePathOf(const hl::World& world) {
+    hl::SceneObject* path = world.find(names::BattlePath);
+    return path ? path->getComponent<hl::BezierPathComponent>() : nullptr;
+}
 
 void PathFollower::start() {
     hl::BezierPathComponent* path = battlePath.get();

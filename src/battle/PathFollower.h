@@ -16,6 +16,11 @@ class PathFollower : public hl::ComponentBase<PathFollower> {
     /// While set the unit stays where it is.
     bool isPaused = false;
 
+    /// The scene's march path (on the object "BattlePath"), or nullptr.
+    static hl::BezierPathComponent* battlePathOf(const hl::World& world);
+    /// Follows the scene's march path.
+    void followBattlePath() { battlePath = hl::Handle<hl::BezierPathComponent>(battlePathOf(world())); }
+
     /// Snaps the unit to the nearest point of the path and counts from there.
     void start() override;
     void update() override;

@@ -8,6 +8,7 @@
 #include "battle/TowerAttacker.h"
 #include "battle/UnitParts.h"
 #include "board/Grabber.h"
+#include "core/ComponentOn.h"
 #include "core/GameDesignManager.h"
 #include "core/SceneNames.h"
 #include "flow/MoneyManager.h"
@@ -18,10 +19,6 @@
 
 namespace hatchline {
 namespace {
-
-template <class T> hl::Handle<T> componentOn(hl::SceneObject* object) {
-    return hl::Handle<T>(object ? object->getComponent<T>() : nullptr);
-}
 
 constexpr float kHitDistance = 0.1f;
 

@@ -7,6 +7,7 @@
 #include "board/DinoLayout.h"
 #include "board/Grabber.h"
 #include "board/Platformss.h"
+#include "core/ComponentOn.h"
 #include "core/Keys.h"
 #include "core/SavedPrefs.h"
 #include "core/SceneNames.h"
@@ -29,10 +30,6 @@ constexpr int kLastPlatformID = 8;
 // The button's own reveal key: "firstMerge" followed by the digit 0.
 constexpr int kButtonRevealLevel = 0;
 constexpr float kVfxLife = 1.2f;
-
-template <class T> hl::Handle<T> componentOn(hl::SceneObject* object) {
-    return hl::Handle<T>(object ? object->getComponent<T>() : nullptr);
-}
 
 int platformIdOf(const hl::Handle<hl::SceneObject>& object) {
     const Platformss* platform = object ? object->getComponent<Platformss>() : nullptr;
@@ -126,8 +123,7 @@ void BuyDino::placeEgg(hl::SceneObject& platform) {
     hl::SceneObject& egg = world.instantiate(*board._Characters.front(), at, hl::Quat::euler(0, 0, -90));
     revealFirstCard();
     if (auto* mover = egg.getComponent<PathFollower>()) {
-        hl::SceneObject* path = world.find(names::BattlePath);
-        mover->battlePath = componentOn<hl::BezierPathComponent>(path);
+        mover->followBattlePath();
     }
     if (auto* numbers = egg.getComponent<CharacterManager>()) numbers->currentPlatform = platform;
     if (hl::SceneObject* marker = platform.child(0)) marker->setActive(true);

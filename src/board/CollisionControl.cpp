@@ -6,6 +6,7 @@
 #include "board/DinoLayout.h"
 #include "board/Grabber.h"
 #include "board/Platformss.h"
+#include "core/ComponentOn.h"
 #include "core/GameDesignManager.h"
 #include "core/Keys.h"
 #include "core/SavedPrefs.h"
@@ -24,10 +25,6 @@ constexpr int kMergeTutorialStep = 6;
 constexpr float kVfxHeight = 4.f;
 constexpr float kVfxTilt = -88.71f;
 constexpr float kVfxLife = 1.f;
-
-template <class T> hl::Handle<T> componentOn(hl::SceneObject* object) {
-    return hl::Handle<T>(object ? object->getComponent<T>() : nullptr);
-}
 
 CharacterManager* numbersOf(const hl::SceneObject& model) {
     hl::SceneObject* root = model.parent();

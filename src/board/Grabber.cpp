@@ -7,6 +7,7 @@
 #include "board/DinoLayout.h"
 #include "board/Platformss.h"
 #include "board/StartingPoint.h"
+#include "core/ComponentOn.h"
 #include "core/GameDesignManager.h"
 #include "core/Keys.h"
 #include "core/SavedPrefs.h"
@@ -20,10 +21,6 @@
 
 namespace hatchline {
 namespace {
-
-template <class T> hl::Handle<T> componentOn(hl::SceneObject* object) {
-    return hl::Handle<T>(object ? object->getComponent<T>() : nullptr);
-}
 
 void showChild0(hl::SceneObject* parent, bool shown) {
     if (hl::SceneObject* label = parent ? parent->child(0) : nullptr) label->setActive(shown);

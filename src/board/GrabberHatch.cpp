@@ -34,7 +34,6 @@ hl::Routine Grabber::EggCrackWait(hl::Handle<hl::SceneObject> dino) {
     co_await hl::wait(kShellHeadStart);
     hl::SceneObject* root = dino.get();
     if (!root) co_return;
-    hl::World& world = this->world();
 
     // The bursting shell stays where it is while the dino walks away.
     if (hl::SceneObject* shell = root->child(dino::kEggShell)) shell->setParent(nullptr, true);
@@ -64,9 +63,7 @@ hl::Routine Grabber::EggCrackWait(hl::Handle<hl::SceneObject> dino) {
     if (hl::SceneObject* bar = root->findChild(children::HealthBar)) bar->setActive(true);
     root->setLocalScale({1, 1, 1});
     if (auto* mover = root->getComponent<PathFollower>()) {
-        hl::SceneObject* path = world.find(names::BattlePath);
-        mover->battlePath = hl::Handle<hl::BezierPathComponent>(
-            path ? path->getComponent<hl::BezierPathComponent>() : nullptr);
+        mover->followBattlePath();
         mover->setEnabled(true);
     }
     if (auto* animator = body ? body->getComponent<hl::Animator>() : nullptr)

@@ -8,6 +8,7 @@
 #include "board/CreationRule.h"
 #include "board/DinoLayout.h"
 #include "board/Grabber.h"
+#include "core/ComponentOn.h"
 #include "core/GameDesignManager.h"
 #include "core/Keys.h"
 #include "core/SavedPrefs.h"
@@ -29,10 +30,6 @@
 
 namespace hatchline {
 namespace {
-
-template <class T> hl::Handle<T> componentOn(hl::SceneObject* object) {
-    return hl::Handle<T>(object ? object->getComponent<T>() : nullptr);
-}
 
 // Lists shorter than the reachable levels keep their last entry.
 int entryAt(const std::vector<int>& list, int index) {
@@ -192,9 +189,7 @@ void Platformss::placeEgg() {
     auto* numbers = egg.getComponent<CharacterManager>();
     if (numbers) ApplyCreationRule(*numbers, _gameDesignManager);
     if (auto* mover = egg.getComponent<PathFollower>()) {
-        hl::SceneObject* path = world.find(names::BattlePath);
-        mover->battlePath = hl::Handle<hl::BezierPathComponent>(
-            path ? path->getComponent<hl::BezierPathComponent>() : nullptr);
+        mover->followBattlePath();
     }
     if (hl::SceneObject* marker = object().child(0)) marker->setActive(true);
     if (numbers) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "core/ComponentOn.h"
 #include "core/SceneNames.h"
 #include "flow/IdleMoneyManager.h"
 #include "platform/core/World.h"
@@ -15,8 +16,7 @@ namespace {
 constexpr float kFlySeconds = 0.1f;
 
 template <class T> hl::Handle<T> componentAt(const hl::SceneObject& root, const std::string& path) {
-    hl::SceneObject* object = root.findChild(path);
-    return hl::Handle<T>(object ? object->getComponent<T>() : nullptr);
+    return componentOn<T>(root.findChild(path));
 }
 
 } // namespace

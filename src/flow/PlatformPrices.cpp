@@ -5,6 +5,7 @@
 #include "board/BuyDino.h"
 #include "board/Grabber.h"
 #include "board/Platformss.h"
+#include "core/ComponentOn.h"
 #include "core/GameDesignManager.h"
 #include "core/Keys.h"
 #include "core/SavedPrefs.h"
@@ -19,10 +20,6 @@ namespace {
 // Out of sight below the view until the level starts.
 constexpr float kLoweredBy = 500;
 constexpr float kPinSlack = 1e-4f;
-
-template <class T> hl::Handle<T> componentOn(hl::SceneObject* object) {
-    return hl::Handle<T>(object ? object->getComponent<T>() : nullptr);
-}
 
 } // namespace
 

@@ -3,6 +3,7 @@
 #include "board/BuyDino.h"
 #include "board/Grabber.h"
 #include "core/AdImage.h"
+#include "core/ComponentOn.h"
 #include "core/GameDesignManager.h"
 #include "core/Keys.h"
 #include "core/SavedPrefs.h"
@@ -33,10 +34,6 @@ constexpr float kDimIcon = 150 / 255.f;
 constexpr float kRiseSeconds = 0.3f;
 // Slots whose sign children keep the scene's visibility while locked.
 constexpr int kSceneSignA = 5, kSceneSignB = 6;
-
-template <class T> hl::Handle<T> componentOn(hl::SceneObject* object) {
-    return hl::Handle<T>(object ? object->getComponent<T>() : nullptr);
-}
 
 void setShown(hl::SceneObject* object, bool shown) {
     if (object) object->setActive(shown);

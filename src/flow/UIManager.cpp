@@ -3,6 +3,7 @@
 #include "battle/StageControl.h"
 #include "board/Grabber.h"
 #include "board/Platformss.h"
+#include "core/ComponentOn.h"
 #include "core/GameDesignManager.h"
 #include "core/Keys.h"
 #include "core/SavedPrefs.h"
@@ -25,17 +26,13 @@ LevelEvents& levelEvents() {
     return hl::World::current().statics<LevelEvents>();
 }
 
-template <class T> T* componentOn(hl::SceneObject* object) {
-    return object ? object->getComponent<T>() : nullptr;
-}
-
 void hide(hl::SceneObject* object) {
     if (object) object->setActive(false);
 }
 
 hl::Text* labelUnder(hl::SceneObject* screen, std::string_view name) {
     hl::SceneObject* label = screen ? screen->findChild(name) : nullptr;
-    return componentOn<hl::Text>(label);
+    return componentOn<hl::Text>(label).get();
 }
 
 // "+57.5$". Appended rather than concatenated: GCC 12 at -O3 warns falsely (-Wrestrict) on "+" + text.
@@ -73,7 +70,7 @@ void UIManager::start() {
 
 void UIManager::TapToStart() {
     hl::World& world = this->world();
-    if (auto* tutorial = componentOn<TutorialControl>(world.find(names::TutorialManager)))
+    if (auto* tutorial = componentOn<TutorialControl>(world.find(names::TutorialManager)).get())
         tutorial->Tutorial();
     hide(world.find(names::StartController));
     hide(world.find(names::LevelBar));
@@ -85,8 +82,9 @@ void UIManager::TapToStart() {
 hl::Routine UIManager::Delayyy() {
     co_await hl::wait(0.1f);
     hl::World& world = this->world();
-    if (auto* prices = componentOn<PlatformPrices>(world.findWithTag(tags::Board))) prices->PlatformsUP();
-    if (auto* grabber = componentOn<Grabber>(world.find(names::Grabber))) grabber->isGameActive = true;
+    if (auto* prices = componentOn<PlatformPrices>(world.findWithTag(tags::Board)).get())
+        prices->PlatformsUP();
+    if (auto* grabber = componentOn<Grabber>(world.find(names::Grabber)).get()) grabber->isGameActive = true;
     if (hl::SceneObject* upgradeButton = world.find(names::UpgradeSlots))
         upgradeButton->setLocalScale({1, 1, 1});
     for (Platformss* platform : world.findObjectsOfType<Platformss>())
@@ -96,7 +94,8 @@ hl::Routine UIManager::Delayyy() {
 void UIManager::SuccesGame() {
     if (cnt) return;
     isSuccees = true;
-    if (auto* grabber = componentOn<Grabber>(world().find(names::Grabber))) grabber->isGameActive = false;
+    if (auto* grabber = componentOn<Grabber>(world().find(names::Grabber)).get())
+        grabber->isGameActive = false;
     UIBaseManager::SuccesGame();
     OnSuccess().raise();
     cnt = true;
@@ -124,7 +123,8 @@ void UIManager::SuccesGame() {
 }
 
 void UIManager::FailGame() {
-    if (auto* grabber = componentOn<Grabber>(world().find(names::Grabber))) grabber->isGameActive = false;
+    if (auto* grabber = componentOn<Grabber>(world().find(names::Grabber)).get())
+        grabber->isGameActive = false;
     UIBaseManager::FailGame();
     OnFail().raise();
 

@@ -5,6 +5,7 @@
 #include "board/CharacterManager.h"
 #include "board/Grabber.h"
 #include "board/Platformss.h"
+#include "core/ComponentOn.h"
 #include "core/Keys.h"
 #include "core/SavedPrefs.h"
 #include "core/SceneNames.h"
@@ -22,10 +23,6 @@ constexpr char kFightLabel[] = "UpgradeSlots";
 constexpr char kUpgradeLabel[] = "EggBuy";
 constexpr int kTutorialFinished = 10;
 constexpr int kTutorialSlotStep = 7;
-
-template <class T> hl::Handle<T> componentOn(hl::SceneObject* object) {
-    return hl::Handle<T>(object ? object->getComponent<T>() : nullptr);
-}
 
 hl::SceneObject* hint(const TutorialControl* tutorial, const char* name) {
     return tutorial ? tutorial->object().findChild(name) : nullptr;

@@ -1,5 +1,6 @@
 #include "flow/UpgradeSystemBaseManager.h"
 
+#include "core/ComponentOn.h"
 #include "core/Keys.h"
 #include "core/SavedPrefs.h"
 #include "core/SceneNames.h"
@@ -13,10 +14,6 @@ namespace {
 
 const char* const kButtonNames[4] = {children::Upgrade1, children::Upgrade2, children::Upgrade3,
                                      children::Upgrade4};
-
-template <class T> hl::Handle<T> componentOn(hl::SceneObject* object) {
-    return hl::Handle<T>(object ? object->getComponent<T>() : nullptr);
-}
 
 std::string priceFormat() {
     hl::Handle<MoneyManager> money = MoneyManager::Instance();

@@ -129,9 +129,7 @@ void CardManager::InstantiateDino() {
         world.destroy(world.instantiate(*effect, at + kVfxOffset, hl::Quat::identity()), kVfxLife);
     hl::SceneObject& dino = world.instantiate(*board->_Characters[level], at, hl::Quat::identity());
     if (auto* walker = dino.getComponent<PathFollower>()) {
-        hl::SceneObject* path = world.find(names::BattlePath);
-        walker->battlePath = hl::Handle<hl::BezierPathComponent>(
-            path ? path->getComponent<hl::BezierPathComponent>() : nullptr);
+        walker->followBattlePath();
         walker->setEnabled(true);
     }
     if (hl::SceneObject* model = dino.child(0))

@@ -4,6 +4,7 @@
 
 #include "battle/StageControl.h"
 #include "board/Grabber.h"
+#include "core/ComponentOn.h"
 #include "core/SceneNames.h"
 #include "flow/UpgradeDinoSlots.h"
 #include "meta/SeeCards.h"
@@ -21,10 +22,6 @@ constexpr float kBoostLength = 3;
 /// Where the scene puts the "TapTapSpeed" panel among the guide's children.
 constexpr int kSpeedHintIndex = 7;
 constexpr float kPinSlack = 1e-4f;
-
-template <class T> hl::Handle<T> componentOn(hl::SceneObject* object) {
-    return hl::Handle<T>(object ? object->getComponent<T>() : nullptr);
-}
 
 } // namespace
 

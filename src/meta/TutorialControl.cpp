@@ -6,6 +6,7 @@
 #include "board/BuyDino.h"
 #include "board/DinoLayout.h"
 #include "board/Grabber.h"
+#include "core/ComponentOn.h"
 #include "core/Keys.h"
 #include "core/SavedPrefs.h"
 #include "core/SceneNames.h"
@@ -21,10 +22,6 @@ constexpr int kLastUnfinishedStep = 7;
 constexpr int kMergedStep = 7;
 constexpr float kSpeedStepDelay = 10;
 constexpr float kUpgradeStepDelay = 20;
-
-template <class T> hl::Handle<T> componentOn(hl::SceneObject* object) {
-    return hl::Handle<T>(object ? object->getComponent<T>() : nullptr);
-}
 
 void setInteractable(hl::SceneObject* object, bool interactable) {
     if (auto* button = object ? object->getComponent<hl::Button>() : nullptr)

@@ -109,24 +109,6 @@ INSTANTIATE_TEST_SUITE_P(Contexts, RendererTest,
                                            Setup{"Gles", 0, true}),
                          [](const auto& info) { return info.param.name; });
 
-UiDraw image(float x, float y, float w, float h, Color color, SpriteShape sprite = SpriteShape::Rect) {
-    UiDraw d;
-    d.x = x, d.y = y, d.w = w, d.h = h;
-    d.color = color;
-    d.sprite = sprite;
-    return d;
-}
-
-UiDraw text(float x, float y, float w, float h, const char* s, float size, Color color) {
-    UiDraw d;
-    d.kind = UiDraw::Kind::Text;
-    d.x = x, d.y = y, d.w = w, d.h = h;
-    d.text = s;
-    d.fontSize = size;
-    d.color = color;
-    return d;
-}
-
 TEST_P(RendererTest, ObjectsAppearWhereTheCameraSeesThem) {
     DrawList list = scene();
     Vec3 spherePos{2.2f, 0, 0};
@@ -136,11 +118,11 @@ TEST_P(RendererTest, ObjectsAppearWhereTheCameraSeesThem) {
                            Mat4::trs(spherePos, Quat::identity(), {1.2f, 1.2f, 1.2f}),
                            {0, 0.8f, 0, 1}});
     // A yellow board behind the cube: depth-tested, so only its rim around the cube shows.
-    UiDraw board = image(-2, -2, 4, 4, {1, 0.9f, 0, 1});
+    UiDraw board = UiDraw::image(-2, -2, 4, 4, {1, 0.9f, 0, 1});
     board.world = true;
     board.model = Mat4::trs({0, 0, 3}, Quat::identity(), Vec3::one());
     list.worldUi.push_back(board);
-    list.screenUi.push_back(image(20, 860, 200, 80, {0.1f, 0.2f, 0.9f, 1}, SpriteShape::RoundedRect));
+    list.screenUi.push_back(UiDraw::image(20, 860, 200, 80, {0.1f, 0.2f, 0.9f, 1}, SpriteShape::RoundedRect));
 
     gl::RgbaImage shot = render(list);
     ASSERT_EQ(shot.width, kWidth);
@@ -176,8 +158,8 @@ TEST_P(RendererTest, ObjectsAppearWhereTheCameraSeesThem) {
 TEST_P(RendererTest, TextDrawsInsideItsRectangleOnScreenAndInTheWorld) {
     DrawList plain = scene();
     DrawList withText = scene();
-    withText.screenUi.push_back(text(20, 20, 500, 60, "Coins 1234", 40, Color::black()));
-    UiDraw label = text(-2, 2, 4, 1, "Lv 7", 0.8f, Color::black());
+    withText.screenUi.push_back(UiDraw::label(20, 20, 500, 60, "Coins 1234", 40, Color::black()));
+    UiDraw label = UiDraw::label(-2, 2, 4, 1, "Lv 7", 0.8f, Color::black());
     label.world = true;
     label.bold = true;
     withText.worldUi.push_back(label);
@@ -207,18 +189,18 @@ TEST_P(RendererTest, TextDrawsInsideItsRectangleOnScreenAndInTheWorld) {
 TEST_P(RendererTest, FillsAndShapesCutTheirCoverage) {
     DrawList list = scene();
     Color blue{0, 0, 1, 1};
-    UiDraw horizontal = image(0, 0, 100, 100, blue);
+    UiDraw horizontal = UiDraw::image(0, 0, 100, 100, blue);
     horizontal.fill = FillMethod::Horizontal;
     horizontal.fillAmount = 0.25f; // from the left
-    UiDraw vertical = image(200, 0, 100, 100, blue);
+    UiDraw vertical = UiDraw::image(200, 0, 100, 100, blue);
     vertical.fill = FillMethod::Vertical;
     vertical.fillAmount = 0.5f;
     vertical.fillOrigin = 1; // from the top
-    UiDraw radial = image(400, 0, 100, 100, blue);
+    UiDraw radial = UiDraw::image(400, 0, 100, 100, blue);
     radial.fill = FillMethod::Radial360;
     radial.fillAmount = 0.25f; // clockwise from the bottom: the lower left quarter
-    UiDraw circle = image(0, 300, 100, 100, blue, SpriteShape::Circle);
-    UiDraw coin = image(200, 300, 100, 100, Color::white(), SpriteShape::Coin);
+    UiDraw circle = UiDraw::image(0, 300, 100, 100, blue, SpriteShape::Circle);
+    UiDraw coin = UiDraw::image(200, 300, 100, 100, Color::white(), SpriteShape::Coin);
     list.screenUi = {horizontal, vertical, radial, circle, coin};
 
     gl::RgbaImage shot = render(list);
@@ -248,13 +230,13 @@ TEST_P(RendererTest, ScreenItemsTurnAboutTheirCentreAndKeepTheirCornerRadius) {
     DrawList list = scene();
     Color red{1, 0, 0, 1};
     // A long bar turned a quarter: it stands upright about the same centre.
-    UiDraw bar = image(100, 400, 200, 20, red);
+    UiDraw bar = UiDraw::image(100, 400, 200, 20, red);
     bar.rotation = 90;
     // Corners of a 20 px radius on a 200 x 100 card (the default would be 25).
-    UiDraw card = image(300, 100, 200, 100, red, SpriteShape::RoundedRect);
+    UiDraw card = UiDraw::image(300, 100, 200, 100, red, SpriteShape::RoundedRect);
     card.cornerRadius = 20;
     // Text turns with its rectangle too: a wide word stands upright.
-    UiDraw word = text(100, 700, 300, 60, "IIIIIIIIII", 48, red);
+    UiDraw word = UiDraw::label(100, 700, 300, 60, "IIIIIIIIII", 48, red);
     word.rotation = 90;
     list.screenUi = {bar, card, word};
 

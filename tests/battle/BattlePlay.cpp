@@ -9,6 +9,7 @@
 #include "platform/camera/Camera.h"
 #include "platform/path/BezierPathComponent.h"
 #include "platform/render/Renderer.h"
+#include "platform/ui/Graphic.h"
 
 namespace hatchline::testing {
 namespace {
@@ -93,8 +94,7 @@ hl::SceneObject& BattlePlay::enemyAt(int level, float distance) {
     enemy.name = names::enemyName(level);
     hub.trueListEnem.push_back(enemy.handle());
     auto* follower = enemy.getComponent<PathFollower>();
-    follower->battlePath = hl::Handle<hl::BezierPathComponent>(
-        world().find(names::BattlePath)->getComponent<hl::BezierPathComponent>());
+    follower->followBattlePath();
     follower->endOfPathInstruction = hl::EndOfPath::Reverse;
     follower->setEnabled(true);
     enemy.child(0)->child(1)->getComponent<hl::SkinnedMeshRenderer>()->setEnabled(true);
@@ -122,6 +122,14 @@ bool BattlePlay::until(const std::function<bool()>& done, double seconds) {
     while (!done() && world().time().time < end)
         game_->stepFrames(1);
     return done();
+}
+
+std::set<std::string> BattlePlay::moneyLabels(hl::World& world) {
+    std::set<std::string> texts;
+    for (hl::SceneObject* label : world.findAllWithTag(tags::MoneyCnv))
+        if (auto* text = label->child(0) ? label->child(0)->getComponent<hl::Text>() : nullptr)
+            texts.insert(text->text);
+    return texts;
 }
 
 } // namespace hatchline::testing

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,8 @@ class BattlePlay {
     static Attack* fightOf(const hl::SceneObject* ally);
     static AttackEnemy* fightOfEnemy(const hl::SceneObject* enemy);
     static PathFollower* walker(const hl::SceneObject* unitRoot);
+    /// The texts of the money labels floating now.
+    static std::set<std::string> moneyLabels(hl::World& world);
 
   private:
     std::shared_ptr<const LevelData> data_;

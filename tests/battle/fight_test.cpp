@@ -16,15 +16,6 @@ using hatchline::testing::BattleSetup;
 
 namespace {
 
-/// The texts of the money labels floating now.
-std::set<std::string> moneyLabels(hl::World& world) {
-    std::set<std::string> texts;
-    for (hl::SceneObject* label : world.findAllWithTag(tags::MoneyCnv))
-        if (auto* text = label->child(0) ? label->child(0)->getComponent<hl::Text>() : nullptr)
-            texts.insert(text->text);
-    return texts;
-}
-
 /// Steps until the dino's fight has started (at most `seconds`).
 bool untilFighting(BattlePlay& play, const hl::SceneObject* dino, double seconds = 10) {
     for (double t = 0; t < seconds; t += 0.02) {
@@ -65,7 +56,7 @@ TEST(FightTest, EveryHitPaysAttackTimesTheMultiplierAndItsLabelShowsUpTo30Percen
         for (int hit = 1; hit <= 6; ++hit) {
             play.game().stepSeconds(1);
             EXPECT_FLOAT_EQ(play.money(), before + c.perHit * static_cast<float>(hit)) << "hit " << hit;
-            for (const std::string& text : moneyLabels(play.world()))
+            for (const std::string& text : BattlePlay::moneyLabels(play.world()))
                 seen.insert(text);
         }
         ASSERT_FALSE(seen.empty());

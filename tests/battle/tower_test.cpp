@@ -95,14 +95,6 @@ struct TowerPlay {
     }
 };
 
-std::set<std::string> moneyLabels(hl::World& world) {
-    std::set<std::string> texts;
-    for (hl::SceneObject* label : world.findAllWithTag(tags::MoneyCnv))
-        if (auto* text = label->child(0) ? label->child(0)->getComponent<hl::Text>() : nullptr)
-            texts.insert(text->text);
-    return texts;
-}
-
 } // namespace
 
 TEST(TowerTest, AnOrdinaryTowerCosts100ThenItsTwoPricesAndItsOfferLeavesAtTheTop) {
@@ -159,7 +151,7 @@ TEST(TowerTest, EnemiesWalkingIntoRangeAreShotEachHitPaysAndAKilledEnemyIsNoLong
     const hl::Handle<hl::SceneObject> handle = enemy.handle();
     ASSERT_TRUE(t.untilHit(enemy));
     EXPECT_FLOAT_EQ(t.enemyHealth(enemy), 88);
-    EXPECT_TRUE(moneyLabels(t.play.world()).contains("$12"));
+    EXPECT_TRUE(BattlePlay::moneyLabels(t.play.world()).contains("$12"));
     // The shooter turned to its target's bearing.
     const hl::Vec3 to = enemy.position() - head->parent()->position();
     EXPECT_NEAR(hl::Vec3(head->parent()->forward().x, 0, head->parent()->forward().z).normalized().x,

@@ -19,14 +19,9 @@
 #include "platform/services/SimulatedAdNetwork.h"
 #include "services/AdNetworkManager.h"
 #include "support/GameDriver.h"
+#include "support/ShippedContent.h"
 
 namespace hatchline::testing {
-
-inline std::shared_ptr<const LevelData> shippedLevels() {
-    LevelDataResult result = loadLevelData(contentDir() / "levels.json");
-    EXPECT_TRUE(result) << result.error;
-    return std::make_shared<const LevelData>(*result.data);
-}
 
 struct EconomySetup {
     /// Past the first level, whose start money would top up a small balance.
@@ -41,7 +36,7 @@ struct EconomySetup {
 class EconomyPlay {
   public:
     explicit EconomyPlay(EconomySetup setup = {})
-        : data_(shippedLevels()), game_(gameBuildList(data_), options(setup)) {
+        : data_(content_test::shipped()), game_(gameBuildList(data_), options(setup)) {
         hl::SimulatedAdNetwork& network = *hl::services().simulatedAds();
         network.config().startDelay = 0.05f;
         network.config().loadDelay = 0.05f;

@@ -16,33 +16,28 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiLayout.h"
 #include "services/HapticManager.h"
+#include "support/UiBox.h"
 
 namespace hatchline::testing {
 namespace {
 
-// An element anchored at its parent's bottom-left corner: x..x+w, y..y+h in reference pixels.
-hl::SceneObject& box(hl::World& world, const std::string& name, hl::SceneObject& parent, float x, float y,
-                     float w, float h) {
-    hl::SceneObject& o = world.createObject(name, &parent);
-    o.addComponent<hl::RectTransform>().place({0, 0}, {0, 0}, {x, y}, {w, h});
-    return o;
-}
+using hl::testing::uiBox;
 
 hl::SceneObject& button(hl::World& world, const std::string& name, hl::SceneObject& parent, float x, float y,
                         float w, float h) {
-    hl::SceneObject& o = box(world, name, parent, x, y, w, h);
+    hl::SceneObject& o = uiBox(world, name, parent, x, y, w, h);
     o.addComponent<hl::Image>();
     o.addComponent<hl::Button>();
     return o;
 }
 
 hl::Text& label(hl::World& world, const std::string& name, hl::SceneObject& parent) {
-    return box(world, name, parent, 0, 0, 200, 50).addComponent<hl::Text>();
+    return uiBox(world, name, parent, 0, 0, 200, 50).addComponent<hl::Text>();
 }
 
 hl::SceneObject& resultsScreen(hl::World& world, hl::SceneObject& canvas, const char* name,
                                const char* coinValue, const char* totalMoney) {
-    hl::SceneObject& screen = box(world, name, canvas, 0, 0, 1080, 1920);
+    hl::SceneObject& screen = uiBox(world, name, canvas, 0, 0, 1080, 1920);
     screen.addComponent<hl::Image>().raycastTarget = false;
     button(world, children::FullscreenButton, screen, 340, 300, 400, 200).setActive(false);
     label(world, coinValue, screen);
@@ -52,7 +47,7 @@ hl::SceneObject& resultsScreen(hl::World& world, hl::SceneObject& canvas, const 
 }
 
 void upgradeLines(hl::World& world, hl::SceneObject& canvas, const LevelSetup& setup) {
-    hl::SceneObject& root = box(world, names::UpgradeButtons, canvas, 0, 400, 1080, 300);
+    hl::SceneObject& root = uiBox(world, names::UpgradeButtons, canvas, 0, 400, 1080, 300);
     auto& lines = root.addComponent<UpgradeSystemManager>();
     lines.upgradeButtonCount = setup.upgradeButtonCount;
     int* fields[4][2] = {{&lines.upgrade1BeginMoney, &lines.upgrade1IncreasingMoneyAmountPerLevel},
@@ -69,18 +64,18 @@ void upgradeLines(hl::World& world, hl::SceneObject& canvas, const LevelSetup& s
         line.setActive(false);
         label(world, children::Level, line);
         label(world, children::MoneyAmount, line);
-        box(world, children::Image, line, 0, 100, 100, 100).addComponent<hl::Image>().raycastTarget = false;
-        box(world, children::Money, line, 100, 100, 50, 50).addComponent<hl::Image>().raycastTarget = false;
+        uiBox(world, children::Image, line, 0, 100, 100, 100).addComponent<hl::Image>().raycastTarget = false;
+        uiBox(world, children::Money, line, 100, 100, 50, 50).addComponent<hl::Image>().raycastTarget = false;
     }
 }
 
 void moneyCounter(hl::World& world, hl::SceneObject& canvas, const LevelSetup& setup) {
-    hl::SceneObject& ui = box(world, names::MoneyUI, canvas, 0, 0, 1080, 1920);
+    hl::SceneObject& ui = uiBox(world, names::MoneyUI, canvas, 0, 0, 1080, 1920);
     auto& money = ui.addComponent<MoneyManager>();
     money.firstLevelMoney = setup.firstLevelMoney;
     money.moneyPoolCount = setup.moneyPoolCount;
     money.moneyText = hl::Handle<hl::Text>(&label(world, "MoneyText", ui));
-    hl::SceneObject& target = box(world, "MoneyTarget", ui, 900, 1800, 80, 80);
+    hl::SceneObject& target = uiBox(world, "MoneyTarget", ui, 900, 1800, 80, 80);
     money.moneyTargetInUI = target.handle();
     hl::SceneObject& pickup = world.createTemplate("Coin");
     pickup.addComponent<hl::RectTransform>().place({0, 0}, {0.5f, 0.5f}, {0, 0}, {40, 40});
@@ -112,12 +107,12 @@ hl::SceneFactory levelScene(int index, LevelSetup setup) {
         canvas.tag = tags::Canvas;
         canvas.addComponent<hl::Canvas>();
         canvas.addComponent<UIManager>();
-        hl::SceneObject& bar = box(world, children::LevelBar, canvas, 0, 1800, 1080, 120);
+        hl::SceneObject& bar = uiBox(world, children::LevelBar, canvas, 0, 1800, 1080, 120);
         label(world, "Text", bar);
         moneyCounter(world, canvas, setup);
         upgradeLines(world, canvas, setup);
         // The start area covers the screen above the upgrade lines.
-        hl::SceneObject& startArea = box(world, children::FullscreenButton, canvas, 0, 800, 1080, 1000);
+        hl::SceneObject& startArea = uiBox(world, children::FullscreenButton, canvas, 0, 800, 1080, 1000);
         button(world, children::StartButton, startArea, 0, 0, 1080, 1000).setActive(false);
         resultsScreen(world, canvas, children::FullscreenSuccess, children::CoinValue, children::TotalMoney);
         resultsScreen(world, canvas, children::FullscreenFail, children::CoinValueFail,

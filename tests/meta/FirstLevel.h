@@ -18,14 +18,9 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Graphic.h"
 #include "support/GameDriver.h"
+#include "support/ShippedContent.h"
 
 namespace hatchline::testing {
-
-inline std::shared_ptr<const LevelData> shippedLevels() {
-    LevelDataResult result = loadLevelData(contentDir() / "levels.json");
-    EXPECT_TRUE(result) << result.error;
-    return std::make_shared<const LevelData>(*result.data);
-}
 
 inline hl::testing::DriverOptions savedInts(const std::vector<std::pair<std::string, int>>& ints,
                                             float money = -1) {
@@ -54,7 +49,7 @@ class FirstLevel {
   public:
     /// `money` is saved too unless negative.
     explicit FirstLevel(const std::vector<std::pair<std::string, int>>& saved = {}, float money = -1)
-        : game(gameBuildList(shippedLevels()), savedInts(saved, money)) {
+        : game(gameBuildList(content_test::shipped()), savedInts(saved, money)) {
         game.loadScene(1);
         game.stepFrames(1);
     }

@@ -10,6 +10,7 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiLayout.h"
+#include "support/UiBox.h"
 
 namespace hl::test {
 
@@ -28,9 +29,7 @@ struct UiWorld {
     /// An element anchored and pivoted at the parent's bottom-left corner: the rectangle
     /// x..x+w, y..y+h in the parent's reference pixels.
     SceneObject& box(const std::string& name, SceneObject* parent, float x, float y, float w, float h) {
-        SceneObject& o = world.createObject(name, parent ? parent : root);
-        o.addComponent<RectTransform>().place({0, 0}, {0, 0}, {x, y}, {w, h});
-        return o;
+        return testing::uiBox(world, name, parent ? *parent : *root, x, y, w, h);
     }
     Button& button(const std::string& name, SceneObject* parent, float x, float y, float w, float h,
                    std::vector<std::string>* clicks) {

@@ -7,23 +7,19 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
+#include "support/UiBox.h"
 
 namespace hatchline::testing {
 namespace {
 
-hl::SceneObject& box(hl::World& world, const std::string& name, hl::SceneObject& parent, float x, float y,
-                     float w, float h) {
-    hl::SceneObject& o = world.createObject(name, &parent);
-    o.addComponent<hl::RectTransform>().place({0, 0}, {0, 0}, {x, y}, {w, h});
-    return o;
-}
+using hl::testing::uiBox;
 
 void resultsScreen(hl::World& world, hl::SceneObject& canvas, const char* name, const char* coinValue,
                    const char* totalMoney) {
-    hl::SceneObject& screen = box(world, name, canvas, 0, 0, 1080, 1920);
-    box(world, children::FullscreenButton, screen, 340, 300, 400, 200).setActive(false);
-    box(world, coinValue, screen, 0, 1000, 200, 50).addComponent<hl::Text>();
-    box(world, totalMoney, screen, 0, 900, 200, 50).addComponent<hl::Text>();
+    hl::SceneObject& screen = uiBox(world, name, canvas, 0, 0, 1080, 1920);
+    uiBox(world, children::FullscreenButton, screen, 340, 300, 400, 200).setActive(false);
+    uiBox(world, coinValue, screen, 0, 1000, 200, 50).addComponent<hl::Text>();
+    uiBox(world, totalMoney, screen, 0, 900, 200, 50).addComponent<hl::Text>();
     screen.setActive(false);
 }
 
@@ -43,8 +39,8 @@ hl::SceneObject& addLevelInterface(hl::World& world) {
     canvas.tag = tags::Canvas;
     canvas.addComponent<hl::Canvas>();
     canvas.addComponent<UIManager>();
-    hl::SceneObject& startArea = box(world, children::FullscreenButton, canvas, 0, 960, 1080, 960);
-    hl::SceneObject& start = box(world, children::StartButton, startArea, 0, 0, 1080, 960);
+    hl::SceneObject& startArea = uiBox(world, children::FullscreenButton, canvas, 0, 960, 1080, 960);
+    hl::SceneObject& start = uiBox(world, children::StartButton, startArea, 0, 0, 1080, 960);
     start.addComponent<hl::Image>();
     start.addComponent<hl::Button>();
     start.setActive(false);

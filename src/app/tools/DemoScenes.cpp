@@ -80,30 +80,9 @@ void tree(DrawList& list, Vec3 at, float size) {
         Color::bytes(50, 130, 70));
 }
 
-UiDraw image(float x, float y, float w, float h, Color color, SpriteShape sprite) {
-    UiDraw d;
-    d.x = x, d.y = y, d.w = w, d.h = h;
-    d.color = color;
-    d.sprite = sprite;
-    return d;
-}
-
-UiDraw text(float x, float y, float w, float h, std::string s, float size, Color color, bool bold = false,
-            TextAlign align = TextAlign::Center) {
-    UiDraw d;
-    d.kind = UiDraw::Kind::Text;
-    d.x = x, d.y = y, d.w = w, d.h = h;
-    d.text = std::move(s);
-    d.fontSize = size;
-    d.color = color;
-    d.bold = bold;
-    d.align = align;
-    return d;
-}
-
 // A label facing the camera above a world point.
 UiDraw worldText(const DrawList& list, Vec3 at, std::string s, float size, Color color) {
-    UiDraw d = text(-2, -0.5f, 4, 1, std::move(s), size, color, true);
+    UiDraw d = UiDraw::label(-2, -0.5f, 4, 1, std::move(s), size, color, true);
     d.world = true;
     Vec3 toCamera = list.cameraPosition - at;
     d.model = Mat4::trs(at, Quat::lookRotation(-toCamera), Vec3::one());
@@ -116,55 +95,56 @@ void hud(DrawList& list, float time) {
     float w = static_cast<float>(list.width), h = static_cast<float>(list.height);
     auto& ui = list.screenUi;
     Color panel{0.08f, 0.12f, 0.22f, 0.55f};
-    ui.push_back(image(30 * s, h - 150 * s, 400 * s, 110 * s, panel, SpriteShape::RoundedRect));
-    ui.push_back(image(45 * s, h - 140 * s, 90 * s, 90 * s, Color::white(), SpriteShape::Coin));
-    ui.push_back(text(150 * s, h - 150 * s, 270 * s, 110 * s, "12,480", 64 * s, Color::white(), true,
-                      TextAlign::Left));
-    ui.push_back(text(w - 400 * s, h - 150 * s, 370 * s, 110 * s, "Level 3", 60 * s, Color::white(), true));
+    ui.push_back(UiDraw::image(30 * s, h - 150 * s, 400 * s, 110 * s, panel, SpriteShape::RoundedRect));
+    ui.push_back(UiDraw::image(45 * s, h - 140 * s, 90 * s, 90 * s, Color::white(), SpriteShape::Coin));
+    ui.push_back(UiDraw::label(150 * s, h - 150 * s, 270 * s, 110 * s, "12,480", 64 * s, Color::white(), true,
+                               TextAlign::Left));
+    ui.push_back(
+        UiDraw::label(w - 400 * s, h - 150 * s, 370 * s, 110 * s, "Level 3", 60 * s, Color::white(), true));
     // Base health on the one bar, stage markers below it.
-    ui.push_back(image(140 * s, h - 230 * s, w - 280 * s, 44 * s, {0.1f, 0.1f, 0.15f, 0.7f},
-                       SpriteShape::RoundedRect));
-    UiDraw health =
-        image(146 * s, h - 224 * s, w - 292 * s, 32 * s, Color::bytes(90, 220, 90), SpriteShape::RoundedRect);
+    ui.push_back(UiDraw::image(140 * s, h - 230 * s, w - 280 * s, 44 * s, {0.1f, 0.1f, 0.15f, 0.7f},
+                               SpriteShape::RoundedRect));
+    UiDraw health = UiDraw::image(146 * s, h - 224 * s, w - 292 * s, 32 * s, Color::bytes(90, 220, 90),
+                                  SpriteShape::RoundedRect);
     health.fill = FillMethod::Horizontal;
     health.fillAmount = 0.72f;
     ui.push_back(health);
     for (int i = 0; i < 3; ++i) {
         float x = w * 0.5f + static_cast<float>(i - 1) * 90 * s - 24 * s;
-        ui.push_back(image(x, h - 300 * s, 48 * s, 48 * s, Color::white(), SpriteShape::Circle));
+        ui.push_back(UiDraw::image(x, h - 300 * s, 48 * s, 48 * s, Color::white(), SpriteShape::Circle));
         if (i < 2)
-            ui.push_back(
-                image(x + 8 * s, h - 292 * s, 32 * s, 32 * s, Color::bytes(255, 190, 40), SpriteShape::Star));
+            ui.push_back(UiDraw::image(x + 8 * s, h - 292 * s, 32 * s, 32 * s, Color::bytes(255, 190, 40),
+                                       SpriteShape::Star));
     }
     // Buy button with its price.
     float bw = 420 * s, bh = 170 * s, bx = w * 0.5f - bw * 0.5f, by = 60 * s;
-    ui.push_back(image(bx, by - 10 * s, bw, bh, Color::bytes(40, 120, 40), SpriteShape::RoundedRect));
-    ui.push_back(image(bx, by, bw, bh, Color::bytes(90, 200, 70), SpriteShape::RoundedRect));
-    ui.push_back(text(bx, by + 70 * s, bw, 90 * s, "BUY", 70 * s, Color::white(), true));
-    ui.push_back(image(bx + 120 * s, by + 18 * s, 54 * s, 54 * s, Color::white(), SpriteShape::Coin));
-    ui.push_back(text(bx + 185 * s, by + 10 * s, 200 * s, 70 * s, "150", 50 * s, Color::white(), true,
-                      TextAlign::Left));
+    ui.push_back(UiDraw::image(bx, by - 10 * s, bw, bh, Color::bytes(40, 120, 40), SpriteShape::RoundedRect));
+    ui.push_back(UiDraw::image(bx, by, bw, bh, Color::bytes(90, 200, 70), SpriteShape::RoundedRect));
+    ui.push_back(UiDraw::label(bx, by + 70 * s, bw, 90 * s, "BUY", 70 * s, Color::white(), true));
+    ui.push_back(UiDraw::image(bx + 120 * s, by + 18 * s, 54 * s, 54 * s, Color::white(), SpriteShape::Coin));
+    ui.push_back(UiDraw::label(bx + 185 * s, by + 10 * s, 200 * s, 70 * s, "150", 50 * s, Color::white(),
+                               true, TextAlign::Left));
     // Meteor button: cooling down, shown by a radial fill.
     float mx = 60 * s, my = 80 * s, ms = 150 * s;
-    ui.push_back(image(mx, my, ms, ms, Color::bytes(230, 110, 40), SpriteShape::Circle));
-    UiDraw cooldown = image(mx, my, ms, ms, {0, 0, 0, 0.45f}, SpriteShape::Circle);
+    ui.push_back(UiDraw::image(mx, my, ms, ms, Color::bytes(230, 110, 40), SpriteShape::Circle));
+    UiDraw cooldown = UiDraw::image(mx, my, ms, ms, {0, 0, 0, 0.45f}, SpriteShape::Circle);
     cooldown.fill = FillMethod::Radial360;
     cooldown.fillOrigin = 2;
     cooldown.fillAmount = 0.35f + 0.1f * std::sin(time);
     ui.push_back(cooldown);
-    ui.push_back(text(mx, my, ms, ms, "3s", 54 * s, Color::white(), true));
+    ui.push_back(UiDraw::label(mx, my, ms, ms, "3s", 54 * s, Color::white(), true));
     // Card button with an arrow that says an upgrade is ready.
     float cx = w - 210 * s, cy = 80 * s;
-    ui.push_back(image(cx, cy, ms, ms, Color::bytes(70, 110, 220), SpriteShape::RoundedRect));
-    ui.push_back(text(cx, cy, ms, ms, "x2", 56 * s, Color::white(), true));
-    ui.push_back(
-        image(cx + 100 * s, cy + 100 * s, 70 * s, 80 * s, Color::bytes(80, 230, 80), SpriteShape::Arrow));
+    ui.push_back(UiDraw::image(cx, cy, ms, ms, Color::bytes(70, 110, 220), SpriteShape::RoundedRect));
+    ui.push_back(UiDraw::label(cx, cy, ms, ms, "x2", 56 * s, Color::white(), true));
+    ui.push_back(UiDraw::image(cx + 100 * s, cy + 100 * s, 70 * s, 80 * s, Color::bytes(80, 230, 80),
+                               SpriteShape::Arrow));
     // A downward arrow (mirrored) over the slot to tap, and the tutorial hand.
-    ui.push_back(image(w * 0.5f - 40 * s, h * 0.40f + 100 * s, 80 * s, -100 * s, Color::bytes(255, 230, 60),
-                       SpriteShape::Arrow));
+    ui.push_back(UiDraw::image(w * 0.5f - 40 * s, h * 0.40f + 100 * s, 80 * s, -100 * s,
+                               Color::bytes(255, 230, 60), SpriteShape::Arrow));
     float bob = 20 * s * std::sin(time * 4.f);
-    ui.push_back(
-        image(w * 0.5f + 60 * s, by + 60 * s + bob, 160 * s, 180 * s, Color::white(), SpriteShape::Hand));
+    ui.push_back(UiDraw::image(w * 0.5f + 60 * s, by + 60 * s + bob, 160 * s, 180 * s, Color::white(),
+                               SpriteShape::Hand));
 }
 
 } // namespace
@@ -196,7 +176,8 @@ DrawList showcase(int width, int height, float time) {
             add(list, slabMesh(), at, Vec3::one(), surface);
             Vec3 top = at + Vec3{0, 0.18f, 0};
             if (slot == 8) {
-                UiDraw lock = image(-0.5f, -0.5f, 1, 1, Color::bytes(250, 210, 80), SpriteShape::Padlock);
+                UiDraw lock =
+                    UiDraw::image(-0.5f, -0.5f, 1, 1, Color::bytes(250, 210, 80), SpriteShape::Padlock);
                 lock.world = true;
                 lock.model = Mat4::trs(top + Vec3{0, 0.8f, 0}, Quat::lookRotation(top - list.cameraPosition),
                                        Vec3::one());

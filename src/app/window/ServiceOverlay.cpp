@@ -26,26 +26,6 @@ SimulatedAdNetwork* shownAds(World& world) {
     return ads && ads->isShowing() ? ads : nullptr;
 }
 
-UiDraw image(float x, float y, float w, float h, Color color, SpriteShape sprite = SpriteShape::Rect) {
-    UiDraw d;
-    d.x = x, d.y = y, d.w = w, d.h = h;
-    d.color = color;
-    d.sprite = sprite;
-    return d;
-}
-
-UiDraw label(float x, float y, float w, float h, std::string text, float size, Color color,
-             bool bold = false) {
-    UiDraw d;
-    d.kind = UiDraw::Kind::Text;
-    d.x = x, d.y = y, d.w = w, d.h = h;
-    d.text = std::move(text);
-    d.fontSize = size;
-    d.color = color;
-    d.bold = bold;
-    return d;
-}
-
 std::string seconds(double s) {
     const int whole = static_cast<int>(std::ceil(std::max(s, 0.0)));
     return std::to_string(whole) + " s";
@@ -112,18 +92,19 @@ void appendAdOverlay(const SimulatedAdNetwork& ads, int width, int height, std::
     const float cx = w * 0.5f, cy = h * 0.5f;
     const Color ink{0.96f, 0.97f, 1.f, 1.f}, muted{0.70f, 0.74f, 0.82f, 1.f};
 
-    out.push_back(image(0, 0, w, h, Color{0.05f, 0.06f, 0.10f, 0.94f}));
+    out.push_back(UiDraw::image(0, 0, w, h, Color{0.05f, 0.06f, 0.10f, 0.94f}));
     const float panelW = 860.f * u, panelH = 640.f * u;
-    UiDraw panel = image(cx - panelW * 0.5f, cy - panelH * 0.5f, panelW, panelH,
-                         Color{0.16f, 0.19f, 0.27f, 1.f}, SpriteShape::RoundedRect);
+    UiDraw panel = UiDraw::image(cx - panelW * 0.5f, cy - panelH * 0.5f, panelW, panelH,
+                                 Color{0.16f, 0.19f, 0.27f, 1.f}, SpriteShape::RoundedRect);
     panel.cornerRadius = 48.f * u;
     out.push_back(panel);
 
     const bool rewarded = shown->info.format == AdFormat::Rewarded;
-    out.push_back(label(cx - panelW * 0.5f, cy + 60.f * u, panelW, 220.f * u, "Ad", 180.f * u, ink, true));
-    out.push_back(label(cx - panelW * 0.5f, cy - 40.f * u, panelW, 80.f * u,
-                        rewarded ? "Rewarded video (simulated)" : "Interstitial (simulated)", 48.f * u,
-                        muted));
+    out.push_back(
+        UiDraw::label(cx - panelW * 0.5f, cy + 60.f * u, panelW, 220.f * u, "Ad", 180.f * u, ink, true));
+    out.push_back(UiDraw::label(cx - panelW * 0.5f, cy - 40.f * u, panelW, 80.f * u,
+                                rewarded ? "Rewarded video (simulated)" : "Interstitial (simulated)",
+                                48.f * u, muted));
 
     std::string countdown;
     const double untilReward = ads.secondsUntilReward();
@@ -137,14 +118,14 @@ void appendAdOverlay(const SimulatedAdNetwork& ads, int width, int height, std::
         countdown += "Closes in " + seconds(autoClose - ads.secondsOnScreen());
     }
     if (!countdown.empty())
-        out.push_back(label(cx - panelW * 0.5f, cy - 170.f * u, panelW, 90.f * u, countdown, 60.f * u,
-                            Color{1.f, 0.84f, 0.30f, 1.f}, true));
+        out.push_back(UiDraw::label(cx - panelW * 0.5f, cy - 170.f * u, panelW, 90.f * u, countdown, 60.f * u,
+                                    Color{1.f, 0.84f, 0.30f, 1.f}, true));
 
     // How much of the video has played towards its reward.
     if (rewarded && shown->watchSeconds > 0) {
         const float barW = 600.f * u, barH = 28.f * u, barY = cy - 250.f * u;
-        UiDraw track = image(cx - barW * 0.5f, barY, barW, barH, Color{0.08f, 0.09f, 0.13f, 1.f},
-                             SpriteShape::RoundedRect);
+        UiDraw track = UiDraw::image(cx - barW * 0.5f, barY, barW, barH, Color{0.08f, 0.09f, 0.13f, 1.f},
+                                     SpriteShape::RoundedRect);
         track.cornerRadius = barH * 0.5f;
         out.push_back(track);
         UiDraw played = track;
@@ -155,17 +136,17 @@ void appendAdOverlay(const SimulatedAdNetwork& ads, int width, int height, std::
     }
 
     const ServiceOverlay::Box close = ServiceOverlay::closeControl(width, height);
-    out.push_back(
-        image(close.x, close.y, close.w, close.h, Color{0.92f, 0.93f, 0.96f, 1.f}, SpriteShape::Circle));
+    out.push_back(UiDraw::image(close.x, close.y, close.w, close.h, Color{0.92f, 0.93f, 0.96f, 1.f},
+                                SpriteShape::Circle));
     // The cross as two turned bars, so it needs no glyph.
     for (float turn : {45.f, -45.f}) {
-        UiDraw bar = image(close.x + close.w * 0.2f, close.y + close.h * 0.45f, close.w * 0.6f,
-                           close.h * 0.1f, Color{0.12f, 0.14f, 0.20f, 1.f}, SpriteShape::RoundedRect);
+        UiDraw bar = UiDraw::image(close.x + close.w * 0.2f, close.y + close.h * 0.45f, close.w * 0.6f,
+                                   close.h * 0.1f, Color{0.12f, 0.14f, 0.20f, 1.f}, SpriteShape::RoundedRect);
         bar.rotation = turn;
         out.push_back(bar);
     }
-    out.push_back(label(close.x - 40.f * u, close.y - 64.f * u, close.w + 80.f * u, 56.f * u, "close",
-                        36.f * u, muted));
+    out.push_back(UiDraw::label(close.x - 40.f * u, close.y - 64.f * u, close.w + 80.f * u, 56.f * u, "close",
+                                36.f * u, muted));
 }
 
 void ServiceOverlay::decorate(World& world, DrawList& list) const {

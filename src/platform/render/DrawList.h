@@ -42,6 +42,29 @@ struct UiDraw {
     float fontSize = 32.f; // pixels (screen) or local units (world)
     TextAlign align = TextAlign::Center;
     bool bold = false;
+
+    /// A rectangle of `color` cut to `sprite`.
+    static UiDraw image(float x, float y, float w, float h, Color color,
+                        SpriteShape sprite = SpriteShape::Rect) {
+        UiDraw d;
+        d.x = x, d.y = y, d.w = w, d.h = h;
+        d.color = color;
+        d.sprite = sprite;
+        return d;
+    }
+    /// `text` set inside a rectangle.
+    static UiDraw label(float x, float y, float w, float h, std::string text, float fontSize, Color color,
+                        bool bold = false, TextAlign align = TextAlign::Center) {
+        UiDraw d;
+        d.kind = Kind::Text;
+        d.x = x, d.y = y, d.w = w, d.h = h;
+        d.text = std::move(text);
+        d.fontSize = fontSize;
+        d.color = color;
+        d.bold = bold;
+        d.align = align;
+        return d;
+    }
 };
 
 struct DrawList {
