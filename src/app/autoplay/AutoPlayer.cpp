@@ -21,8 +21,7 @@ constexpr double kWatchAdSeconds = 3;
 constexpr double kRetapSeconds = 5.0;
 
 // The result screen's button that goes on (next level or retry) once it has come up.
-hl::Button* resultButton(hl::World& world, bool& won) {
-    auto* ui = world.findObjectOfType<UIManager>();
+hl::Button* resultButton(const UIManager* ui, bool& won) {
     if (!ui) return nullptr;
     for (bool success : {true, false}) {
         hl::SceneObject* panel = (success ? ui->successPanel : ui->failPanel).get();
@@ -74,7 +73,8 @@ void AutoPlayer::beforeFrame(hl::World& world, hl::ScriptPlayer& script, double 
 
     // A full-screen ad takes the pointer: the player watches it (a rewarded one to its reward)
     // and closes it.
-    if (hl::SimulatedAdNetwork* ads = hl::Services::of(world).simulatedAds(); ads && ads->isShowing()) {
+    hl::Services* services = world.staticsIfAny<hl::Services>();
+    if (hl::SimulatedAdNetwork* ads = services ? services->simulatedAds() : nullptr; ads && ads->isShowing()) {
         if (ads->secondsOnScreen() >= kWatchAdSeconds && ads->secondsUntilReward() <= 0) ads->closeShownAd();
         return;
     }
@@ -87,8 +87,10 @@ void AutoPlayer::beforeFrame(hl::World& world, hl::ScriptPlayer& script, double 
 
     // The result screen: one line for the level, then the tap that goes on, tried again every
     // so often until the next scene is there.
+    // The level's interface manager, found again after each scene load.
+    if (!ui_) ui_ = hl::Handle<UIManager>(world.findObjectOfType<UIManager>());
     bool won = false;
-    if (hl::Button* goOn = resultButton(world, won)) {
+    if (hl::Button* goOn = resultButton(ui_.get(), won)) {
         if (now < retapAt_) return;
         if (std::optional<hl::Vec2> at = hl::screenPointOf(goOn->object())) {
             if (started_) report(world, won);

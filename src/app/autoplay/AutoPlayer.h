@@ -9,6 +9,10 @@
 #include "app/autoplay/GreedyMoves.h"
 #include "app/runner/ScriptPlayer.h"
 
+namespace hatchline {
+class UIManager;
+}
+
 namespace hatchline::autoplay {
 
 class AutoPlayer {
@@ -41,6 +45,7 @@ class AutoPlayer {
     int level_ = 0;         // the player's level number (past the last scene, levels cycle)
     int merges_ = 0, launches_ = 0, dinosBefore_ = -1;
     int won_ = 0, lost_ = 0;
+    hl::Handle<UIManager> ui_;
 };
 
 } // namespace hatchline::autoplay

@@ -41,7 +41,7 @@ struct Frontend {
     bool pollInput(bool feedPointer) {
         events.clear();
         const bool open = window->pollEvents(events);
-        Services::of(world).setAppPaused(window->inBackground());
+        if (Services* services = world.staticsIfAny<Services>()) services->setAppPaused(window->inBackground());
         world.setScreenSize(window->width(), window->height());
         if (!feedPointer) events.clear();
         overlay.route(world, events);
