@@ -1,0 +1,66 @@
+// Finding active objects by name, tag and component.
+#include "platform/core/World.h"
+
+namespace hl {
+
+namespace {
+// A template, so that rebuilding the active list (after most hierarchy changes) inlines it.
+template <class F> bool walkActive(SceneObject& o, F& fn) {
+    if (!o.activeSelf()) return true;
+    if (!fn(o)) return false;
+    for (auto* c : o.children())
+        if (!walkActive(*c, fn)) return false;
+    return true;
+}
+} // namespace
+
+bool World::activeListFresh() const {
+    if (activeListVersion_ == hierarchyVersion_) return true;
+    if (walking_ > 0) return false; // an outer walk still reads the list
+    activeList_.clear();
+    auto collect = [this](SceneObject& o) {
+        activeList_.push_back(&o);
+        return true;
+    };
+    for (int pass = 0; pass < 2; ++pass)
+        for (auto* r : roots_)
+            if ((r->sceneId_ == kSurvivorScene) == (pass == 1)) walkActive(*r, collect);
+    activeListVersion_ = hierarchyVersion_;
+    return true;
+}
+
+void World::forEachActive(const std::function<bool(SceneObject&)>& fn) const {
+    if (!activeListFresh()) {
+        // Changed during an outer walk: walk the tree itself.
+        for (int pass = 0; pass < 2; ++pass)
+            for (auto* r : roots_)
+                if ((r->sceneId_ == kSurvivorScene) == (pass == 1))
+                    if (!walkActive(*r, fn)) return;
+        return;
+    }
+    struct Depth {
+        int& n;
+        explicit Depth(int& d) : n(d) { ++n; }
+        ~Depth() { --n; }
+    } depth(walking_);
+    for (size_t i = 0; i < activeList_.size(); ++i)
+        if (!fn(*activeList_[i])) return;
+}
+
+SceneObject* World::find(std::string_view name) const {
+    return firstActive([&](const SceneObject& o) { return o.name == name; });
+}
+
+SceneObject* World::findWithTag(std::string_view tag) const {
+    return firstActive([&](const SceneObject& o) { return o.tag == tag; });
+}
+
+std::vector<SceneObject*> World::findAllWithTag(std::string_view tag) const {
+    std::vector<SceneObject*> out;
+    eachActive([&](SceneObject& o) {
+        if (o.tag == tag) out.push_back(&o);
+    });
+    return out;
+}
+
+} // namespace hl

@@ -1,0 +1,125 @@
+// Waking, enabling, first-frame and per-frame calls of components.
+#include "platform/core/World.h"
+
+#include <algorithm>
+
+namespace hl {
+
+void World::componentAttached(Component& c) {
+    registerObject(c);
+    SceneObject& o = *c.object_;
+    if (building_ || o.isTemplate() || !o.activeInHierarchy()) return;
+    // Added at run time to a live object: it wakes at once.
+    c.awoken_ = true;
+    unsigned h = c.hooks();
+    if (h & kHookUpdate) updateList_.emplace_back(&c);
+    if (h & kHookFixedUpdate) fixedList_.emplace_back(&c);
+    if (h & kHookLateUpdate) lateList_.emplace_back(&c);
+    c.awake();
+    if (c.enabled_ && !c.destroyed_ && o.activeInHierarchy()) enableComponent(c);
+}
+
+void World::activateTree(SceneObject& root) {
+    if (!root.activeInHierarchy()) return;
+    // Snapshot: awake may add components or children; those wake on their own.
+    std::vector<Handle<Component>> comps;
+    comps.reserve(root.components_.size());
+    for (auto& c : root.components_)
+        comps.emplace_back(c.get());
+    for (auto& h : comps) {
+        Component* c = h.get();
+        if (!c || c->destroyed_ || !root.activeInHierarchy()) continue;
+        if (!c->awoken_) {
+            c->awoken_ = true;
+            unsigned hk = c->hooks();
+            if (hk & kHookUpdate) updateList_.push_back(h);
+            if (hk & kHookFixedUpdate) fixedList_.push_back(h);
+            if (hk & kHookLateUpdate) lateList_.push_back(h);
+            c->awake();
+        }
+        if (c->enabled_ && !c->enableCalled_ && !c->destroyed_ && root.activeInHierarchy())
+            enableComponent(*c);
+    }
+    std::vector<Handle<SceneObject>> kids(root.children_.begin(), root.children_.end());
+    for (auto& k : kids)
+        if (SceneObject* ch = k.get(); ch && ch->active_) activateTree(*ch);
+}
+
+void World::deactivateTree(SceneObject& root) {
+    for (auto& c : root.components_) {
+        if (c->enableCalled_) disableComponent(*c);
+        stopRoutinesOf(*c);
+    }
+    std::vector<Handle<SceneObject>> kids(root.children_.begin(), root.children_.end());
+    for (auto& k : kids)
+        if (SceneObject* ch = k.get(); ch && ch->active_) deactivateTree(*ch);
+}
+
+void World::enableComponent(Component& c) {
+    c.enableCalled_ = true;
+    if (c.queuedForStart_) startWaitingReenabled_ = true;
+    if (!c.started_ && !c.queuedForStart_) {
+        c.queuedForStart_ = true;
+        startQueue_.emplace_back(&c);
+    }
+    c.onEnable();
+}
+
+void World::disableComponent(Component& c) {
+    if (!c.enableCalled_) return;
+    c.enableCalled_ = false;
+    c.onDisable();
+}
+
+void World::callStart(Component& c) {
+    c.started_ = true;
+    c.queuedForStart_ = false;
+    c.start();
+}
+
+void World::runStarts() {
+    // Components queued while this runs start in the same pass. The front of the queue holds
+    // those left waiting (disabled before their first frame) by the last pass; they are walked
+    // again only once one of them has been enabled since.
+    size_t i = startWaitingReenabled_ ? 0 : std::min(startWaiting_, startQueue_.size());
+    startWaitingReenabled_ = false;
+    size_t kept = i;
+    for (; i < startQueue_.size(); ++i) {
+        Handle<Component> h = startQueue_[i];
+        Component* c = h.get();
+        if (!c || c->started_ || c->destroyed_) continue;
+        if (!c->enableCalled_) {
+            startQueue_[kept++] = h; // first frame comes only while enabled
+            continue;
+        }
+        callStart(*c);
+    }
+    startQueue_.erase(startQueue_.begin() + static_cast<std::ptrdiff_t>(kept), startQueue_.end());
+    startWaiting_ = kept;
+}
+
+void World::runUpdates(unsigned hook) {
+    auto& list = hook == kHookUpdate ? updateList_ : (hook == kHookFixedUpdate ? fixedList_ : lateList_);
+    // Snapshot the count: components woken during the pass get their first call next time.
+    const size_t count = list.size();
+    bool sweep = false;
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = list[i].get();
+        if (!c || c->destroyed_) {
+            sweep = true;
+            continue;
+        }
+        if (!c->enableCalled_) continue;
+        if (!c->started_) callStart(*c);
+        if (!c->enableCalled_ || c->destroyed_) continue;
+        if (hook == kHookUpdate)
+            c->update();
+        else if (hook == kHookFixedUpdate)
+            c->fixedUpdate();
+        else
+            c->lateUpdate();
+    }
+    if (sweep) std::erase_if(list, [](const Handle<Component>& h) { return !h.get() || h->destroyed_; });
+}
+
+} // namespace hl
