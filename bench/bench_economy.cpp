@@ -5,8 +5,8 @@
 
 #include <memory>
 
-#include "content/LevelData.h"
-#include "content/LevelScene.h"
+#include "content/data/LevelData.h"
+#include "content/scene/LevelScene.h"
 #include "core/SceneNames.h"
 #include "flow/UIManager.h"
 #include "flow/UpgradeDinoSlots.h"

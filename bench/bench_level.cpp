@@ -5,8 +5,8 @@
 #include <chrono>
 #include <memory>
 
-#include "content/LevelData.h"
-#include "content/LevelScene.h"
+#include "content/data/LevelData.h"
+#include "content/scene/LevelScene.h"
 #include "support/GameDriver.h"
 #include "support/player/GreedyPlayer.h"
 

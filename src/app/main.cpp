@@ -8,8 +8,8 @@
 #include "app/demo/DemoScene.h"
 #include "app/runner/HeadlessRunner.h"
 #include "app/runner/Options.h"
-#include "content/LevelData.h"
-#include "content/LevelScene.h"
+#include "content/data/LevelData.h"
+#include "content/scene/LevelScene.h"
 
 // CMake defines HL_HAS_WINDOW when the window front end is built. (Not __has_include: ccache's
 // direct mode does not notice a header that appears after an object was cached.)

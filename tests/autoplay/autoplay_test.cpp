@@ -6,7 +6,7 @@
 
 #include "app/autoplay/AutoPlayer.h"
 #include "app/runner/HeadlessRunner.h"
-#include "content/LevelScene.h"
+#include "content/scene/LevelScene.h"
 #include "core/Keys.h"
 #include "platform/console/Console.h"
 #include "platform/store/KeyValueStore.h"

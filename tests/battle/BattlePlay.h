@@ -17,8 +17,8 @@
 #include "battle/PathFollower.h"
 #include "battle/StageControl.h"
 #include "board/Grabber.h"
-#include "content/LevelData.h"
-#include "content/LevelScene.h"
+#include "content/data/LevelData.h"
+#include "content/scene/LevelScene.h"
 #include "support/GameDriver.h"
 
 namespace hatchline::testing {

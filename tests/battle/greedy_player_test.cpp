@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <memory>
 
-#include "content/LevelData.h"
-#include "content/LevelScene.h"
+#include "content/data/LevelData.h"
+#include "content/scene/LevelScene.h"
 #include "support/GameDriver.h"
 #include "support/player/GreedyPlayer.h"
 

@@ -6,8 +6,8 @@
 
 #include "board/CharacterManager.h"
 #include "content/DinoLayout.h"
-#include "content/LevelData.h"
-#include "content/Templates.h"
+#include "content/data/LevelData.h"
+#include "content/scene/Templates.h"
 #include "core/SceneNames.h"
 #include "platform/anim/Animator.h"
 #include "platform/physics/Collider.h"

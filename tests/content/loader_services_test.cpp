@@ -3,7 +3,7 @@
 // service objects live on in the level.
 #include <gtest/gtest.h>
 
-#include "content/LevelScene.h"
+#include "content/scene/LevelScene.h"
 #include "core/SceneNames.h"
 #include "platform/services/RecordingAttribution.h"
 #include "platform/services/Services.h"

@@ -6,9 +6,9 @@
 
 #include "board/CharacterManager.h"
 #include "board/Grabber.h"
-#include "content/LevelScene.h"
-#include "content/OffersInterface.h"
-#include "content/UiParts.h"
+#include "content/scene/LevelScene.h"
+#include "content/interface/OffersInterface.h"
+#include "content/interface/UiParts.h"
 #include "core/GameDesignManager.h"
 #include "core/Keys.h"
 #include "core/SceneNames.h"

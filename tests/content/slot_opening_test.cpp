@@ -4,7 +4,7 @@
 
 #include "EconomyPlay.h"
 #include "board/Platformss.h"
-#include "content/SlotLooks.h"
+#include "content/looks/SlotLooks.h"
 #include "core/AdImage.h"
 #include "flow/MoneyManager.h"
 #include "platform/render/Renderer.h"

@@ -6,7 +6,7 @@
 
 #include "support/ShippedContent.h"
 #include "battle/TowerControl.h"
-#include "content/LevelScene.h"
+#include "content/scene/LevelScene.h"
 #include "core/SceneNames.h"
 #include "platform/path/BezierPathComponent.h"
 #include "support/GameDriver.h"

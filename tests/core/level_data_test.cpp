@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "content/LevelData.h"
+#include "content/data/LevelData.h"
 #include "core/GameDesignManager.h"
 #include "platform/core/World.h"
 

@@ -10,8 +10,8 @@
 
 #include "board/CharacterManager.h"
 #include "board/Grabber.h"
-#include "content/LevelData.h"
-#include "content/LevelScene.h"
+#include "content/data/LevelData.h"
+#include "content/scene/LevelScene.h"
 #include "core/SceneNames.h"
 #include "meta/Speeding.h"
 #include "meta/TutorialControl.h"

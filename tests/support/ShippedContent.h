@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "content/LevelData.h"
+#include "content/data/LevelData.h"
 #include "support/GameDriver.h"
 
 namespace hatchline::content_test {

@@ -1,0 +1,27 @@
+#pragma once
+// The level scene's screen interface: the canvas tagged "Canvas" with the start screen, the
+// results screens, the money counter, the level label, the buy button and the four upgrade
+// lines.
+#include "content/data/LevelData.h"
+#include "platform/core/World.h"
+
+namespace hatchline {
+
+struct LevelInterface {
+    hl::SceneObject* canvas = nullptr;
+    hl::SceneObject* moneyUI = nullptr;
+    hl::SceneObject* moneyText = nullptr;
+    hl::SceneObject* moneyTarget = nullptr;
+    hl::SceneObject* buyDino = nullptr;
+    hl::SceneObject* upgradeButtons = nullptr;
+    hl::SceneObject* upgradeSlots = nullptr;
+    hl::SceneObject* startButton = nullptr;
+    hl::SceneObject* successPanel = nullptr;
+    hl::SceneObject* failPanel = nullptr;
+    /// Template of one flying money pickup.
+    hl::SceneObject* moneyPickup = nullptr;
+};
+
+LevelInterface buildLevelInterface(hl::World& world, const LevelData& data);
+
+} // namespace hatchline

@@ -1,0 +1,47 @@
+#include "content/looks/BattleLooks.h"
+
+#include <algorithm>
+
+#include "platform/anim/Animator.h"
+#include "platform/core/World.h"
+#include "platform/ui/Graphic.h"
+
+namespace hatchline {
+
+void FollowTarget::lateUpdate() {
+    if (hl::SceneObject* followed = target.get()) object().setPosition(followed->position() + offset);
+}
+
+void RedFlash::update() {
+    auto* animator = getComponent<hl::Animator>();
+    auto* image = getComponent<hl::Image>();
+    if (!animator || !image) return;
+    float alpha = 0;
+    if (animator->currentStateName() == "BlurAnim") {
+        const float t = std::clamp(animator->currentStateTime() / seconds, 0.f, 1.f);
+        alpha = peakAlpha * (t < 0.2f ? t / 0.2f : (1 - t) / 0.8f);
+    }
+    image->color = image->color.withAlpha(alpha);
+}
+
+void FloatingLabel::start() {
+    from_ = object().position() - hl::Vec3{0, drop, 0};
+    begin_ = world().time().time;
+    object().setPosition(from_);
+}
+
+void FloatingLabel::update() {
+    const float t = std::clamp(static_cast<float>((world().time().time - begin_) / seconds), 0.f, 1.f);
+    object().setPosition(from_ + hl::Vec3{0, rise * t, 0});
+    if (hl::SceneObject* label = object().child(0))
+        if (auto* text = label->getComponent<hl::Text>())
+            text->color = text->color.withAlpha(t < 0.6f ? 1 : (1 - t) / 0.4f);
+}
+
+void ControlGlow::update() {
+    auto* animator = getComponent<hl::Animator>();
+    if (hl::SceneObject* glow = object().child(0); glow && animator)
+        glow->setActive(animator->getInteger("Control") == 1);
+}
+
+} // namespace hatchline

@@ -1,0 +1,130 @@
+#include "content/scene/LevelScene.h"
+
+#include <string>
+
+#include "content/wiring/BattleWiring.h"
+#include "content/scene/BoardLayout.h"
+#include "content/interface/Cards.h"
+#include "content/models/Effects.h"
+#include "content/models/SpeedControl.h"
+#include "content/scene/Templates.h"
+#include "content/interface/TutorialInterface.h"
+#include "content/wiring/Wiring.h"
+#include "core/SceneNames.h"
+#include "platform/camera/Camera.h"
+#include "platform/misc/VirtualCamera.h"
+#include "platform/path/BezierPathComponent.h"
+
+namespace hatchline {
+namespace {
+
+using namespace board_layout;
+using hl::Vec3;
+
+hl::SceneObject& buildCamera(hl::World& world) {
+    hl::SceneObject& camera = world.createObject("Main Camera");
+    camera.tag = tags::MainCamera;
+    auto& lens = camera.addComponent<hl::Camera>();
+    lens.fieldOfView = kCameraFieldOfView;
+    lens.backgroundColor = hl::Color::bytes(150, 206, 240);
+    camera.addComponent<hl::CameraBrain>();
+    camera.setPosition(kCameraPosition);
+    camera.setRotation(cameraRotation());
+    return camera;
+}
+
+/// One camera point per stage along the path; the first is live at the start. The hero's
+/// follow camera (shown during a stage change) outranks them.
+void buildCameraPoints(hl::World& world, int stages, LevelSceneObjects& out) {
+    hl::SceneObject& points = world.createObject("CameraPoints");
+    for (int i = 0; i < stages; ++i) {
+        hl::SceneObject& point = world.createObject("CamPoint" + std::to_string(i + 1), &points);
+        point.setPosition(kCameraPosition + Vec3{0, 0, kStageLength * static_cast<float>(i)});
+        point.setRotation(cameraRotation());
+        point.addComponent<hl::VirtualCamera>();
+        point.setActive(i == 0);
+        out.camPoints.push_back(&point);
+    }
+    hl::SceneObject& follow = world.createObject("ChCam", &points);
+    follow.setPosition(kCameraPosition);
+    follow.setRotation(cameraRotation());
+    follow.addComponent<hl::VirtualCamera>().priority = 20;
+    follow.setActive(false);
+    out.chCam = &follow;
+}
+
+hl::SceneObject& named(hl::World& world, const char* name, hl::SceneObject* parent = nullptr) {
+    return world.createObject(name, parent);
+}
+
+} // namespace
+
+LevelSceneObjects buildLevelScene(hl::World& world, const LevelData& data, int levelIndex) {
+    registerGameLayers(world);
+    LevelSceneObjects out;
+    out.levelIndex = levelIndex;
+    const LevelScene& level = data.levels.at(static_cast<size_t>(levelIndex));
+    contentTemplates(world, data);
+    effectTemplates(world);
+
+    out.camera = &buildCamera(world);
+    buildCameraPoints(world, level.howManyStages, out);
+    out.board = buildBoard(world, data, cameraRotation());
+    // The board rides on the camera, so it follows the view from stage to stage.
+    hl::SceneObject& rig = world.createObject("BoardRig");
+    rig.setParent(out.camera, true);
+    hl::SceneObject& speed = named(world, children::SpeedVFX, &rig);
+    speed.setActive(false);
+    out.board.board->setParent(&rig, true);
+    out.boardRig = &rig;
+
+    out.field = buildField(world, level.howManyStages);
+    out.ui = buildLevelInterface(world, data);
+    out.cardOpen = &buildCards(world, *out.ui.canvas, data);
+    const auto& path = *out.field.battlePath->getComponent<hl::BezierPathComponent>();
+    const float launchDistance = path.closestDistanceAlongPath(kLaunchPoint);
+    out.battle = buildBattleField(world, path, launchDistance, level);
+    out.battleUi = buildBattleInterface(world, *out.ui.canvas, level.howManyStages);
+    // Each stage is watched from behind its own launch point, as the first is.
+    for (size_t i = 0; i < out.camPoints.size(); ++i)
+        out.camPoints[i]->setPosition(stageLaunchPoint(path, launchDistance, static_cast<int>(i)) +
+                                      (kCameraPosition - kLaunchPoint));
+
+    out.gameDesignManager = &named(world, names::GameDesignManager);
+    out.grabber = &named(world, names::Grabber);
+    out.tutorialManager = &buildTutorialInterface(world);
+    buildSpeedControl(world, rig);
+    out.stages = &named(world, names::Stages);
+    out.adImage = &named(world, "AdImage");
+    named(world, names::CardStart).setPosition(kLaunchPoint);
+    named(world, names::SuccVFX).setPosition(kLaunchPoint + Vec3{0, 2, 12});
+
+    wireLevelScene(world, out, data);
+    wireBattle(world, out, data);
+    return out;
+}
+
+LoaderSceneObjects buildLoaderScene(hl::World& world) {
+    registerGameLayers(world);
+    LoaderSceneObjects out;
+    hl::SceneObject& camera = world.createObject("Main Camera");
+    camera.tag = tags::MainCamera;
+    camera.addComponent<hl::Camera>().backgroundColor = hl::Color::bytes(150, 206, 240);
+    out.levelManager = &named(world, "LevelManager");
+    out.adNetworkManager = &named(world, "AdNetworkManager");
+    out.logManager = &named(world, "LogManager");
+    out.attributionManager = &named(world, "AttributionManager");
+    out.hapticManager = &named(world, "HapticManager");
+    wireLoaderScene(world, out);
+    return out;
+}
+
+std::vector<hl::SceneFactory> gameBuildList(std::shared_ptr<const LevelData> data) {
+    std::vector<hl::SceneFactory> list;
+    list.push_back([](hl::World& world) { buildLoaderScene(world); });
+    for (size_t i = 0; i < data->levels.size(); ++i)
+        list.push_back([data, i](hl::World& world) { buildLevelScene(world, *data, static_cast<int>(i)); });
+    return list;
+}
+
+} // namespace hatchline

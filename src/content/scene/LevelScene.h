@@ -1,0 +1,52 @@
+#pragma once
+// A level scene as objects in a world: camera rig with the board, the field with the march
+// path and the launch point, the interface, and the objects the game's managers sit on.
+#include <memory>
+#include <vector>
+
+#include "content/models/BattleField.h"
+#include "content/interface/BattleInterface.h"
+#include "content/models/Board.h"
+#include "content/models/Field.h"
+#include "content/data/LevelData.h"
+#include "content/interface/LevelInterface.h"
+#include "platform/core/World.h"
+
+namespace hatchline {
+
+struct LevelSceneObjects {
+    int levelIndex = 0; // into LevelData::levels
+    hl::SceneObject* camera = nullptr;
+    hl::SceneObject* boardRig = nullptr;
+    BoardObjects board;
+    FieldObjects field;
+    LevelInterface ui;
+    hl::SceneObject* gameDesignManager = nullptr;
+    hl::SceneObject* grabber = nullptr;
+    hl::SceneObject* tutorialManager = nullptr;
+    hl::SceneObject* stages = nullptr;
+    std::vector<hl::SceneObject*> camPoints;
+    hl::SceneObject* chCam = nullptr;
+    hl::SceneObject* cardOpen = nullptr;
+    hl::SceneObject* adImage = nullptr;
+    BattleObjects battle;
+    BattleInterface battleUi;
+};
+
+struct LoaderSceneObjects {
+    hl::SceneObject* levelManager = nullptr;
+    hl::SceneObject* adNetworkManager = nullptr;
+    hl::SceneObject* logManager = nullptr;
+    hl::SceneObject* attributionManager = nullptr;
+    hl::SceneObject* hapticManager = nullptr;
+};
+
+/// Builds level `levelIndex` of `data` (the scene at build index levelIndex + 1) and wires it.
+LevelSceneObjects buildLevelScene(hl::World& world, const LevelData& data, int levelIndex);
+/// Build index 0: the level manager and the service objects that live for the whole run.
+LoaderSceneObjects buildLoaderScene(hl::World& world);
+
+/// The game's build list: the loader, then one scene per level of `data`.
+std::vector<hl::SceneFactory> gameBuildList(std::shared_ptr<const LevelData> data);
+
+} // namespace hatchline

@@ -1,0 +1,37 @@
+#include "content/scene/Templates.h"
+
+#include "content/wiring/BattleWiring.h"
+#include "content/models/DinoTemplate.h"
+#include "content/models/EnemyTemplate.h"
+#include "content/wiring/Wiring.h"
+#include "core/SceneNames.h"
+
+namespace hatchline {
+
+const ContentTemplates& contentTemplates(hl::World& world, const LevelData& data) {
+    struct Cache {
+        bool built = false;
+        ContentTemplates templates;
+    };
+    Cache& cache = world.statics<Cache>();
+    if (cache.built) return cache.templates;
+    registerGameLayers(world);
+    for (size_t i = 0; i < data.dinos.size(); ++i) {
+        hl::SceneObject& dino = buildDinoTemplate(world, data.dinos[i]);
+        attachDinoComponents(dino, data.dinos[i], static_cast<int>(i));
+        cache.templates.dinos.push_back(dino.handle());
+    }
+    attachMergeTemplates(cache.templates.dinos);
+    for (const EnemyStats& stats : data.enemies) {
+        hl::SceneObject& enemy = buildEnemyTemplate(world, stats);
+        attachEnemyComponents(enemy, stats);
+        cache.templates.enemies.push_back(enemy.handle());
+        hl::SceneObject& egg = buildEnemyEgg(world, stats);
+        attachEnemyEggComponents(egg);
+        cache.templates.enemyEggs.push_back(egg.handle());
+    }
+    cache.built = true;
+    return cache.templates;
+}
+
+} // namespace hatchline

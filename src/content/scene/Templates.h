@@ -1,0 +1,23 @@
+#pragma once
+// The copies the game makes at run time, built once per world and kept for its lifetime:
+// the twelve dino templates and the seven enemy templates with their eggs, all with the game's
+// components on them.
+#include <vector>
+
+#include "content/data/LevelData.h"
+#include "platform/core/World.h"
+
+namespace hatchline {
+
+struct ContentTemplates {
+    /// One per level, in level order (Grabber._Characters).
+    std::vector<hl::Handle<hl::SceneObject>> dinos;
+    /// One per enemy level, "EnemyLV1" first (Grabber._Enemies), and their eggs
+    /// (Grabber.enemyEggs).
+    std::vector<hl::Handle<hl::SceneObject>> enemies;
+    std::vector<hl::Handle<hl::SceneObject>> enemyEggs;
+};
+
+const ContentTemplates& contentTemplates(hl::World& world, const LevelData& data);
+
+} // namespace hatchline
