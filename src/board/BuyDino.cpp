@@ -4,7 +4,7 @@
 
 #include "battle/PathFollower.h"
 #include "board/CharacterManager.h"
-#include "board/DinoLayout.h"
+#include "board/DinoHandling.h"
 #include "board/Grabber.h"
 #include "board/Platformss.h"
 #include "core/ComponentOn.h"

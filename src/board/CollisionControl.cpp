@@ -3,7 +3,7 @@
 #include "board/BuyDino.h"
 #include "board/CharacterManager.h"
 #include "board/CreationRule.h"
-#include "board/DinoLayout.h"
+#include "board/DinoHandling.h"
 #include "board/Grabber.h"
 #include "board/Platformss.h"
 #include "core/ComponentOn.h"

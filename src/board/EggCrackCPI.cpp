@@ -1,6 +1,6 @@
 #include "board/EggCrackCPI.h"
 
-#include "board/DinoLayout.h"
+#include "board/DinoHandling.h"
 #include "core/SceneNames.h"
 #include "platform/core/World.h"
 #include "platform/physics/Collider.h"

@@ -4,7 +4,7 @@
 
 #include "battle/PathFollower.h"
 #include "board/BuyDino.h"
-#include "board/DinoLayout.h"
+#include "board/DinoHandling.h"
 #include "board/Platformss.h"
 #include "board/StartingPoint.h"
 #include "core/ComponentOn.h"

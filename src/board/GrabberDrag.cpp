@@ -5,7 +5,7 @@
 #include "board/BuyDino.h"
 #include "board/CharacterManager.h"
 #include "board/CollisionControl.h"
-#include "board/DinoLayout.h"
+#include "board/DinoHandling.h"
 #include "board/Grabber.h"
 #include "board/StartingPoint.h"
 #include "core/Keys.h"

@@ -3,7 +3,7 @@
 #include "battle/SiraControl.h"
 #include "board/BuyDino.h"
 #include "board/CharacterManager.h"
-#include "board/DinoLayout.h"
+#include "board/DinoHandling.h"
 #include "board/EggCrackCPI.h"
 #include "board/Grabber.h"
 #include "board/Platformss.h"

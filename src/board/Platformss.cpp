@@ -6,7 +6,7 @@
 #include "board/BuyDino.h"
 #include "board/CharacterManager.h"
 #include "board/CreationRule.h"
-#include "board/DinoLayout.h"
+#include "board/DinoHandling.h"
 #include "board/Grabber.h"
 #include "core/ComponentOn.h"
 #include "core/GameDesignManager.h"

@@ -2,7 +2,7 @@
 
 #include "battle/PathFollower.h"
 #include "battle/SiraControl.h"
-#include "board/DinoLayout.h"
+#include "board/DinoHandling.h"
 #include "board/Grabber.h"
 #include "core/Keys.h"
 #include "core/SavedPrefs.h"

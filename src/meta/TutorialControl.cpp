@@ -4,7 +4,7 @@
 
 #include "battle/StageControl.h"
 #include "board/BuyDino.h"
-#include "board/DinoLayout.h"
+#include "board/DinoHandling.h"
 #include "board/Grabber.h"
 #include "core/ComponentOn.h"
 #include "core/Keys.h"

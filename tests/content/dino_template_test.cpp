@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "board/CharacterManager.h"
-#include "content/DinoLayout.h"
+#include "core/DinoLayout.h"
 #include "content/data/LevelData.h"
 #include "content/scene/Templates.h"
 #include "core/SceneNames.h"

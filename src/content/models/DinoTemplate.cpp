@@ -2,7 +2,7 @@
 
 #include "content/models/HealthBar.h"
 
-#include "content/DinoLayout.h"
+#include "core/DinoLayout.h"
 #include "content/models/EggShell.h"
 #include "content/models/Parts.h"
 #include "core/SceneNames.h"

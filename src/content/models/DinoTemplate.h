@@ -1,6 +1,6 @@
 #pragma once
 // The template of one dino level, built from primitives with the child layout the game
-// reaches into (content/DinoLayout.h): the model with its level tag, rig and hidden body, the
+// reaches into (core/DinoLayout.h): the model with its level tag, rig and hidden body, the
 // health bar, the two lane triggers and the egg shell.
 #include "content/data/LevelData.h"
 #include "platform/core/World.h"

@@ -4,7 +4,7 @@
 #include <numbers>
 #include <string>
 
-#include "content/DinoLayout.h"
+#include "core/DinoLayout.h"
 #include "content/models/Parts.h"
 #include "core/SceneNames.h"
 #include "platform/physics/Collider.h"

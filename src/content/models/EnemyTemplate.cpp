@@ -1,6 +1,6 @@
 #include "content/models/EnemyTemplate.h"
 
-#include "content/DinoLayout.h"
+#include "core/DinoLayout.h"
 #include "content/models/DinoTemplate.h"
 #include "content/models/EggShell.h"
 #include "content/models/HealthBar.h"

@@ -12,7 +12,7 @@
 #include "board/Platformss.h"
 #include "board/StartingPoint.h"
 #include "content/scene/BoardLayout.h"
-#include "content/DinoLayout.h"
+#include "core/DinoLayout.h"
 #include "content/wiring/EconomyWiring.h"
 #include "content/models/Effects.h"
 #include "content/models/MeteorContent.h"

@@ -1,4 +1,4 @@
-#include "board/DinoLayout.h"
+#include "board/DinoHandling.h"
 
 #include "core/SceneNames.h"
 #include "platform/core/World.h"
