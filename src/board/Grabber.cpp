@@ -8,6 +8,7 @@
 #include "board/Platformss.h"
 #include "board/StartingPoint.h"
 #include "core/ComponentOn.h"
+#include "core/DinoLayout.h"
 #include "core/GameDesignManager.h"
 #include "core/Keys.h"
 #include "core/SavedPrefs.h"
@@ -112,7 +113,7 @@ void Grabber::CheckSira() {
             hl::SceneObject* root = unit.get();
             if (!root) continue;
             if (auto* mover = root->getComponent<PathFollower>()) mover->isPaused = false;
-            hl::SceneObject* body = dino::model(*root);
+            hl::SceneObject* body = dino_layout::model(*root);
             if (auto* animator = body ? body->getComponent<hl::Animator>() : nullptr)
                 animator->setInteger("Control", 1);
         }

@@ -8,6 +8,7 @@
 #include "board/DinoHandling.h"
 #include "board/Grabber.h"
 #include "board/StartingPoint.h"
+#include "core/DinoLayout.h"
 #include "core/Keys.h"
 #include "core/SavedPrefs.h"
 #include "core/SceneNames.h"
@@ -27,13 +28,13 @@ constexpr float kCarryHeight = 0.25f;
 constexpr float kLaunchReach = 10.f;
 
 void setLaneTriggers(hl::SceneObject& root, bool enabled) {
-    for (int index : dino::kLaneTriggers)
+    for (int index : dino_layout::kLaneTriggers)
         if (hl::SceneObject* lane = root.child(index))
             if (auto* sira = lane->getComponent<SiraControl>()) sira->setEnabled(enabled);
 }
 
 void setLaneLayers(hl::SceneObject& root, int layer) {
-    for (int index : dino::kLaneTriggers)
+    for (int index : dino_layout::kLaneTriggers)
         if (hl::SceneObject* lane = root.child(index)) lane->setLayer(layer);
 }
 
@@ -60,7 +61,7 @@ void Grabber::butDown() {
     std::optional<hl::RaycastHit> hit = CastRay();
     if (!hit || !hit->collider) return;
     hl::SceneObject& root = hit->collider->object();
-    hl::SceneObject* body = dino::model(root);
+    hl::SceneObject* body = dino_layout::model(root);
     if (!root.compareTag(tags::drag) || !body) return;
     if (Attack* fight = body->getComponent<Attack>(); fight && fight->cnt) return;
 
@@ -120,7 +121,7 @@ void Grabber::launch(hl::SceneObject& root) {
     HapticManager::Haptic(HapticType::MediumImpact);
     if (start->startPointMat) start->startPointMat->color = rgb255(50, 200, 69);
     startRoutine(EggCrackWait(root));
-    hl::SceneObject* body = dino::model(root);
+    hl::SceneObject* body = dino_layout::model(root);
     enableOn<hl::Animator>(body, true);
 
     auto* numbers = root.getComponent<CharacterManager>();
@@ -152,7 +153,7 @@ void Grabber::launch(hl::SceneObject& root) {
 
 void Grabber::dropBack(hl::SceneObject& root) {
     HapticManager::Haptic(HapticType::LightImpact);
-    hl::SceneObject* body = dino::model(root);
+    hl::SceneObject* body = dino_layout::model(root);
     auto* merge = body ? body->getComponent<CollisionControl>() : nullptr;
     // A dino that touched a resting dino of its level stays where it was let go, so the
     // merge triggers can part and merge the two.
@@ -179,12 +180,13 @@ hl::Routine Grabber::CardHelperr() {
 
 hl::Routine Grabber::CollCont(hl::Handle<hl::SceneObject> dino) {
     co_await hl::wait(0.5f);
-    if (hl::SceneObject* root = dino.get()) enableOn<CollisionControl>(dino::model(*root), true);
+    if (hl::SceneObject* root = dino.get()) enableOn<CollisionControl>(dino_layout::model(*root), true);
 }
 
 hl::Routine Grabber::EnabControl(hl::Handle<hl::SceneObject> dino) {
     if (hl::SceneObject* root = dino.get())
-        if (hl::SceneObject* lane = root->child(dino::kLaneTriggers[0])) enableOn<SiraControl>(lane, true);
+        if (hl::SceneObject* lane = root->child(dino_layout::kLaneTriggers[0]))
+            enableOn<SiraControl>(lane, true);
     co_await hl::wait(0.8f);
 }
 

@@ -7,6 +7,7 @@
 #include "board/EggCrackCPI.h"
 #include "board/Grabber.h"
 #include "board/Platformss.h"
+#include "core/DinoLayout.h"
 #include "core/SceneNames.h"
 #include "meta/TutorialControl.h"
 #include "platform/anim/Animator.h"
@@ -29,15 +30,15 @@ template <class T> void enableOn(hl::SceneObject* object, bool enabled) {
 } // namespace
 
 hl::Routine Grabber::EggCrackWait(hl::Handle<hl::SceneObject> dino) {
-    if (hl::SceneObject* shell = dino ? dino->child(dino::kEggShell) : nullptr)
+    if (hl::SceneObject* shell = dino ? dino->child(dino_layout::kEggShell) : nullptr)
         if (auto* crack = shell->getComponent<EggCrackCPI>()) crack->Crack();
     co_await hl::wait(kShellHeadStart);
     hl::SceneObject* root = dino.get();
     if (!root) co_return;
 
     // The bursting shell stays where it is while the dino walks away.
-    if (hl::SceneObject* shell = root->child(dino::kEggShell)) shell->setParent(nullptr, true);
-    hl::SceneObject* body = dino::model(*root);
+    if (hl::SceneObject* shell = root->child(dino_layout::kEggShell)) shell->setParent(nullptr, true);
+    hl::SceneObject* body = dino_layout::model(*root);
     if (hl::SceneObject* skin = body ? body->child(1) : nullptr)
         enableOn<hl::SkinnedMeshRenderer>(skin, true);
     if (tutCount == kLaunchTutorialStep) {
@@ -48,7 +49,7 @@ hl::Routine Grabber::EggCrackWait(hl::Handle<hl::SceneObject> dino) {
 
     root->tag = tags::Untagged;
     root->setLayer(dino::layerOf(layers::Default));
-    for (int index : dino::kLaneTriggers)
+    for (int index : dino_layout::kLaneTriggers)
         if (hl::SceneObject* lane = root->child(index)) lane->setLayer(dino::layerOf(layers::Raycast));
     startRoutine(Delayy(dino));
     if (body) {
@@ -76,7 +77,7 @@ hl::Routine Grabber::Delayy(hl::Handle<hl::SceneObject> dino) {
     co_await hl::wait(kLaneDelay);
     hl::SceneObject* root = dino.get();
     if (!root) co_return;
-    for (int index : dino::kLaneTriggers) {
+    for (int index : dino_layout::kLaneTriggers) {
         hl::SceneObject* lane = root->child(index);
         enableOn<SiraControl>(lane, true);
         enableOn<hl::BoxCollider>(lane, true);

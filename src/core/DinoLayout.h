@@ -1,5 +1,8 @@
 #pragma once
 // Where the game reaches into a dino by child position, and the sizes the models share.
+// Content builds dinos and enemies by it; the game reads them by it.
+#include "platform/core/SceneObject.h"
+
 namespace hatchline::dino_layout {
 
 // Children of a dino's root.
@@ -9,6 +12,13 @@ inline constexpr int kFrontTrigger = 4;
 inline constexpr int kRearTrigger = 5;
 inline constexpr int kEggShell = 7;
 inline constexpr int kRootChildren = 8;
+/// The lane triggers, front then rear.
+inline constexpr int kLaneTriggers[] = {kFrontTrigger, kRearTrigger};
+
+/// The model, with the animation, the merge trigger and the fight.
+inline hl::SceneObject* model(const hl::SceneObject& root) {
+    return root.child(kModel);
+}
 
 // Children of the model.
 inline constexpr int kRig = 0;

@@ -4,6 +4,7 @@
 #include "battle/SiraControl.h"
 #include "board/DinoHandling.h"
 #include "board/Grabber.h"
+#include "core/DinoLayout.h"
 #include "core/Keys.h"
 #include "core/SavedPrefs.h"
 #include "core/SceneNames.h"
@@ -40,15 +41,15 @@ template <class T> void enableOn(hl::SceneObject* object, bool enabled) {
 void readyToMarch(hl::SceneObject& root) {
     root.tag = tags::Untagged;
     root.setLayer(dino::layerOf(layers::Default));
-    for (int index : dino::kLaneTriggers) {
+    for (int index : dino_layout::kLaneTriggers) {
         hl::SceneObject* lane = root.child(index);
         if (!lane) continue;
         lane->setLayer(dino::layerOf(layers::Raycast));
         enableOn<SiraControl>(lane, true);
         enableOn<hl::BoxCollider>(lane, true);
     }
-    show(root.child(dino::kEggShell), false);
-    if (hl::SceneObject* body = dino::model(root)) {
+    show(root.child(dino_layout::kEggShell), false);
+    if (hl::SceneObject* body = dino_layout::model(root)) {
         dino::setBodiesKinematic(*body, true);
         enableOn<hl::BoxCollider>(body, false);
         enableOn<hl::SkinnedMeshRenderer>(body->child(1), true);
