@@ -1,6 +1,8 @@
 // Game time, physics steps, routines and delayed calls under time scales.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/core/World.h"
 
 using namespace hl;
@@ -48,7 +50,8 @@ TEST(FrameTime, PhysicsStepsFollowGameTime) {
         World world;
         auto& s = world.createObject("S").addComponent<Stepper>();
         world.time().timeScale = c.scale;
-        for (int i = 0; i < c.frames; ++i) world.frame(c.delta);
+        for (int i = 0; i < c.frames; ++i)
+            world.frame(c.delta);
         EXPECT_NEAR(s.steps, c.steps, 1) << "scale " << c.scale << " delta " << c.delta;
     }
 }
@@ -65,7 +68,8 @@ TEST(Routines, GameWaitsFollowTheTimeScaleAndRealWaitsDoNot) {
         world.time().timeScale = c.scale;
         game.startRoutine(game.gameWait(1.f));
         real.startRoutine(real.realWait(1.f));
-        for (int i = 0; i < 63; ++i) world.frame(1 / 60.f);
+        for (int i = 0; i < 63; ++i)
+            world.frame(1 / 60.f);
         EXPECT_EQ(game.marks.size(), c.gameDone ? 1u : 0u) << "scale " << c.scale;
         EXPECT_EQ(real.marks.size(), 1u) << "scale " << c.scale;
     }
@@ -135,7 +139,8 @@ TEST(DelayedCalls, RepeatingCallsKeepTheirOvershoot) {
         world.time().maximumDeltaTime = 10;
         auto& w = world.createObject("W").addComponent<Waiter>();
         w.invokeRepeating(&Waiter::tick, 0.5f, 0.5f);
-        for (float d : c.deltas) world.frame(d);
+        for (float d : c.deltas)
+            world.frame(d);
         EXPECT_EQ(w.ticks, c.fired);
     }
 }
@@ -147,7 +152,8 @@ TEST(DelayedCalls, OnceCancelAndKeepGoingWhileDisabled) {
     w.invoke(&Waiter::tick, 1.f);
     w.setEnabled(false);
     EXPECT_TRUE(w.isInvoking(&Waiter::tick));
-    for (int i = 0; i < 61; ++i) world.frame(1 / 60.f);
+    for (int i = 0; i < 61; ++i)
+        world.frame(1 / 60.f);
     EXPECT_EQ(w.ticks, 1);
     EXPECT_FALSE(w.isInvoking(&Waiter::tick));
 
@@ -164,4 +170,73 @@ TEST(DelayedCalls, OnceCancelAndKeepGoingWhileDisabled) {
     world.frame(0.1f);
     world.frame(0.3f);
     EXPECT_FALSE(hw) << "destroyed before its first call, which never comes";
+}
+
+// The game pause: everything the level runs on either clock stands still and goes on from
+// where it stood, and the time scale the game set is there again afterwards.
+TEST(Pause, StopsGameTimeRoutinesDelayedCallsAndTweensAndResumesWhereTheyStood) {
+    World world;
+    auto& o = world.createObject("W");
+    auto& game = o.addComponent<Waiter>();
+    auto& real = world.createObject("R").addComponent<Waiter>();
+    auto& steps = o.addComponent<Stepper>();
+    game.startRoutine(game.gameWait(1.f));
+    real.startRoutine(real.realWait(1.f));
+    game.invokeRepeating(&Waiter::tick, 0.5f, 0.5f);
+    world.tweens().move(o, Vec3{10, 0, 0}, 1.f).setEase(Ease::Linear);
+    SceneObject& ui = world.createObject("U");
+    world.tweens().move(ui, Vec3{10, 0, 0}, 1.f).setEase(Ease::Linear).setUnscaled();
+
+    for (int i = 0; i < 30; ++i)
+        world.frame(1 / 60.f);
+    const double gameAt = world.time().time;
+    const int stepsAt = steps.steps;
+    const float xAt = o.position().x, uiAt = ui.position().x;
+    world.time().pause(PauseReason::Ad);
+    for (int i = 0; i < 600; ++i)
+        world.frame(1 / 60.f);
+    EXPECT_EQ(world.time().time, gameAt);
+    EXPECT_EQ(steps.steps, stepsAt);
+    EXPECT_TRUE(game.marks.empty());
+    EXPECT_TRUE(real.marks.empty()) << "a real-time wait stops too";
+    EXPECT_EQ(game.ticks, 1);
+    EXPECT_EQ(o.position().x, xAt);
+    EXPECT_EQ(ui.position().x, uiAt);
+    EXPECT_NEAR(world.time().unscaledTime, 630 / 60.0, 1e-6) << "real time itself goes on";
+
+    world.time().resume(PauseReason::Ad);
+    for (int i = 0; i < 31; ++i)
+        world.frame(1 / 60.f);
+    ASSERT_EQ(game.marks.size(), 1u);
+    EXPECT_NEAR(game.marks[0], 1.0, 1 / 60.0 + 1e-6) << "the wait ends a second of play after its start";
+    EXPECT_EQ(real.marks.size(), 1u);
+    EXPECT_EQ(game.ticks, 2);
+    EXPECT_NEAR(o.position().x, 10, 1e-4);
+    EXPECT_NEAR(ui.position().x, 10, 1e-4);
+}
+
+TEST(Pause, ReasonsStackAndTheGamesTimeScaleIsKept) {
+    World world;
+    Time& t = world.time();
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        float scale; // game seconds per real second after the step
+    } steps[] = {
+        {"the game boosts", [&] { t.timeScale = 4; }, 4},
+        {"an ad", [&] { t.pause(PauseReason::Ad); }, 0},
+        {"the game stops itself behind the ad", [&] { t.timeScale = 0; }, 0},
+        {"the panel opens", [&] { t.pause(PauseReason::Panel); }, 0},
+        {"the ad closes, the panel stays", [&] { t.resume(PauseReason::Ad); }, 0},
+        {"the panel closes: the game's own 0 holds", [&] { t.resume(PauseReason::Panel); }, 0},
+        {"the game runs again", [&] { t.timeScale = 1; }, 1},
+        {"a resume without a pause changes nothing", [&] { t.resume(PauseReason::Panel); }, 1},
+    };
+    for (const Step& s : steps) {
+        s.act();
+        const double before = t.time;
+        world.frame(0.25f);
+        EXPECT_NEAR(t.time - before, 0.25 * s.scale, 1e-6) << s.what;
+    }
+    EXPECT_FALSE(t.paused());
 }

@@ -52,15 +52,19 @@ void GameDriver::stepFrames(int count) {
 void GameDriver::stepSeconds(double gameSeconds) {
     const double end = world_->time().time + gameSeconds - 1e-6;
     double lastTime = world_->time().time;
-    int stillFrames = 0;
+    int stillFrames = 0, adFrames = 0;
     while (world_->time().time < end) {
         stepFrame();
         const double now = world_->time().time;
-        stillFrames = now > lastTime ? 0 : stillFrames + 1;
+        // An ad pauses the game until it closes itself (headless runs close ads after their
+        // length); one that never closes is a stall too.
+        const bool behindAnAd = world_->time().pausedFor(PauseReason::Ad);
+        adFrames = behindAnAd ? adFrames + 1 : 0;
+        stillFrames = now > lastTime || behindAnAd ? 0 : stillFrames + 1;
         lastTime = now;
-        if (stillFrames >= options_.fps) {
+        if (stillFrames >= options_.fps || adFrames >= 120 * options_.fps) {
             ADD_FAILURE() << "stepSeconds(" << gameSeconds << "): game time stands still (time scale "
-                          << world_->time().timeScale << ")";
+                          << world_->time().timeScale << (behindAnAd ? ", behind an ad" : "") << ")";
             return;
         }
     }

@@ -56,7 +56,7 @@ class GameDriver {
     // --- time
     void stepFrames(int count);
     /// Steps frames until `gameSeconds` of game time have passed; fails the test when game
-    /// time stands still for a second of frames (time scale 0).
+    /// time stands still for a second of frames (time scale 0), or two minutes behind an ad.
     void stepSeconds(double gameSeconds);
     std::uint64_t frames() const { return frames_; }
     double runnerTime() const { return static_cast<double>(frames_) * delta_; }

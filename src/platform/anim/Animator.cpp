@@ -28,7 +28,7 @@ void Animator::onDestroy() {
 }
 
 double Animator::now() const {
-    return unscaledTime ? world().time().unscaledTime : world().time().time;
+    return unscaledTime ? world().time().playTime : world().time().time;
 }
 
 // ---------------------------------------------------------------- parameters

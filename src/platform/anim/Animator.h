@@ -38,7 +38,8 @@ class Animator final : public ComponentBase<Animator> {
     MotionFrame motionFrame;
     /// Seconds over which a change of state blends from the old pose.
     float crossFade = 0.15f;
-    /// Counts real time instead of game time, so the motion plays while the game is paused.
+    /// Counts real time instead of game time, so the motion plays at time scale 0 (a pause
+    /// still stops it).
     bool unscaledTime = false;
 
     void setInteger(std::string_view name, int value);
@@ -57,7 +58,7 @@ class Animator final : public ComponentBase<Animator> {
 
     /// The state shown now ("" when no state applies).
     std::string_view currentStateName() const;
-    /// Seconds since the current state began (game time, or real time when unscaled).
+    /// Seconds since the current state began (game time, or unpaused real time when unscaled).
     float currentStateTime() const;
     /// The visual offset at the current game time.
     Pose pose() const { return poseAt(now()); }

@@ -12,7 +12,7 @@ std::suspend_always Routine::promise_type::await_transform(WaitSeconds w) {
 
 std::suspend_always Routine::promise_type::await_transform(WaitRealtime w) {
     kind = Wait::Real;
-    due = world->time().unscaledTime + w.seconds;
+    due = world->time().playTime + w.seconds;
     return {};
 }
 

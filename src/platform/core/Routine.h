@@ -26,16 +26,24 @@ struct WaitUntil {
 };
 
 /// Waits this many seconds of game time (stops while the time scale is 0).
-inline WaitSeconds wait(float seconds) { return {seconds}; }
-/// Waits this many seconds of real time, whatever the time scale.
-inline WaitRealtime waitRealtime(float seconds) { return {seconds}; }
+inline WaitSeconds wait(float seconds) {
+    return {seconds};
+}
+/// Waits this many seconds of real time, whatever the time scale; a pause stops the count.
+inline WaitRealtime waitRealtime(float seconds) {
+    return {seconds};
+}
 /// Waits until the next frame's routine phase.
-inline WaitFrame nextFrame() { return {}; }
+inline WaitFrame nextFrame() {
+    return {};
+}
 /// Checks the condition once per frame and goes on when it holds.
-inline WaitUntil waitUntil(std::function<bool()> condition) { return {std::move(condition)}; }
+inline WaitUntil waitUntil(std::function<bool()> condition) {
+    return {std::move(condition)};
+}
 
 class Routine {
-public:
+  public:
     struct promise_type {
         enum class Wait { None, Game, Real, Frame, Until };
         Wait kind = Wait::None;
@@ -45,7 +53,9 @@ public:
         World* world = nullptr;
         std::exception_ptr error;
 
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
@@ -72,7 +82,7 @@ public:
     }
     Handle release() { return std::exchange(handle_, {}); }
 
-private:
+  private:
     explicit Routine(Handle h) : handle_(h) {}
     Handle handle_;
 };

@@ -65,7 +65,9 @@ void World::frame(float realDelta) {
     ++time_.frameCount;
     time_.unscaledDeltaTime = d;
     time_.unscaledTime += d;
-    time_.deltaTime = d * time_.timeScale;
+    time_.playDeltaTime = time_.paused() ? 0.f : d;
+    time_.playTime += time_.playDeltaTime;
+    time_.deltaTime = d * time_.effectiveScale();
     time_.time += time_.deltaTime;
 
     input_.beginFrame();
@@ -90,7 +92,7 @@ void World::frame(float realDelta) {
     runRoutines();
     runInvokes();
     runUpdates(kHookLateUpdate);
-    tweens_->update(time_.deltaTime, time_.unscaledDeltaTime);
+    tweens_->update(time_.deltaTime, time_.playDeltaTime);
 
     runHooks(FramePhase::EndOfFrame);
     processDestruction();

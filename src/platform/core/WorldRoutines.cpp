@@ -76,7 +76,7 @@ void World::runRoutines() {
             due = time_.time + kTimeEpsilon >= p.due;
             break;
         case Routine::promise_type::Wait::Real:
-            due = time_.unscaledTime + kTimeEpsilon >= p.due;
+            due = time_.playTime + kTimeEpsilon >= p.due;
             break;
         case Routine::promise_type::Wait::Frame:
             due = time_.frameCount > p.frame;

@@ -109,7 +109,7 @@ void buildDrawList(World& world, DrawList& out) {
         out.clearColor = camera->backgroundColor;
     }
 
-    Walker walker{LooksIndex::of(world), world.time().time, world.time().unscaledTime, out};
+    Walker walker{LooksIndex::of(world), world.time().time, world.time().playTime, out};
     // Scene roots first, then surviving objects, as finding walks them.
     for (int pass = 0; pass < 2; ++pass)
         for (const SceneObject* root : world.roots())

@@ -41,12 +41,22 @@ void Services::attach(World& world) {
     world.addHook(FramePhase::AfterInput, [&world] {
         if (Services* services = world.staticsIfAny<Services>()) services->dispatch();
     });
+    // Checked again at the end of the frame, so an ad shown during the frame stops the game
+    // from the next time step on.
+    world.addHook(FramePhase::EndOfFrame, [&world] {
+        if (Services* services = world.staticsIfAny<Services>()) services->followShownAd();
+    });
 }
 
 void Services::dispatch() {
     attribution_->dispatch();
     analytics_->dispatch();
     ads_->dispatch();
+    followShownAd();
+}
+
+void Services::followShownAd() {
+    world_->time().setPaused(PauseReason::Ad, ads_->isShowing());
 }
 
 void Services::setAds(std::unique_ptr<AdMediation> ads) {
@@ -83,6 +93,7 @@ const std::string& Services::adSdkKey() {
 void Services::setAppPaused(bool paused) {
     if (paused == appPaused_) return;
     appPaused_ = paused;
+    if (world_) world_->time().setPaused(PauseReason::Background, paused);
     appPauseChanged.raise(paused);
 }
 

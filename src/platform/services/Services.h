@@ -59,6 +59,7 @@ class Services {
     void setAdSdkKey(std::string key) { adSdkKey_ = std::move(key); }
 
     /// The app went to the background (true) or came back (false); the front end reports it.
+    /// It is also a reason of the game pause (Time::pause), as is a full-screen ad on screen.
     void setAppPaused(bool paused);
     bool appPaused() const { return appPaused_; }
     Event<bool> appPauseChanged;
@@ -66,6 +67,7 @@ class Services {
   private:
     void attach(World& world);
     void dispatch();
+    void followShownAd();
 
     World* world_ = nullptr;
     std::unique_ptr<AdMediation> ads_;

@@ -15,17 +15,29 @@ namespace hl {
 class SceneObject;
 
 class Tween {
-public:
-    Tween& setEase(Ease e) { ease_ = e; return *this; }
-    Tween& setDelay(float seconds) { delay_ = seconds; return *this; }
-    Tween& onComplete(std::function<void()> fn) { onComplete_ = std::move(fn); return *this; }
-    /// Runs in real time, unaffected by the time scale.
-    Tween& setUnscaled(bool unscaled = true) { unscaled_ = unscaled; return *this; }
+  public:
+    Tween& setEase(Ease e) {
+        ease_ = e;
+        return *this;
+    }
+    Tween& setDelay(float seconds) {
+        delay_ = seconds;
+        return *this;
+    }
+    Tween& onComplete(std::function<void()> fn) {
+        onComplete_ = std::move(fn);
+        return *this;
+    }
+    /// Real time instead of game time: runs at time scale 0, stops while the game is paused.
+    Tween& setUnscaled(bool unscaled = true) {
+        unscaled_ = unscaled;
+        return *this;
+    }
     void kill() { killed_ = true; }
     bool isActive() const { return !killed_ && !finished_; }
     uint64_t id() const { return id_; }
 
-private:
+  private:
     friend class Tweens;
     uint64_t id_ = 0;
     AnyHandle target_;
@@ -39,7 +51,7 @@ private:
 };
 
 class Tweens {
-public:
+  public:
     /// General form: `begin` reads the start values when the tween starts and returns the
     /// function that applies an eased t in [0, 1] to the target.
     Tween& add(AnyHandle target, float duration, std::function<std::function<void(float)>()> begin);
@@ -52,7 +64,8 @@ public:
     /// Local rotation to `toEuler` degrees, the shorter way round.
     Tween& localRotate(SceneObject& target, Vec3 toEuler, float duration);
     /// A float field of a live object (an image's fill amount, a group's alpha).
-    Tween& value(AnyHandle target, std::function<float()> get, std::function<void(float)> set, float to, float duration);
+    Tween& value(AnyHandle target, std::function<float()> get, std::function<void(float)> set, float to,
+                 float duration);
 
     /// Kills every tween on the target (no completion callbacks).
     int kill(const AnyHandle& target);
@@ -60,7 +73,7 @@ public:
     /// Advances every tween. Tweens added by a callback start with the next update.
     void update(float deltaTime, float unscaledDeltaTime);
 
-private:
+  private:
     std::vector<std::unique_ptr<Tween>> tweens_;
     uint64_t nextId_ = 1;
 };
