@@ -78,6 +78,17 @@ TEST_F(Headless, ATapOnAnObjectPressesAtItsScreenPointOnItsFrame) {
     EXPECT_NE(r.out.find("script 1 of 1 commands"), std::string::npos) << r.out;
 }
 
+TEST_F(Headless, TheDumpReadsEachLabelAsThePlayerSeesIt) {
+    RunOptions options;
+    options.seconds = 1;
+    options.scriptPath = writeScript("at 0.2 tap obj:Canvas/TapButton\nat 0.5 tap obj:Canvas/TapButton\n");
+    Result r = run(options, {buildDemoScene});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(object(r.dump, "Canvas/TapLabel")["text"], "Taps: 2");
+    EXPECT_EQ(object(r.dump, "Canvas/TapButton/Text")["text"], "Tap me");
+    EXPECT_FALSE(object(r.dump, "Canvas/TapButton").contains("text")) << "only labels carry a text";
+}
+
 TEST_F(Headless, ADragCarriesTheMarkerAcrossTheBoard) {
     RunOptions options;
     options.seconds = 2;

@@ -10,6 +10,7 @@
 #include "platform/core/World.h"
 #include "platform/input/TargetResolvers.h"
 #include "platform/math/Numbers.h"
+#include "platform/ui/Graphic.h"
 
 namespace hl {
 
@@ -25,7 +26,7 @@ nlohmann::ordered_json objectJson(World& world, const SceneObject& o) {
     const std::string& layerName = world.layers().layerToName(o.layer());
     nlohmann::ordered_json screen = nullptr;
     if (auto point = screenPointOf(o)) screen = {shortest(point->x), shortest(point->y)};
-    return {
+    nlohmann::ordered_json out = {
         {"path", o.path()},
         {"name", o.name},
         {"active", o.activeSelf()},
@@ -35,6 +36,9 @@ nlohmann::ordered_json objectJson(World& world, const SceneObject& o) {
         {"position", {shortest(p.x), shortest(p.y), shortest(p.z)}},
         {"screen", screen},
     };
+    // What a label reads now, so a scripted check reads the screen as a player does.
+    if (const Text* label = o.getComponent<Text>()) out["text"] = label->text;
+    return out;
 }
 
 } // namespace

@@ -1,7 +1,8 @@
 #pragma once
 // The state of a run as JSON, written by `--dump` at exit:
 // {"scene", "frames", "gameTime", "timeScale", "store": {KEY: {"type", "value"}},
-//  "objects": [{"path", "name", "active", "activeInHierarchy", "tag", "layer", "position", "screen"}]}
+//  "objects": [{"path", "name", "active", "activeInHierarchy", "tag", "layer", "position", "screen",
+//               "text" (labels only)}]}
 #include <cstdint>
 #include <string>
 
