@@ -59,6 +59,9 @@ void Base::showDamage() {
 }
 
 void Base::fall() {
+    cnt = true;
+    // A level already won stays won: its base may still be worn down behind the screen.
+    if (UIManager* ui = uiman.get(); ui && !ui->settle(UIManager::Outcome::Lost)) return;
     Grabber* hub = grab.get();
     if (hub) hub->isGameActive = false;
     hl::SceneObject* owner = object().parent();
@@ -74,7 +77,6 @@ void Base::fall() {
         stopUnits(hub->trueListCh);
     }
     startRoutine(Delay());
-    cnt = true;
 }
 
 hl::Routine Base::Delay() {

@@ -45,13 +45,18 @@ bool allyNear(const Grabber& hub, const hl::SceneObject& point) {
 
 } // namespace
 
+// At wake rather than on the first frame: a new stage starts its bosses' spawning in the frame
+// it shows them, before their first frame, and the first check must still wait enemySpawnTime.
+void Boss::awake() {
+    _Counter = enemySpawnTime;
+}
+
 void Boss::start() {
     hl::World& world = this->world();
     grab = componentOn<Grabber>(world.find(names::Grabber));
     uiman = componentOn<UIManager>(world.findWithTag(tags::Canvas));
     stage = componentOn<StageControl>(world.find(names::Stages));
     _gameDesignManager = componentOn<GameDesignManager>(world.find(names::GameDesignManager));
-    _Counter = enemySpawnTime;
     enemyMaxLevel = std::min(enemyMaxLevel, static_cast<int>(kMaxEnemyLevel));
 }
 

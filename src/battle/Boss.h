@@ -33,6 +33,7 @@ class Boss : public hl::ComponentBase<Boss> {
     bool cnt = false;
     hl::Handle<hl::SceneObject> tempEnem;
 
+    void awake() override;
     void start() override;
     /// The last-boss check.
     void update() override;

@@ -122,6 +122,8 @@ void Grabber::CheckSira() {
 }
 
 void Grabber::SuccDeelay() {
+    // The win is settled with the last boss's fall, so the base falling meanwhile cannot undo it.
+    if (UIManager* ui = uiman.get(); ui && !ui->settle(UIManager::Outcome::Won)) return;
     startRoutine(SuccHelp());
 }
 

@@ -43,6 +43,7 @@ void MoneyManager::SaveMoney() {
 
 void MoneyManager::showBalance() {
     if (hl::Text* label = moneyText.get()) label->text = formatMoney(money, moneyFormat);
+    if (auto* ui = dynamic_cast<UIManager*>(UIBaseManager::Instance().get())) ui->ShowTotal();
 }
 
 void MoneyManager::InstantiateMoneyPool() {

@@ -30,9 +30,18 @@ void hide(hl::SceneObject* object) {
     if (object) object->setActive(false);
 }
 
+// Labels are found at any depth: a screen groups its total with its coin.
+hl::SceneObject* descendant(hl::SceneObject* parent, std::string_view name) {
+    if (!parent) return nullptr;
+    for (hl::SceneObject* child : parent->children()) {
+        if (child->name == name) return child;
+        if (hl::SceneObject* found = descendant(child, name)) return found;
+    }
+    return nullptr;
+}
+
 hl::Text* labelUnder(hl::SceneObject* screen, std::string_view name) {
-    hl::SceneObject* label = screen ? screen->findChild(name) : nullptr;
-    return componentOn<hl::Text>(label).get();
+    return componentOn<hl::Text>(descendant(screen, name)).get();
 }
 
 // "+57.5$". Appended rather than concatenated: GCC 12 at -O3 warns falsely (-Wrestrict) on "+" + text.
@@ -91,8 +100,13 @@ hl::Routine UIManager::Delayyy() {
         platform->BuyFreeEggFromCark();
 }
 
+bool UIManager::settle(Outcome result) {
+    if (outcome == Outcome::Open) outcome = result;
+    return outcome == result;
+}
+
 void UIManager::SuccesGame() {
-    if (cnt) return;
+    if (cnt || !settle(Outcome::Won)) return;
     isSuccees = true;
     if (auto* grabber = componentOn<Grabber>(world().find(names::Grabber)).get())
         grabber->isGameActive = false;
@@ -123,6 +137,9 @@ void UIManager::SuccesGame() {
 }
 
 void UIManager::FailGame() {
+    // Once only, and never after a win: a lost level pays once.
+    if (failed_ || !settle(Outcome::Lost)) return;
+    failed_ = true;
     if (auto* grabber = componentOn<Grabber>(world().find(names::Grabber)).get())
         grabber->isGameActive = false;
     UIBaseManager::FailGame();
@@ -155,6 +172,18 @@ void UIManager::SetProfitUI(int _resultProfit, bool saved) {
     hl::Text* label = isSuccees ? labelUnder(successPanel.get(), children::CoinValue)
                                 : labelUnder(failPanel.get(), children::CoinValueFail);
     if (label) label->text = profitText(money->ProfitPerLevel);
+    ShowTotal();
+}
+
+void UIManager::ShowTotal() {
+    hl::Handle<MoneyManager> money = MoneyManager::Instance();
+    hl::SceneObject* success = successPanel.get();
+    hl::SceneObject* fail = failPanel.get();
+    const bool onSuccess = success && success->activeInHierarchy();
+    if (!money || !(onSuccess || (fail && fail->activeInHierarchy()))) return;
+    if (hl::Text* total = labelUnder(onSuccess ? success : fail,
+                                     onSuccess ? children::TotalMoney : children::TotalMoneyFail))
+        total->text = hl::floatText(money->money) + "$";
 }
 
 void UIManager::SetMoneyTexts(float ownMoney, float profitMoney) {

@@ -26,6 +26,13 @@ class UIManager : public hl::ComponentBase<UIManager, UIBaseManager> {
     /// The success has been handled in this scene.
     bool cnt = false;
 
+    /// A level's result is settled the moment its last boss or its base falls; from then on
+    /// the other result cannot follow (the march goes on for a moment behind the screen).
+    enum class Outcome { Open, Won, Lost };
+    Outcome outcome = Outcome::Open;
+    /// Settles the result as `result` unless the other one is settled; true when it holds.
+    bool settle(Outcome result);
+
     void start() override;
     void TapToContinue() override;
     void TapToRetry() override;
@@ -37,6 +44,8 @@ class UIManager : public hl::ComponentBase<UIManager, UIBaseManager> {
     void SetProfitUI(int _resultProfit, bool saved);
     /// Writes the profit and total labels of the results screen on show.
     void SetMoneyTexts(float ownMoney, float profitMoney);
+    /// Brings the shown results screen's total to the balance (money still landing counts).
+    void ShowTotal();
 
     void visitRefs(hl::RefVisitor& visit) override {
         UIBaseManager::visitRefs(visit);
@@ -44,6 +53,7 @@ class UIManager : public hl::ComponentBase<UIManager, UIBaseManager> {
     }
 
   private:
+    bool failed_ = false;
     hl::Routine OPenButton(hl::Handle<hl::SceneObject> but, float delay);
     hl::Routine Delayyy();
 };
