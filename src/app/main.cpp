@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/autoplay/AutoPlayer.h"
+#include "app/balance/BalanceMain.h"
 #include "app/demo/DemoScene.h"
 #include "app/runner/HeadlessRunner.h"
 #include "app/runner/Options.h"
@@ -46,6 +47,8 @@ int run(const hl::RunOptions& options, std::vector<hl::SceneFactory> scenes) {
 } // namespace
 
 int main(int argc, char** argv) {
+    if (argc >= 2 && std::string_view(argv[1]) == "balance")
+        return hatchline::balance::balanceMain(std::vector<std::string>(argv + 2, argv + argc));
     const hl::ParsedOptions parsed = hl::parseOptions(argc, argv);
     if (!parsed.ok()) {
         std::fprintf(stderr, "hatchline: %s\n", parsed.error.c_str());

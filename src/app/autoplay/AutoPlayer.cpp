@@ -1,5 +1,8 @@
 #include "app/autoplay/AutoPlayer.h"
 
+#include "app/autoplay/AbilityMoves.h"
+
+#include <algorithm>
 #include <cstdio>
 
 #include "core/Keys.h"
@@ -58,13 +61,35 @@ void AutoPlayer::queueDrag(hl::ScriptPlayer& script, double now, hl::Vec2 from, 
     busyUntil_ = now + kDragSeconds + 3 * kFrameAllowance;
 }
 
+LevelResult AutoPlayer::soFar(hl::World& world) const {
+    LevelResult result;
+    result.level = level_;
+    result.gameSeconds = world.time().time - levelStart_;
+    result.moneyBefore = moneyBefore_;
+    result.moneyAfter = world.store().getFloat(keys::Money, 0);
+    result.merges = merges_;
+    result.launches = launches_;
+    result.highestLaunched = highest_;
+    return result;
+}
+
+void AutoPlayer::abandonLevel() {
+    started_ = false;
+    dinosBefore_ = -1;
+    ui_ = {};
+}
+
 void AutoPlayer::report(hl::World& world, bool won) {
     (won ? won_ : lost_) += 1;
+    LevelResult result = soFar(world);
+    result.won = won;
     char line[160];
-    std::snprintf(line, sizeof line, "autoplay: level %d %s after %.1f game s, %d merges, %d launches, money %.0f",
-                  level_, won ? "won" : "lost", world.time().time - levelStart_, merges_,
-                  launches_, static_cast<double>(world.store().getFloat(keys::Money, 0)));
+    std::snprintf(line, sizeof line,
+                  "autoplay: level %d %s after %.1f game s, %d merges, %d launches, money %.0f", level_,
+                  won ? "won" : "lost", result.gameSeconds, merges_, launches_,
+                  static_cast<double>(result.moneyAfter));
     world.console().log(line);
+    if (onLevelEnd_) onLevelEnd_(world, result);
 }
 
 void AutoPlayer::beforeFrame(hl::World& world, hl::ScriptPlayer& script, double now) {
@@ -74,14 +99,18 @@ void AutoPlayer::beforeFrame(hl::World& world, hl::ScriptPlayer& script, double 
     // A full-screen ad takes the pointer: the player watches it (a rewarded one to its reward)
     // and closes it.
     hl::Services* services = world.staticsIfAny<hl::Services>();
-    if (hl::SimulatedAdNetwork* ads = services ? services->simulatedAds() : nullptr; ads && ads->isShowing()) {
+    if (hl::SimulatedAdNetwork* ads = services ? services->simulatedAds() : nullptr;
+        ads && ads->isShowing()) {
         if (ads->secondsOnScreen() >= kWatchAdSeconds && ads->secondsUntilReward() <= 0) ads->closeShownAd();
         return;
     }
 
     // A launch counts once the hatch has handed the dino to the path.
     if (dinosBefore_ >= 0 && gameTime >= nextLook_) {
-        if (dinosOnThePath(world) > dinosBefore_) ++launches_;
+        if (dinosOnThePath(world) > dinosBefore_) {
+            ++launches_;
+            highest_ = std::max(highest_, launching_);
+        }
         dinosBefore_ = -1;
     }
 
@@ -111,14 +140,21 @@ void AutoPlayer::beforeFrame(hl::World& world, hl::ScriptPlayer& script, double 
         level_ = world.store().getInt(keys::Level, world.activeSceneIndex());
         levelStart_ = gameTime;
         nextLook_ = gameTime + options_.thinkEvery;
-        merges_ = launches_ = 0;
+        moneyBefore_ = world.store().getFloat(keys::Money, 0);
+        merges_ = launches_ = highest_ = 0;
         dinosBefore_ = -1;
         return;
     }
-    if (gameTime < nextLook_ || !boardReady(world)) return;
+    if (options_.profile == Profile::Idle || gameTime < nextLook_ || !boardReady(world)) return;
 
     nextLook_ = gameTime + options_.thinkEvery;
-    std::optional<Move> move = nextMove(world, options_.merges);
+    if (options_.profile == Profile::Towers) {
+        if (std::optional<hl::Vec2> at = abilityTap(world)) {
+            queueTap(script, now, *at);
+            return;
+        }
+    }
+    std::optional<Move> move = nextMove(world, options_.profile != Profile::Careless);
     if (!move) return;
     if (move->kind == Move::Kind::Buy) {
         queueTap(script, now, move->from);
@@ -130,6 +166,7 @@ void AutoPlayer::beforeFrame(hl::World& world, hl::ScriptPlayer& script, double 
         ++merges_;
     } else {
         dinosBefore_ = dinosOnThePath(world);
+        launching_ = move->level;
     }
 }
 

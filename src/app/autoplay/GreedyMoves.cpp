@@ -76,9 +76,12 @@ std::optional<Move> launchStrongest(hl::World& world) {
 
 double settleAfter(Move::Kind kind) {
     switch (kind) {
-    case Move::Kind::Merge: return kSettleAfterMerge;
-    case Move::Kind::Launch: return kSettleAfterLaunch;
-    case Move::Kind::Buy: break;
+    case Move::Kind::Merge:
+        return kSettleAfterMerge;
+    case Move::Kind::Launch:
+        return kSettleAfterLaunch;
+    case Move::Kind::Buy:
+        break;
     }
     return kSettleAfterBuy;
 }

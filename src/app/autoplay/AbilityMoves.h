@@ -1,0 +1,17 @@
+#pragma once
+// What a player who uses towers and the meteor taps next, besides the board: a tower slot's
+// offer and its purchase while it can pay and keep enough for an egg, the meteor's purchase,
+// the meteor button when it is charged and enemies are near, and the aim at the front enemy.
+#include <optional>
+
+#include "platform/core/World.h"
+
+namespace hatchline::autoplay {
+
+/// Money the player keeps back for eggs when it buys a tower or the meteor.
+constexpr float kAbilityReserve = 20;
+
+/// The screen point of the next tower or meteor tap, or nullopt when there is none to make.
+std::optional<hl::Vec2> abilityTap(hl::World& world);
+
+} // namespace hatchline::autoplay
