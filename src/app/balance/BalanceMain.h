@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "content/LevelData.h"
+#include "content/data/LevelData.h"
 
 namespace hatchline::balance {
 

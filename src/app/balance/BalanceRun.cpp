@@ -5,7 +5,7 @@
 
 #include "app/autoplay/AutoPlayer.h"
 #include "app/runner/ScriptPlayer.h"
-#include "content/LevelScene.h"
+#include "content/scene/LevelScene.h"
 #include "core/Keys.h"
 #include "platform/core/World.h"
 

@@ -8,7 +8,7 @@
 
 #include "app/autoplay/Profile.h"
 #include "app/balance/BalanceRow.h"
-#include "content/LevelData.h"
+#include "content/data/LevelData.h"
 
 namespace hatchline::balance {
 
