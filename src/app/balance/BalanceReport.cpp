@@ -29,6 +29,21 @@ const char* colourOf(Profile p) {
     return "#000";
 }
 
+// Lines that lie on one another stay apart by their dashes.
+const char* dashesOf(Profile p) {
+    switch (p) {
+    case Profile::Greedy:
+        return "";
+    case Profile::Careless:
+        return "8 4";
+    case Profile::Towers:
+        return "3 3";
+    case Profile::Idle:
+        return "12 4 2 4";
+    }
+    return "";
+}
+
 std::string num(double value, int decimals = 1) {
     char text[64];
     std::snprintf(text, sizeof text, "%.*f", decimals, value);
@@ -113,6 +128,11 @@ std::string lineChart(const Summary& s, const std::string& title, const std::str
     svg << "<text x=\"14\" y=\"" << kTop + plotH / 2 << "\" transform=\"rotate(-90 14 " << kTop + plotH / 2
         << ")\" text-anchor=\"middle\" font-size=\"12\">" << escape(unit) << "</text>\n";
 
+    auto polyline = [&](Profile p, const std::string& points) {
+        svg << "<polyline fill=\"none\" stroke=\"" << colourOf(p)
+            << "\" stroke-width=\"2\" stroke-dasharray=\"" << dashesOf(p) << "\" points=\"" << points
+            << "\"/>\n";
+    };
     double legendY = kTop + 10;
     for (Profile p : s.profiles) {
         std::string points;
@@ -122,8 +142,7 @@ std::string lineChart(const Summary& s, const std::string& title, const std::str
             std::optional<double> v = cell == s.levels[i].cells.end() ? std::nullopt : value(cell->second);
             if (!v) {
                 if (!points.empty()) {
-                    svg << "<polyline fill=\"none\" stroke=\"" << colourOf(p)
-                        << "\" stroke-width=\"2\" points=\"" << points << "\"/>\n";
+                    polyline(p, points);
                     points.clear();
                 }
                 continue;
@@ -133,9 +152,7 @@ std::string lineChart(const Summary& s, const std::string& title, const std::str
                  << colourOf(p) << "\"><title>" << autoplay::profileName(p) << ", level " << s.levels[i].level
                  << ": " << num(*v) << "</title></circle>";
         }
-        if (!points.empty())
-            svg << "<polyline fill=\"none\" stroke=\"" << colourOf(p) << "\" stroke-width=\"2\" points=\""
-                << points << "\"/>\n";
+        if (!points.empty()) polyline(p, points);
         svg << dots.str() << "\n";
         svg << "<rect x=\"" << kWidth - kRight + 14 << "\" y=\"" << legendY - 9
             << "\" width=\"12\" height=\"12\" fill=\"" << colourOf(p) << "\"/><text x=\""
@@ -156,7 +173,8 @@ std::string reportHtml(const Summary& s, const ReportFacts& facts) {
            "balance</title>\n"
            "<style>body{font-family:sans-serif;margin:24px;color:#222}table{border-collapse:collapse;font-"
            "size:13px}"
-           "td,th{border:1px solid #ccc;padding:3px 7px;text-align:right}th{background:#f2f2f2}"
+           "td,th{border:1px solid #ccc;padding:3px "
+           "7px;text-align:right}th{background:#f2f2f2;text-align:left}"
            "td.l{text-align:left}.met{color:#080}.missed{color:#b00;font-weight:bold}</style></head><body>\n";
     html << "<h1>Hatchline balance</h1>\n<p>" << s.levels.size() << " levels, " << s.profiles.size()
          << " profiles, " << s.seeds << " seeds, up to " << facts.maxTries
