@@ -1,5 +1,6 @@
 #include "battle/TowerControl.h"
 
+#include <optional>
 #include <string>
 
 #include "core/Keys.h"
@@ -7,6 +8,7 @@
 #include "core/SceneNames.h"
 #include "flow/MoneyManager.h"
 #include "platform/core/World.h"
+#include "platform/math/Numbers.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Graphic.h"
 
@@ -28,28 +30,35 @@ hl::SceneObject* TowerControl::panel(const char* name) const {
     return purchase ? purchase->findChild(name) : nullptr;
 }
 
+std::optional<float> TowerControl::price() const {
+    if (!hasBought) return kFirstPurchasePrice;
+    if (UpgLevel < 0 || UpgLevel >= static_cast<int>(UPG_Prices.size())) return std::nullopt;
+    return static_cast<float>(UPG_Prices[static_cast<size_t>(UpgLevel)]);
+}
+
+// The label shows what a press charges.
 void TowerControl::showPrice() {
-    if (UpgLevel < 0 || UpgLevel >= static_cast<int>(UPG_Prices.size())) return;
+    const std::optional<float> charged = price();
+    if (!charged) return;
     hl::SceneObject* button = buyButton(panel(children::second));
     hl::SceneObject* label = button ? button->child(0) : nullptr;
-    if (auto* text = label ? label->getComponent<hl::Text>() : nullptr)
-        text->text = std::to_string(UPG_Prices[static_cast<size_t>(UpgLevel)]);
+    if (auto* text = label ? label->getComponent<hl::Text>() : nullptr) text->text = hl::floatText(*charged);
 }
 
 void TowerControl::start() {
     UpgLevel = 0;
     showPrice();
+    if (MoneyManager* money = MoneyManager::Instance().get())
+        money->balanceChanged.add(this, &TowerControl::SetBuyButtonInteract);
 }
 
 void TowerControl::Buy(bool isFromADS) {
     if (!isFromADS) {
-        // A price the list lacks charges nothing rather than reading past its end.
-        float price = kFirstPurchasePrice;
-        if (hasBought)
-            price = UpgLevel < static_cast<int>(UPG_Prices.size())
-                        ? static_cast<float>(UPG_Prices[static_cast<size_t>(UpgLevel)])
-                        : 0.f;
-        if (MoneyManager* money = MoneyManager::Instance().get()) money->IncreaseMoneyAndWrite(-price);
+        // A press the balance cannot cover buys nothing, though the button still looked open.
+        const std::optional<float> charged = price();
+        MoneyManager* money = MoneyManager::Instance().get();
+        if (!charged || !money || SavedPrefs::getFloat(keys::Money, 0) < *charged) return;
+        money->IncreaseMoneyAndWrite(-*charged);
     }
     if (!isEjderha && hasBought) ++UpgLevel;
     hasBought = true;
@@ -67,11 +76,11 @@ void TowerControl::Buy(bool isFromADS) {
 }
 
 void TowerControl::SetBuyButtonInteract() {
-    if (UpgLevel > kTopLevel || UpgLevel >= static_cast<int>(UPG_Prices.size())) return;
+    const std::optional<float> charged = price();
+    if (UpgLevel > kTopLevel || !charged) return;
     hl::SceneObject* button = buyButton(panel(children::second));
     if (auto* press = button ? button->getComponent<hl::Button>() : nullptr)
-        press->interactable = SavedPrefs::getFloat(keys::Money, 0) >=
-                              static_cast<float>(UPG_Prices[static_cast<size_t>(UpgLevel)]);
+        press->interactable = SavedPrefs::getFloat(keys::Money, 0) >= *charged;
 }
 
 void TowerControl::CheckALl() {

@@ -35,6 +35,7 @@ void MoneyManager::IncreaseMoneyAndWrite(float addingMoney) {
     money += addingMoney;
     showBalance();
     SaveMoney();
+    balanceChanged.raise();
 }
 
 void MoneyManager::SaveMoney() {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/Singleton.h"
+#include "platform/core/Event.h"
 #include "platform/math/Vec.h"
 
 namespace hl {
@@ -37,6 +38,8 @@ class MoneyManager : public hl::ComponentBase<MoneyManager, Singleton<MoneyManag
 
     /// Adds `addingMoney` (negative to spend) to the balance and to ProfitPerLevel, and saves.
     void IncreaseMoneyAndWrite(float addingMoney);
+    /// Raised after every change of the balance, for offers whose availability follows it.
+    hl::Event<> balanceChanged;
     void SaveMoney();
     /// Launches `count` pickups from the centre of the screen.
     void CreateMoney(int count, bool saveMoneyImmediately);

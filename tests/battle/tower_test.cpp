@@ -102,7 +102,7 @@ TEST(TowerTest, AnOrdinaryTowerCosts100ThenItsTwoPricesAndItsOfferLeavesAtTheTop
     EXPECT_FALSE(t.shown("Tower1/Purchase/second"));
     t.open(1);
     EXPECT_FALSE(t.shown("Tower1/Purchase/first"));
-    EXPECT_EQ(t.price(1), "150");
+    EXPECT_EQ(t.price(1), "100") << "the offer shows what the first purchase charges";
     const float start = t.play.money();
     struct Step {
         float paid;
@@ -129,11 +129,11 @@ TEST(TowerTest, AnOrdinaryTowerCosts100ThenItsTwoPricesAndItsOfferLeavesAtTheTop
 }
 
 TEST(TowerTest, ThePriceButtonStaysShutWhileTheBalanceIsBelowThePrice) {
-    TowerPlay t(withTowers({ordinaryTower()}, 120));
+    TowerPlay t(withTowers({ordinaryTower()}, 90));
     t.open(1);
     EXPECT_FALSE(t.find("Tower1/Purchase/second/Buy")->getComponent<hl::Button>()->interactable);
     t.buy(1);
-    EXPECT_FLOAT_EQ(t.play.money(), 120);
+    EXPECT_FLOAT_EQ(t.play.money(), 90);
     EXPECT_EQ(t.levelsShown(1), "");
 }
 
@@ -179,7 +179,7 @@ TEST(TowerTest, ADragonTowerHasOneLevelAndItsFireballStaysStuckInTheEnemy) {
     TowerPlay t(withTowers({dragonTower()}));
     const float start = t.play.money();
     t.open(1);
-    EXPECT_EQ(t.price(1), "250");
+    EXPECT_EQ(t.price(1), "100");
     t.buy(1);
     EXPECT_FLOAT_EQ(t.play.money(), start - 100);
     EXPECT_EQ(t.levelsShown(1), "1");
