@@ -93,7 +93,12 @@ void Grabber::freeEggOffer() {
 }
 
 bool Grabber::HasDino() const {
-    return world().findWithTag(tags::drag) != nullptr || !trueListCh.empty();
+    if (world().findWithTag(tags::drag) != nullptr || !trueListCh.empty()) return true;
+    // Eggs the upgrade scene put away are still the player's: without them a broke player
+    // would be offered a free egg, which shuts the upgrade scene in.
+    const UpgradeDinoSlots* upg = upgSlots.get();
+    return upg && upg->onUpgScene &&
+           std::any_of(upg->currEggs.begin(), upg->currEggs.end(), [](const auto& egg) { return bool(egg); });
 }
 
 void Grabber::DinoControl() {

@@ -79,7 +79,9 @@ void UpgradeDinoSlots::setLabel(const char* text) {
 void UpgradeDinoSlots::UpgradeScene() {
     const Grabber* hub = grab.get();
     const StageControl* stages = stg.get();
-    if ((hub && hub->isFree) || (stages && stages->onStageChange)) return;
+    // A scene that is open can always be closed: nothing ends the free-egg offer while game
+    // time stands still.
+    if (!closeScene && ((hub && hub->isFree) || (stages && stages->onStageChange))) return;
     if (closeScene)
         close();
     else

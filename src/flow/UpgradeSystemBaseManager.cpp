@@ -1,16 +1,21 @@
 #include "flow/UpgradeSystemBaseManager.h"
 
+#include "board/Grabber.h"
 #include "core/ComponentOn.h"
 #include "core/Keys.h"
 #include "core/SavedPrefs.h"
 #include "core/SceneNames.h"
 #include "flow/MoneyManager.h"
 #include "flow/MoneyText.h"
+#include "meta/TutorialControl.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Graphic.h"
 
 namespace hatchline {
 namespace {
+
+/// The guide's step counter once the guide is done.
+constexpr int kGuideFinished = 10;
 
 const char* const kButtonNames[4] = {children::Upgrade1, children::Upgrade2, children::Upgrade3,
                                      children::Upgrade4};
@@ -102,6 +107,15 @@ void UpgradeSystemBaseManager::ConfigureInitializedObjects() {
 }
 
 void UpgradeSystemBaseManager::SetActiveUpgradeButtons() {
+    // The guided level's money is counted for its eggs: a line bought on its start screen
+    // would leave the guide waiting for a purchase the player can no longer make.
+    const TutorialControl* guide = world().findObjectOfType<TutorialControl>();
+    const Grabber* steps = guide ? guide->grab.get() : nullptr;
+    if (steps && steps->tutCount < kGuideFinished) {
+        for (int number = 1; number <= 4; ++number)
+            if (hl::SceneObject* button = line(number).gameObject.get()) button->setActive(false);
+        return;
+    }
     // Counts outside 1 to 4 show none; lines above the count keep the scene's visibility.
     if (upgradeButtonCount < 1 || upgradeButtonCount > 4) return;
     for (int number = 1; number <= upgradeButtonCount; ++number)

@@ -97,9 +97,10 @@ class FirstLevel {
         game.tapObject(children::StartButton);
         game.stepSeconds(0.2);
     }
-    /// Starts the level and plays the guide up to its merge step (5): buys, hatches, buys two.
+    /// Starts the level (unless it has begun) and plays the guide up to its merge step (5):
+    /// buys, hatches, buys two.
     void playToMergeStep() {
-        start();
+        if (world().find(children::StartButton)) start();
         game.tapObject(names::BuyDino);
         game.stepFrames(2);
         game.dragObjects(platform(1), "StartPoint", 0.5f);
