@@ -247,6 +247,9 @@ void Platformss::DragDelay() {
 
 void Platformss::visitRefs(hl::RefVisitor& visit) {
     visit(definedButton, dinoBuy, grab, tutorial, upgman, mny, pp, upgSlot, _gameDesignManager, g_temp);
+    OnClick.visitRefs(visit);
+    OnClick2.visitRefs(visit);
+    OnClick3.visitRefs(visit);
 }
 
 } // namespace hatchline

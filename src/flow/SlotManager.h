@@ -46,6 +46,7 @@ class SlotManager : public hl::ComponentBase<SlotManager> {
 
     void visitRefs(hl::RefVisitor& visit) override {
         visit(definedButton, grab, upgsys, dinobuy, tut, upg, _gameDesignManager);
+        OnClick.visitRefs(visit);
     }
 
   private:

@@ -16,6 +16,13 @@ struct Listener : ComponentBase<Listener> {
         if (removeSelf) ev->remove(this, &Listener::onIt);
     }
 };
+
+struct Pad : ComponentBase<Pad> {
+    Event<> pressed;
+    int calls = 0;
+    void onPressed() { ++calls; }
+    void visitRefs(RefVisitor& visit) override { pressed.visitRefs(visit); }
+};
 } // namespace
 
 TEST(Events, OrderLifetimeAndRemovalDuringARaise) {
@@ -44,6 +51,30 @@ TEST(Events, OrderLifetimeAndRemovalDuringARaise) {
     EXPECT_FALSE(hb);
     ev.raise(); // must not call the destroyed listener
     EXPECT_EQ(order.size(), 6u);
+}
+
+TEST(Events, EveryCopyHasSubscriptionsOfItsOwn) {
+    World world;
+    auto& tpl = world.createTemplate("Pad");
+    Pad& original = tpl.addComponent<Pad>();
+    original.pressed.add(&original, &Pad::onPressed);
+    int templateFns = 0;
+    original.pressed.add([&] { ++templateFns; });
+    Pad& a = *world.instantiate(tpl).getComponent<Pad>();
+    Pad& b = *world.instantiate(tpl).getComponent<Pad>();
+    int aFns = 0;
+    a.pressed.add([&] { ++aFns; });
+
+    a.pressed.raise();
+    EXPECT_EQ(a.calls, 1) << "the member subscription follows the copy";
+    EXPECT_EQ(aFns, 1);
+    EXPECT_EQ(original.calls + b.calls + templateFns, 0);
+    b.pressed.raise();
+    original.pressed.raise();
+    EXPECT_EQ(aFns, 1) << "a subscription made on one copy fires for no other";
+    EXPECT_EQ(b.calls, 1);
+    EXPECT_EQ(original.calls, 1);
+    EXPECT_EQ(templateFns, 1) << "plain functions stay with the original";
 }
 
 TEST(Tweens, CompleteAcrossFramesAndEndSilentlyWhenTheTargetDies) {

@@ -387,3 +387,44 @@ TEST_F(LifecycleTest, WorldPoseFollowsEveryChangeUpTheChain) {
         EXPECT_NEAR(back.z, 0, 1e-4f);
     }
 }
+
+TEST_F(LifecycleTest, ReparentingCarriesTheWholeSubtreeIntoTemplatesAndOut) {
+    auto& tpl = world.createTemplate("Shelf");
+    auto& stage = world.createObject("Stage");
+    auto& top = world.createObject("Top");
+    auto& leaf = world.createObject("Leaf", &top);
+    leaf.addComponent<Logger>("L");
+    world.frame(0.f);
+    log.clear();
+
+    top.setParent(&tpl);
+    EXPECT_TRUE(leaf.isTemplate());
+    EXPECT_FALSE(leaf.activeInHierarchy());
+    EXPECT_EQ(world.find("Leaf"), nullptr);
+    world.frame(0.f);
+    EXPECT_EQ(log, (std::vector<std::string>{"L.disable"})) << "a template's subtree stays inert";
+
+    log.clear();
+    top.setParent(&stage);
+    EXPECT_FALSE(leaf.isTemplate());
+    EXPECT_TRUE(leaf.activeInHierarchy());
+    world.frame(0.f);
+    EXPECT_EQ(log, (std::vector<std::string>{"L.enable", "L.update"}));
+}
+
+TEST(Worlds, TheCurrentWorldIsTheLatestOneAliveWhateverOrderTheyDieIn) {
+    World* before = World::currentOrNull();
+    auto first = std::make_unique<World>();
+    auto second = std::make_unique<World>();
+    Handle<SceneObject> inSecond = second->createObject("Kept").handle();
+    first.reset();
+    EXPECT_EQ(World::currentOrNull(), second.get());
+    EXPECT_NE(inSecond.get(), nullptr);
+    second.reset();
+    EXPECT_EQ(World::currentOrNull(), before);
+
+    auto outer = std::make_unique<World>();
+    auto inner = std::make_unique<World>();
+    inner.reset();
+    EXPECT_EQ(World::currentOrNull(), outer.get());
+}

@@ -1,12 +1,16 @@
 #pragma once
-// Multicast events for the game's static events. Handlers run in subscription order; the
-// handlers present when a raise begins are the ones it calls (like a delegate list), except
-// that a handler whose component has been destroyed is never called. Adding or removing
-// during a raise is safe and takes effect from the next raise.
+// Multicast events for the game's static events and components' own events. Handlers run in
+// subscription order; the handlers present when a raise begins are the ones it calls (like a
+// delegate list), except that a handler whose component has been destroyed is never called.
+// Adding or removing during a raise is safe and takes effect from the next raise.
+//
+// A copy (a component's, when a template is copied) has a list of its own: it keeps the
+// member-function subscriptions, which the owner's visitRefs points at the copied components,
+// and drops the plain functions, whose captures cannot be remapped.
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,47 +19,75 @@
 namespace hl {
 
 template <class... Args> class Event {
-public:
+  public:
+    Event() = default;
+    Event(const Event& o) { copyOwned(o); }
+    Event& operator=(const Event& o) {
+        if (this != &o) {
+            subs_.clear();
+            copyOwned(o);
+        }
+        return *this;
+    }
+
     /// Subscribes a member function of a component (or any Object).
     template <class T> void add(T* owner, void (T::*method)(Args...)) {
-        subs_->push_back({AnyHandle(owner), true, key(method), [owner, method](Args... a) { (owner->*method)(a...); }});
+        Sub s;
+        s.owner = AnyHandle(owner);
+        s.owned = true;
+        s.key = key(method);
+        s.bound = [method](Object& o, Args... a) { (static_cast<T&>(o).*method)(a...); };
+        subs_.push_back(std::move(s));
     }
     /// Removes the last subscription of this member function on this owner.
     template <class T> void remove(T* owner, void (T::*method)(Args...)) {
         std::string k = key(method);
         AnyHandle h(owner);
-        for (auto it = subs_->rbegin(); it != subs_->rend(); ++it)
+        for (auto it = subs_.rbegin(); it != subs_.rend(); ++it)
             if (it->owned && it->owner == h && it->key == k) {
-                subs_->erase(std::next(it).base());
+                subs_.erase(std::next(it).base());
                 return;
             }
     }
     /// Subscribes a free function; returns an id for `remove`.
     uint64_t add(std::function<void(Args...)> fn) {
-        uint64_t id = nextId_++;
-        subs_->push_back({AnyHandle(), false, std::to_string(id), std::move(fn)});
+        const uint64_t id = nextId_++;
+        Sub s;
+        s.id = id;
+        s.fn = std::move(fn);
+        subs_.push_back(std::move(s));
         return id;
     }
     void remove(uint64_t id) {
-        std::string k = std::to_string(id);
-        std::erase_if(*subs_, [&](const Sub& s) { return !s.owned && s.key == k; });
+        std::erase_if(subs_, [&](const Sub& s) { return !s.owned && s.id == id; });
     }
-    void clear() { subs_->clear(); }
-    size_t count() const { return subs_->size(); }
+    void clear() { subs_.clear(); }
+    size_t count() const { return subs_.size(); }
 
     void raise(Args... args) {
-        auto snapshot = *subs_; // the list as it stands when the raise begins
-        for (auto& s : snapshot) {
-            if (s.owned && s.owner.empty()) continue; // owner destroyed
-            s.fn(args...);
+        const std::vector<Sub> snapshot = subs_; // the list as it stands when the raise begins
+        for (const Sub& s : snapshot) {
+            if (!s.owned) {
+                s.fn(args...);
+            } else if (Object* o = s.owner.resolve()) {
+                s.bound(*o, args...);
+            }
         }
     }
 
-private:
+    /// Lists the subscribed owners, for the owning component's visitRefs.
+    template <class Visitor> void visitRefs(Visitor& visit) {
+        for (Sub& s : subs_)
+            if (s.owned) visit.visit(s.owner);
+    }
+
+  private:
     struct Sub {
         AnyHandle owner;
-        bool owned;
+        bool owned = false;
         std::string key;
+        std::function<void(Object&, Args...)> bound;
+        uint64_t id = 0;
         std::function<void(Args...)> fn;
     };
     template <class M> static std::string key(M method) {
@@ -63,7 +95,13 @@ private:
         std::memcpy(k.data(), &method, sizeof(M));
         return k;
     }
-    std::shared_ptr<std::vector<Sub>> subs_ = std::make_shared<std::vector<Sub>>();
+    void copyOwned(const Event& o) {
+        for (const Sub& s : o.subs_)
+            if (s.owned) subs_.push_back(s);
+        nextId_ = o.nextId_;
+    }
+
+    std::vector<Sub> subs_;
     uint64_t nextId_ = 1;
 };
 

@@ -62,13 +62,18 @@ void SceneObject::setParent(SceneObject* newParent, bool keepWorldPose) {
         world_->removeRoot(*this);
     parent_ = newParent;
     world_->hierarchyChanged();
-    if (newParent) {
+    // The whole subtree joins the new parent's scene or template, so none of it stays live
+    // under a template.
+    int sceneId = sceneId_;
+    if (newParent)
+        sceneId = newParent->sceneId_;
+    else if (sceneId == kSurvivorScene)
+        sceneId = world_->sceneId_;
+    setSceneRecursively(sceneId);
+    if (newParent)
         newParent->children_.push_back(this);
-        sceneId_ = newParent->sceneId_;
-    } else {
-        if (sceneId_ == kSurvivorScene) sceneId_ = world_->sceneId_;
+    else
         world_->addRoot(*this);
-    }
     if (keepWorldPose) {
         setPosition(pos);
         setRotation(rot);
@@ -77,10 +82,16 @@ void SceneObject::setParent(SceneObject* newParent, bool keepWorldPose) {
         setLocalScale({safe(scl.x, ps.x), safe(scl.y, ps.y), safe(scl.z, ps.z)});
     }
     markTransformChanged();
-    if (world_->building_ || isTemplate()) return;
+    if (world_->building_) return;
     bool nowActive = activeInHierarchy();
     if (nowActive && !wasActive) world_->activateTree(*this);
     if (!nowActive && wasActive) world_->deactivateTree(*this);
+}
+
+void SceneObject::setSceneRecursively(int sceneId) {
+    sceneId_ = sceneId;
+    for (auto* c : children_)
+        c->setSceneRecursively(sceneId);
 }
 
 SceneObject* SceneObject::child(int index) const {

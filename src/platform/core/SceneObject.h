@@ -149,6 +149,7 @@ class SceneObject : public Object {
     friend class Component;
     void attach(std::unique_ptr<Component> c);
     void markTransformChanged();
+    void setSceneRecursively(int sceneId);
     template <class T> void collectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy()) return;
         appendComponents<T>(out);

@@ -8,6 +8,12 @@ namespace hl {
 
 namespace {
 World* g_current = nullptr;
+// Live worlds in creation order: the current one is the latest still alive, whatever order
+// the others die in.
+std::vector<World*>& liveWorlds() {
+    static std::vector<World*> worlds;
+    return worlds;
+}
 } // namespace
 
 Object* AnyHandle::resolve() const {
@@ -16,7 +22,7 @@ Object* AnyHandle::resolve() const {
 }
 
 World::World() : tweens_(std::make_unique<Tweens>()), store_(std::make_unique<KeyValueStore>(console_)) {
-    previous_ = g_current;
+    liveWorlds().push_back(this);
     g_current = this;
 }
 
@@ -36,7 +42,8 @@ World::~World() {
     for (auto it = staticOrder_.rbegin(); it != staticOrder_.rend(); ++it)
         statics_.erase(*it);
     store_.reset(); // commits what is left
-    g_current = previous_;
+    std::erase(liveWorlds(), this);
+    g_current = liveWorlds().empty() ? nullptr : liveWorlds().back();
 }
 
 World& World::current() {

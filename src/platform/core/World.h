@@ -285,7 +285,6 @@ class World {
     std::vector<std::function<void()>> hooks_[static_cast<int>(FramePhase::kCount)];
     std::unique_ptr<Tweens> tweens_;
     std::unique_ptr<KeyValueStore> store_;
-    World* previous_ = nullptr;
 };
 
 } // namespace hl

@@ -6,12 +6,7 @@ namespace hl {
 void World::dontDestroyOnLoad(SceneObject& object) {
     if (object.isTemplate()) return;
     if (object.parent_) object.setParent(nullptr);
-    std::function<void(SceneObject&)> mark = [&](SceneObject& o) {
-        o.sceneId_ = kSurvivorScene;
-        for (auto* c : o.children_)
-            mark(*c);
-    };
-    mark(object);
+    object.setSceneRecursively(kSurvivorScene);
     hierarchyChanged();
 }
 
