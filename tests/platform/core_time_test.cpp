@@ -56,6 +56,36 @@ TEST(FrameTime, PhysicsStepsFollowGameTime) {
     }
 }
 
+TEST(FrameTime, SystemHooksRunByTheirOrderWhicheverSystemCameFirst) {
+    World world;
+    std::vector<std::string> heard;
+    auto system = [&](HookOrder order, std::string name) {
+        SystemHooks hooks;
+        hooks.order = order;
+        hooks.afterInput = [&heard, name] { heard.push_back(name); };
+        hooks.layerChanged = [&heard, name](SceneObject&) { heard.push_back(name + " layer"); };
+        return hooks;
+    };
+    world.addHooks(system(HookOrder::WorldPresses, "world presses"));
+    world.addHooks(system(HookOrder::Interface, "interface"));
+    SystemHooks late = system(HookOrder::Late, "late");
+    // A system made from inside a hook is heard from the next frame.
+    late.afterInput = [&] {
+        heard.push_back("late");
+        if (heard.size() == 3) world.addHooks(system(HookOrder::Services, "services"));
+    };
+    world.addHooks(std::move(late));
+
+    world.frame(0.f);
+    EXPECT_EQ(heard, (std::vector<std::string>{"interface", "world presses", "late"}));
+    heard.clear();
+    world.frame(0.f);
+    world.createObject("O").setLayer(3);
+    EXPECT_EQ(heard,
+              (std::vector<std::string>{"services", "interface", "world presses", "late", "services layer",
+                                        "interface layer", "world presses layer", "late layer"}));
+}
+
 TEST(Routines, GameWaitsFollowTheTimeScaleAndRealWaitsDoNot) {
     struct Case {
         float scale;

@@ -294,10 +294,12 @@ TEST(RecordingHaptics, RecordsPlaysWithGameTimeAndDrivesTheShake) {
 TEST(ServicesAccess, FirstUseFromInsideAFrameHook) {
     World world;
     int plays = 0;
-    world.addHook(FramePhase::AfterInput, [&world, &plays] {
+    SystemHooks hooks;
+    hooks.afterInput = [&world, &plays] {
         Services::of(world).haptics().play(HapticPattern::Selection);
         ++plays;
-    });
+    };
+    world.addHooks(std::move(hooks));
     for (int i = 0; i < 3; ++i)
         world.frame(1 / 60.f);
     EXPECT_EQ(plays, 3);

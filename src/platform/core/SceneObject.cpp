@@ -20,8 +20,7 @@ SceneObject::~SceneObject() = default;
 void SceneObject::setLayer(int layer) {
     if (layer == layer_) return;
     layer_ = layer;
-    for (auto& fn : world_->onLayerChanged)
-        fn(*this);
+    world_->layerChanged(*this);
 }
 
 void SceneObject::setLayerRecursively(int layer) {

@@ -56,17 +56,6 @@ World* World::currentOrNull() {
 
 // ---------------------------------------------------------------- the frame
 
-void World::runHooks(FramePhase phase) {
-    auto& list = hooks_[static_cast<int>(phase)];
-    // A hook may add hooks (a system made on first use); they run from the next pass, and the
-    // running one is called from a copy because the addition may move the list.
-    const size_t count = list.size();
-    for (size_t i = 0; i < count; ++i) {
-        auto hook = list[i];
-        hook();
-    }
-}
-
 void World::frame(float realDelta) {
     float d = std::clamp(realDelta, 0.f, time_.maximumDeltaTime);
     ++time_.frameCount;

@@ -28,6 +28,23 @@ using SceneFactory = std::function<void(World&)>;
 /// Frame phases at which engine systems can hook in (see World::frame for the order).
 enum class FramePhase { AfterInput, PhysicsStep, EndOfFrame, AfterSceneLoad, kCount };
 
+/// Where a system's hooks run among the other systems' in every phase, whichever system a
+/// scene happened to make first. Outside services come first (their callbacks must reach a
+/// paused game), then joysticks sample the pointer, then the interface takes its presses,
+/// and presses on world objects come last.
+enum class HookOrder { Services, Joysticks, Interface, WorldPresses, Late };
+
+/// What an engine system hears from its world: the phases of the frame and the changes to
+/// objects it keeps tables of. A system adds one set with the calls it needs.
+struct SystemHooks {
+    HookOrder order = HookOrder::Late;
+    std::function<void()> afterInput, physicsStep, endOfFrame, afterSceneLoad;
+    /// An object's layer changed.
+    std::function<void(SceneObject&)> layerChanged;
+    /// A component is being destroyed.
+    std::function<void(Component&)> componentGone;
+};
+
 class World {
   public:
     World();
@@ -43,7 +60,8 @@ class World {
     Time& time() { return time_; }
     const Time& time() const { return time_; }
     /// Runs one frame of `realDelta` seconds, in this order:
-    ///  1. input sampling, then AfterInput hooks (interface presses)
+    ///  1. input sampling, then AfterInput hooks (by HookOrder: services, joysticks,
+    ///     interface presses, presses on world objects)
     ///  2. first-frame calls that are due
     ///  3. physics steps of 0.02 s game time: per-step calls, then PhysicsStep hooks
     ///     (collision and trigger detection with their callbacks)
@@ -137,13 +155,9 @@ class World {
         auto it = statics_.find(std::type_index(typeid(T)));
         return it == statics_.end() ? nullptr : static_cast<T*>(it->second.get());
     }
-    /// Engine systems hook into a phase of the frame; hooks run in the order added.
-    void addHook(FramePhase phase, std::function<void()> fn) {
-        hooks_[static_cast<int>(phase)].push_back(std::move(fn));
-    }
-    /// Called whenever an object's layer changes, an object goes inactive or is destroyed (physics).
-    std::vector<std::function<void(SceneObject&)>> onLayerChanged;
-    std::vector<std::function<void(Component&)>> onComponentGone;
+    /// Adds an engine system's hooks. Sets run by their order, then in the order added; a set
+    /// added while hooks run is heard from the next call on.
+    void addHooks(SystemHooks hooks);
 
     // --- routines and delayed calls (used through Component)
     RoutineId startRoutine(Component& host, Routine routine);
@@ -204,6 +218,9 @@ class World {
     void resumeRoutine(size_t index);
     void runInvokes();
     void runHooks(FramePhase phase);
+    void layerChanged(SceneObject& o);
+    void componentGone(Component& c);
+    void takePendingHooks();
     void processDestruction();
     void destroyNow(SceneObject& o);
     void destroyComponentNow(Component& c);
@@ -282,7 +299,9 @@ class World {
 
     std::unordered_map<std::type_index, std::shared_ptr<void>> statics_;
     std::vector<std::type_index> staticOrder_;
-    std::vector<std::function<void()>> hooks_[static_cast<int>(FramePhase::kCount)];
+    std::vector<SystemHooks> hooks_;        // sorted by order
+    std::vector<SystemHooks> pendingHooks_; // added while hooks ran
+    int hooksRunning_ = 0;
     std::unique_ptr<Tweens> tweens_;
     std::unique_ptr<KeyValueStore> store_;
 };

@@ -59,8 +59,7 @@ void World::destroyComponentNow(Component& c) {
     c.destroyed_ = true;
     stopRoutinesOf(c);
     cancelInvoke(c, {});
-    for (auto& fn : onComponentGone)
-        fn(c);
+    componentGone(c);
     unregisterObject(c);
     auto& list = c.object_->components_;
     auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == &c; });
@@ -91,8 +90,7 @@ void World::destroyNow(SceneObject& o) {
         for (auto& c : s->components_) {
             stopRoutinesOf(*c);
             cancelInvoke(*c, {});
-            for (auto& fn : onComponentGone)
-                fn(*c);
+            componentGone(*c);
         }
     if (o.parent_)
         std::erase(o.parent_->children_, &o);

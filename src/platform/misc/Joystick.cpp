@@ -42,11 +42,14 @@ void Joystick::onEnable() {
     auto& sticks = w.statics<Joysticks>();
     if (!sticks.hooked) {
         sticks.hooked = true;
-        w.addHook(FramePhase::AfterInput, [&w] {
+        SystemHooks hooks;
+        hooks.order = HookOrder::Joysticks;
+        hooks.afterInput = [&w] {
             auto& list = w.statics<Joysticks>().enabled;
             for (size_t i = 0, n = list.size(); i < n; ++i)
                 if (Joystick* j = list[i].get()) j->sample(w.input());
-        });
+        };
+        w.addHooks(std::move(hooks));
         DrawListBuilder::addPass(w, "joystick", drawJoysticks, kDrawOrder);
     }
     std::erase_if(sticks.enabled, [](const Handle<Joystick>& h) { return !h; });

@@ -38,18 +38,21 @@ const Layers& Physics::layerRegistry() {
 
 void Physics::attach(World& world) {
     world_ = &world;
-    world.addHook(FramePhase::AfterInput, [&world] {
+    SystemHooks hooks;
+    hooks.order = HookOrder::WorldPresses;
+    hooks.afterInput = [&world] {
         if (Physics* p = world.staticsIfAny<Physics>()) p->press();
-    });
-    world.addHook(FramePhase::PhysicsStep, [&world] {
+    };
+    hooks.physicsStep = [&world] {
         if (Physics* p = world.staticsIfAny<Physics>()) p->step();
-    });
-    world.onLayerChanged.push_back([&world](SceneObject& o) {
+    };
+    hooks.layerChanged = [&world](SceneObject& o) {
         if (Physics* p = world.staticsIfAny<Physics>()) p->layerChanged(o);
-    });
-    world.onComponentGone.push_back([&world](Component& c) {
+    };
+    hooks.componentGone = [&world](Component& c) {
         if (Physics* p = world.staticsIfAny<Physics>()) p->componentGone(c);
-    });
+    };
+    world.addHooks(std::move(hooks));
 }
 
 // ---------------------------------------------------------------- layer matrix

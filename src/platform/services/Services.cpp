@@ -38,14 +38,17 @@ void Services::attach(World& world) {
                                     std::string(runtimePlatformName(platform_)));
     }
     // Real time: ad callbacks must reach a game that is paused at time scale 0.
-    world.addHook(FramePhase::AfterInput, [&world] {
+    SystemHooks hooks;
+    hooks.order = HookOrder::Services;
+    hooks.afterInput = [&world] {
         if (Services* services = world.staticsIfAny<Services>()) services->dispatch();
-    });
+    };
     // Checked again at the end of the frame, so an ad shown during the frame stops the game
     // from the next time step on.
-    world.addHook(FramePhase::EndOfFrame, [&world] {
+    hooks.endOfFrame = [&world] {
         if (Services* services = world.staticsIfAny<Services>()) services->followShownAd();
-    });
+    };
+    world.addHooks(std::move(hooks));
 }
 
 void Services::dispatch() {

@@ -74,7 +74,10 @@ UiSystem& UiSystem::of(World& world) {
     if (!sys.hooked_) {
         sys.hooked_ = true;
         sys.world_ = &world;
-        world.addHook(FramePhase::AfterInput, [s = &sys] { s->afterInput(); });
+        SystemHooks hooks;
+        hooks.order = HookOrder::Interface;
+        hooks.afterInput = [s = &sys] { s->afterInput(); };
+        world.addHooks(std::move(hooks));
         // Scripts and the game driver aim at an element's screen rectangle, not its transform.
         world.statics<TargetResolvers>().addRect(screenRectOf);
     }
