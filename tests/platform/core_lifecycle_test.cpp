@@ -1,5 +1,7 @@
 // Lifecycle order, copies and handles: the rules the game's start-up and merges rely on.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -220,7 +222,11 @@ TEST_F(LifecycleTest, SceneLoadCommitsTheStore) {
     char dir[] = "/tmp/hl-world-store-XXXXXX";
     ASSERT_NE(mkdtemp(dir), nullptr);
     std::string path = std::string(dir) + "/save.db";
-    {
+    // The world's process ends right after the scene load, without closing the store: a reader
+    // then sees the value. (The save is the running game's own, so no reader can look earlier.)
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
         World w;
         w.console().setEcho(false);
         w.store().open(path);
@@ -229,8 +235,15 @@ TEST_F(LifecycleTest, SceneLoadCommitsTheStore) {
         w.store().setInt("Level", 3);
         w.loadScene(1);
         w.frame(0.f);
-        // A second reader sees the value without this world closing.
-        KeyValueStore reader(w.console());
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    {
+        Console console;
+        console.setEcho(false);
+        KeyValueStore reader(console);
         reader.open(path);
         EXPECT_EQ(reader.getInt("Level"), 3);
     }

@@ -13,8 +13,8 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::vector<KeyRule> kRules = {
-    {"Money", false, StoreType::Float, true},
-    {"Level", true, StoreType::Int},
+    {"Money", false, StoreType::Float, true, 0},
+    {"Level", true, StoreType::Int, false, 0, 500},
 };
 
 void sql(const std::string& path, const char* statements) {
@@ -124,6 +124,16 @@ INSTANTIATE_TEST_SUITE_P(
                     });
                 },
                 "'Money' holds inf, expected a finite float"},
+        BadFile{"negative_money",
+                [](Console& console, const std::string& path) {
+                    saveWith(console, path, [](KeyValueStore& store) { store.setFloat("Money", -1000); });
+                },
+                "'Money' holds -1000, expected a finite float of 0 or more"},
+        BadFile{"level_out_of_range",
+                [](Console& console, const std::string& path) {
+                    saveWith(console, path, [](KeyValueStore& store) { store.setInt("Level2", 2147483647); });
+                },
+                "'Level2' holds 2147483647, expected an int from 0 to 500"},
         BadFile{"money_as_string",
                 [](Console& console, const std::string& path) {
                     saveWith(console, path, [](KeyValueStore& store) { store.setString("Money", "100"); });

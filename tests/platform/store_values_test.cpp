@@ -1,4 +1,7 @@
 // Reads, writes and what survives a reopen.
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <bit>
 #include <cmath>
 #include <limits>
@@ -184,11 +187,22 @@ TEST_F(StoreTest, ARandomSessionMatchesAPlainMapAcrossReopens) {
 
 TEST_F(StoreTest, AFlushIsOnDiskBeforeItReturns) {
     const std::string path = file("save.db");
-    KeyValueStore writer(console_);
-    writer.open(path);
-    writer.setInt("Level", 4);
-    writer.endFrame(0.01); // not yet due: only the flush hands it over
-    ASSERT_TRUE(writer.flush());
+    // The writing game stops right after the flush, without closing (the save is its own while
+    // it runs, so only then can another reader look).
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        Console console;
+        console.setEcho(false);
+        KeyValueStore writer(console);
+        writer.open(path);
+        writer.setInt("Level", 4);
+        writer.endFrame(0.01); // not yet due: only the flush hands it over
+        _exit(writer.flush() ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
 
     KeyValueStore reader(console_);
     ASSERT_EQ(reader.open(path).status, OpenStatus::Opened);
@@ -199,6 +213,7 @@ TEST_F(StoreTest, SetsThatBreakARuleAreRefusedOncePerKeyOnTheConsole) {
     const std::vector<KeyRule> rules = {
         {"Money", false, StoreType::Float, true},
         {"Level", true, StoreType::Int},
+        {"Tekrar", false, StoreType::Int, false, 0, 100},
     };
     KeyValueStore store(console_);
     store.open(file("save.db"), rules);
@@ -209,16 +224,20 @@ TEST_F(StoreTest, SetsThatBreakARuleAreRefusedOncePerKeyOnTheConsole) {
     store.setFloat("Level3", 1.5f);
     store.setInt("Level3", 2);
     store.setFloat("Moneybag", kNan); // exact rule: another key
+    store.setInt("Tekrar", 100);
+    store.setInt("Tekrar", 101);
     EXPECT_EQ(store.getFloat("Money"), 10);
     EXPECT_EQ(store.getInt("Level3"), 2);
+    EXPECT_EQ(store.getInt("Tekrar"), 100);
     EXPECT_TRUE(std::isnan(store.getFloat("Moneybag")));
 
     auto lines = errors();
-    ASSERT_EQ(lines.size(), 2u);
+    ASSERT_EQ(lines.size(), 3u);
     EXPECT_NE(lines[0].find("'Money'"), std::string::npos);
     EXPECT_NE(lines[0].find("finite"), std::string::npos);
     EXPECT_NE(lines[1].find("'Level3'"), std::string::npos);
     EXPECT_NE(lines[1].find("expected an int"), std::string::npos);
+    EXPECT_NE(lines[2].find("'Tekrar' to 101, expected an int from 0 to 100"), std::string::npos) << lines[2];
 }
 
 TEST_F(StoreTest, TheDefaultPathFollowsXdgAndCreatesItsFolder) {

@@ -41,6 +41,8 @@ OpenResult KeyValueStore::open(const std::string& path, std::vector<KeyRule> rul
     }
     if (file.state != store::FileState::Ready) {
         if (result.problem.empty()) result.problem = file.problem;
+        if (file.state == store::FileState::InUse) result.status = OpenStatus::InUse;
+        if (file.state == store::FileState::ReadOnly) result.status = OpenStatus::ReadOnly;
         console_.error("store: " + path + " " + file.problem + "; this session is not saved");
         return result;
     }
@@ -111,9 +113,9 @@ void KeyValueStore::setString(std::string_view key, std::string_view value) {
     put(key, StoreType::String, 0, 0, value);
 }
 
-void KeyValueStore::refuse(const KeyRule& rule, std::string_view key, StoreType type, float f) {
+void KeyValueStore::refuse(const KeyRule& rule, std::string_view key, StoreType type, int i, float f) {
     if (refusedKeys_.insert(std::string(key)).second) {
-        console_.error("store: refused to set " + quotedKey(key) + " to " + ruleViolation(rule, type, f));
+        console_.error("store: refused to set " + quotedKey(key) + " to " + ruleViolation(rule, type, i, f));
     }
 }
 
@@ -122,10 +124,10 @@ void KeyValueStore::put(std::string_view key, StoreType type, int i, float f, st
     auto it = values_.find(key);
     if (it == values_.end()) {
         const KeyRule* rule = findKeyRule(rules_, key);
-        if (rule && !keepsRule(*rule, type, f)) return refuse(*rule, key, type, f);
+        if (rule && !keepsRule(*rule, type, i, f)) return refuse(*rule, key, type, i, f);
         it = values_.emplace(std::string(key), Entry{{}, rule}).first;
-    } else if (const KeyRule* rule = it->second.rule; rule && !keepsRule(*rule, type, f)) {
-        return refuse(*rule, key, type, f);
+    } else if (const KeyRule* rule = it->second.rule; rule && !keepsRule(*rule, type, i, f)) {
+        return refuse(*rule, key, type, i, f);
     }
     Entry& entry = it->second;
     entry.value.type = type;

@@ -29,7 +29,14 @@ enum class OpenStatus {
     Created,  // a new (or empty) file
     SetAside, // the file was unusable, was renamed to asidePath, and a new one was created
     Failed,   // no file could be used; the store keeps working in memory only
+    InUse,    // as Failed: another running game holds the file, which is left alone
+    ReadOnly, // as Failed: the file or its log cannot be written, and it is left alone
 };
+
+/// Whether the session's progress reaches a file.
+inline bool saving(OpenStatus status) {
+    return status == OpenStatus::Opened || status == OpenStatus::Created || status == OpenStatus::SetAside;
+}
 
 struct OpenResult {
     OpenStatus status = OpenStatus::Failed;
@@ -106,7 +113,7 @@ class KeyValueStore {
 
     const StoreValue* find(std::string_view key, StoreType type) const;
     void put(std::string_view key, StoreType type, int i, float f, std::string_view s);
-    void refuse(const KeyRule& rule, std::string_view key, StoreType type, float f);
+    void refuse(const KeyRule& rule, std::string_view key, StoreType type, int i, float f);
     std::uint64_t handOver();
     void report();
 

@@ -54,7 +54,13 @@ std::string columnText(sqlite3_stmt* stmt, int column) {
 // read at all (left alone).
 void classifyFailure(sqlite3* db, int code, OpenedFile& out) {
     int primary = code & 0xff;
-    if (primary == SQLITE_NOTADB) {
+    if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) {
+        out.state = FileState::InUse;
+        out.problem = "is in use by another running copy of the game";
+    } else if (primary == SQLITE_READONLY) {
+        out.state = FileState::ReadOnly;
+        out.problem = "is read-only (" + errorText(db, code) + ")";
+    } else if (primary == SQLITE_NOTADB) {
         out.state = FileState::SetAside;
         out.problem = "is damaged (not a SQLite database); expected a Hatchline save";
     } else if (primary == SQLITE_CORRUPT) {
@@ -130,7 +136,7 @@ bool readRow(sqlite3_stmt* stmt, const std::vector<KeyRule>& rules, std::string&
         return false;
     }
     if (const KeyRule* rule = findKeyRule(rules, key)) {
-        std::string violation = ruleViolation(*rule, value.type, value.f);
+        std::string violation = ruleViolation(*rule, value.type, value.i, value.f);
         if (!violation.empty()) {
             broken.add("key " + quotedKey(key) + " holds " + violation);
             return false;
@@ -252,7 +258,9 @@ bool configure(sqlite3* db, bool create, OpenedFile& out) {
     }
     sqlite3_wal_autocheckpoint(db, 0);
     if (!exec(db, "PRAGMA synchronous=FULL; PRAGMA journal_size_limit=4194304", out)) return false;
-    if (!create) return true;
+    // A trial write: a log or lock file that cannot be written shows here, not as a run that
+    // silently saves nothing.
+    if (!create) return exec(db, ("PRAGMA user_version=" + std::to_string(kSchemaVersion)).c_str(), out);
     std::string schema = std::string("BEGIN IMMEDIATE; ") + kCreateSchema +
                          "; PRAGMA application_id=" + std::to_string(kApplicationId) +
                          "; PRAGMA user_version=" + std::to_string(kSchemaVersion) + "; COMMIT";
@@ -291,6 +299,20 @@ OpenedFile openFile(const std::string& path, const std::vector<KeyRule>& rules) 
     }
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, 2000);
+    // Closing must leave a file that is set aside exactly as found, log included.
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    if (sqlite3_db_readonly(db, "main") == 1) {
+        out.state = FileState::ReadOnly;
+        out.problem = "is read-only (the game cannot write it)";
+        sqlite3_close(db);
+        return out;
+    }
+    // One game per save: the connection holds the file from its first read until it closes, so a
+    // second copy of the game finds it busy instead of mixing its keys in.
+    {
+        Statement lock(db, "PRAGMA locking_mode=EXCLUSIVE");
+        lock.next();
+    }
     out.created = !existing;
     if ((existing && !inspect(db, rules, out)) || !configure(db, out.created, out)) {
         sqlite3_close(db);

@@ -18,6 +18,8 @@ enum class FileState {
     Ready,    // db is open, configured and holds the schema; values are its contents
     SetAside, // the file cannot be used as it is; problem says why
     Unusable, // the file could not even be read (permissions, I/O); it must be left alone
+    InUse,    // another connection (another running game) holds the file; left alone
+    ReadOnly, // the file (or its log) cannot be written; left alone
 };
 
 struct OpenedFile {

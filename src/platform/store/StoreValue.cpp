@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/math/Numbers.h"
+
 namespace hl {
 
 bool operator==(const StoreValue& a, const StoreValue& b) {
@@ -37,21 +39,57 @@ const KeyRule* findKeyRule(const std::vector<KeyRule>& rules, std::string_view k
     return nullptr;
 }
 
-bool keepsRule(const KeyRule& rule, StoreType type, float f) {
-    return type == rule.type && !(rule.finite && type == StoreType::Float && !std::isfinite(f));
+namespace {
+
+bool inRange(const KeyRule& rule, double v) {
+    return v >= rule.lowest && v <= rule.highest;
 }
 
-std::string ruleViolation(const KeyRule& rule, StoreType type, float f) {
+std::string boundText(double v) {
+    char text[32];
+    if (std::fabs(v) < 1e15 && v == std::floor(v))
+        std::snprintf(text, sizeof text, "%.0f", v);
+    else
+        std::snprintf(text, sizeof text, "%g", v);
+    return text;
+}
+
+std::string rangeText(const KeyRule& rule) {
+    const bool low = std::isfinite(rule.lowest);
+    const bool high = std::isfinite(rule.highest);
+    if (low && high) return " from " + boundText(rule.lowest) + " to " + boundText(rule.highest);
+    if (low) return " of " + boundText(rule.lowest) + " or more";
+    if (high) return " of " + boundText(rule.highest) + " or less";
+    return {};
+}
+
+} // namespace
+
+bool keepsRule(const KeyRule& rule, StoreType type, int i, float f) {
+    if (type != rule.type) return false;
+    switch (type) {
+    case StoreType::Int:
+        return inRange(rule, i);
+    case StoreType::Float:
+        // A NaN lies in no range, so only an unbounded rule lets it through.
+        if (std::isnan(f)) return !rule.finite && !std::isfinite(rule.lowest) && !std::isfinite(rule.highest);
+        return !(rule.finite && std::isinf(f)) && inRange(rule, f);
+    case StoreType::String:
+        return true;
+    }
+    return false;
+}
+
+std::string ruleViolation(const KeyRule& rule, StoreType type, int i, float f) {
+    auto article = [](StoreType t) { return t == StoreType::Int ? "an " : "a "; };
     if (type != rule.type) {
-        auto article = [](StoreType t) { return t == StoreType::Int ? "an " : "a "; };
         return article(type) + std::string(storeTypeName(type)) + ", expected " + article(rule.type) +
                std::string(storeTypeName(rule.type));
     }
-    if (!keepsRule(rule, type, f)) {
-        std::string text = std::isnan(f) ? "nan" : (f > 0 ? "inf" : "-inf");
-        return text + ", expected a finite float";
-    }
-    return {};
+    if (keepsRule(rule, type, i, f)) return {};
+    if (type == StoreType::Int) return std::to_string(i) + ", expected an int" + rangeText(rule);
+    std::string text = std::isnan(f) ? "nan" : (std::isinf(f) ? (f > 0 ? "inf" : "-inf") : floatText(f));
+    return text + ", expected a " + (rule.finite ? "finite " : "") + "float" + rangeText(rule);
 }
 
 std::string quotedKey(std::string_view key) {

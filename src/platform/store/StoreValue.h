@@ -1,6 +1,7 @@
 #pragma once
 // Value types of the key-value store, shared by the store and its writer thread.
 #include <cstddef>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,12 +25,15 @@ struct StoreValue {
 bool operator==(const StoreValue& a, const StoreValue& b);
 
 /// An invariant of the saved data, checked when a file is opened and on every set: keys equal to
-/// `key` (or starting with it, when `prefix`) hold values of `type`, finite ones when `finite`.
+/// `key` (or starting with it, when `prefix`) hold values of `type`, finite ones when `finite`, and
+/// ints and floats from `lowest` to `highest`.
 struct KeyRule {
     std::string key;
     bool prefix = false;
     StoreType type = StoreType::Int;
     bool finite = false;
+    double lowest = -std::numeric_limits<double>::infinity();
+    double highest = std::numeric_limits<double>::infinity();
 };
 
 /// "int", "float" or "string".
@@ -38,11 +42,11 @@ std::string_view storeTypeName(StoreType type);
 /// The first rule that applies to `key`, or null.
 const KeyRule* findKeyRule(const std::vector<KeyRule>& rules, std::string_view key);
 
-/// Whether a value of `type` (and, for floats, `f`) keeps `rule`.
-bool keepsRule(const KeyRule& rule, StoreType type, float f);
+/// Whether a value of `type` (`i` for ints, `f` for floats) keeps `rule`.
+bool keepsRule(const KeyRule& rule, StoreType type, int i, float f);
 
-/// What is wrong with `value` under `rule` ("a string, expected a float"), or "" if nothing.
-std::string ruleViolation(const KeyRule& rule, StoreType type, float f);
+/// What is wrong with the value under `rule` ("a string, expected a float"), or "" if nothing.
+std::string ruleViolation(const KeyRule& rule, StoreType type, int i, float f);
 
 /// A key as it may appear in a one-line message: quoted, control characters escaped, long ones cut.
 std::string quotedKey(std::string_view key);

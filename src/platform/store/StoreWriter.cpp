@@ -146,7 +146,14 @@ void Writer::run() {
         lock.unlock();
 
         std::string error;
-        const bool ok = commit(taken, error);
+        bool ok = commit(taken, error);
+        if (!ok) {
+            // A full disk leaves no room for the log to grow; a checkpoint lets the next commit
+            // reuse the log from its start, so progress is saved as soon as the file has room.
+            checkpoint(SQLITE_CHECKPOINT_PASSIVE);
+            commits = 0;
+            ok = commit(taken, error);
+        }
         if (ok || stopping) {
             for (Batch& batch : taken)
                 batch.clear();
