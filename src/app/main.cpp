@@ -11,6 +11,7 @@
 #include "app/runner/Options.h"
 #include "content/data/LevelData.h"
 #include "content/scene/LevelScene.h"
+#include "core/SaveRules.h"
 
 // CMake defines HL_HAS_WINDOW when the window front end is built. (Not __has_include: ccache's
 // direct mode does not notice a header that appears after an object was cached.)
@@ -67,5 +68,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     auto data = std::make_shared<const hatchline::LevelData>(std::move(*levels.data));
-    return run(options, buildList(data));
+    hl::RunOptions game = options;
+    game.saveRules = hatchline::saveRules();
+    return run(game, buildList(data));
 }

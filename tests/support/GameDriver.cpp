@@ -16,11 +16,10 @@ GameDriver::GameDriver(std::vector<SceneFactory> buildList, DriverOptions option
     w.setScreenSize(options_.width, options_.height);
     w.time().targetFrameRate = options_.fps;
     w.setBuildList(std::move(buildList));
-    std::string error;
     if (options_.savePath.empty())
-        w.store().openInMemory();
-    else if (!openSave(w, options_.savePath, error))
-        ADD_FAILURE() << error;
+        w.store().openInMemory(options_.saveRules);
+    else if (!saving(openSave(w, options_.savePath, options_.saveRules)))
+        ADD_FAILURE() << "the save " << options_.savePath << " is not saving";
     applySettings(w, options_.settings);
 }
 

@@ -15,6 +15,7 @@
 
 #include "app/runner/Options.h"
 #include "app/runner/ScriptPlayer.h"
+#include "core/SaveRules.h"
 #include "platform/core/World.h"
 
 namespace hl::testing {
@@ -25,6 +26,9 @@ struct DriverOptions {
     std::uint64_t seed = 1;
     std::string savePath;               // empty: a store in memory
     std::vector<StoreSetting> settings; // as --set, before the first scene starts
+    /// The program's rules, so that a game test fails where play would write a value the game
+    /// itself refuses to load.
+    std::vector<KeyRule> saveRules = hatchline::saveRules();
 };
 
 class GameDriver {

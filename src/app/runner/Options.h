@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/store/StoreValue.h"
+
 namespace hl {
 
 /// One `--set KEY=TYPE:VALUE`, written to the store before the first scene starts.
@@ -22,11 +24,11 @@ struct StoreSetting {
 struct RunOptions {
     bool help = false;
     bool headless = false;
-    bool demo = false; // the engine's demo scene instead of the game
+    bool demo = false;     // the engine's demo scene instead of the game
     bool autoplay = false; // the greedy player plays
-    int scene = 0;       // build index of the first scene
-    int fps = 60;        // headless: frames per runner second
-    double seconds = 10; // headless: runner seconds (frames x 1/fps), whatever the time scale
+    int scene = 0;         // build index of the first scene
+    int fps = 60;          // headless: frames per runner second
+    double seconds = 10;   // headless: runner seconds (frames x 1/fps), whatever the time scale
     std::optional<std::uint64_t> seed;
     std::string savePath; // empty: the default save in the player's data folder
     std::vector<StoreSetting> settings;
@@ -37,6 +39,9 @@ struct RunOptions {
     bool fullscreen = false;
     std::string screenshotPath;
     int frames = 0; // frames to run before the screenshot; 0 when not given
+    /// The program's rules for its saved keys (not a flag): the save is opened with them and
+    /// `--set` must keep them.
+    std::vector<KeyRule> saveRules;
 };
 
 struct ParsedOptions {

@@ -1,6 +1,7 @@
 #include "app/runner/RunSession.h"
 
 #include "app/runner/Dump.h"
+#include "app/runner/SaveNotice.h"
 #include "app/runner/StoreBridge.h"
 
 namespace hl {
@@ -29,10 +30,12 @@ bool RunSession::start(const RunOptions& options, std::vector<SceneFactory> buil
     world_.setScreenSize(options.width, options.height);
     world_.setBuildList(std::move(buildList));
 
-    std::string error;
-    if (!openSave(world_, options.savePath, error)) return fail(1, error);
+    if (std::string error = checkSettings(options.settings, options.saveRules); !error.empty())
+        return fail(2, error);
+    const OpenStatus opened = openSave(world_, options.savePath, options.saveRules);
     applySettings(world_, options.settings);
     world_.loadSceneNow(options.scene);
+    showSaveNotice(world_, saveNoticeText(opened));
     return true;
 }
 

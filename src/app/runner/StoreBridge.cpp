@@ -10,14 +10,22 @@
 
 namespace hl {
 
-bool openSave(World& world, const std::string& path, std::string& error) {
+OpenStatus openSave(World& world, const std::string& path, std::vector<KeyRule> rules) {
     const std::string file = path.empty() ? KeyValueStore::defaultPath() : path;
-    const OpenResult opened = world.store().open(file);
-    if (opened.status == OpenStatus::Failed) {
-        error = "cannot open the save '" + file + "'" + (opened.problem.empty() ? "" : ": " + opened.problem);
-        return false;
+    return world.store().open(file, std::move(rules)).status;
+}
+
+std::string checkSettings(const std::vector<StoreSetting>& settings, const std::vector<KeyRule>& rules) {
+    for (const StoreSetting& s : settings) {
+        const KeyRule* rule = findKeyRule(rules, s.key);
+        if (!rule) continue;
+        const StoreType type = s.type == StoreSetting::Type::Int     ? StoreType::Int
+                               : s.type == StoreSetting::Type::Float ? StoreType::Float
+                                                                     : StoreType::String;
+        const std::string violation = ruleViolation(*rule, type, s.intValue, s.floatValue);
+        if (!violation.empty()) return "--set " + quotedKey(s.key) + ": the value is " + violation;
     }
-    return true;
+    return {};
 }
 
 void applySettings(World& world, const std::vector<StoreSetting>& settings) {

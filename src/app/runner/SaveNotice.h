@@ -1,0 +1,31 @@
+#pragma once
+// A short line on screen when the save is not what the player expects: progress not being
+// saved, or a damaged save kept aside. Shown once per run, above the game's interface and clear
+// of its top and bottom bars; it fades after a few seconds and never takes a press.
+#include <string>
+
+#include "platform/core/Component.h"
+
+namespace hl {
+
+class World;
+enum class OpenStatus;
+
+class SaveNotice : public ComponentBase<SaveNotice> {
+  public:
+    /// Real seconds the line stays, then the fade.
+    static constexpr float kShownSeconds = 8.f;
+    static constexpr float kFadeSeconds = 1.f;
+
+    void update() override;
+
+  private:
+    float shown_ = 0;
+};
+
+/// The line for a save opened with `status`, or "" when there is nothing to tell.
+std::string saveNoticeText(OpenStatus status);
+/// Puts `text` on screen for the rest of the notice's time, surviving scene loads.
+void showSaveNotice(World& world, const std::string& text);
+
+} // namespace hl
