@@ -40,7 +40,7 @@ void BM_ThreeStageLevelPlayedGreedily(benchmark::State& state) {
         money.floatValue = static_cast<float>(data->firstLevelMoney);
         options.settings.push_back(money);
         hl::testing::GameDriver game(hatchline::gameBuildList(data), options);
-        game.loadScene(level + 1);
+        game.loadScene(hatchline::buildIndexOfLevel(*data, level));
         const auto begin = std::chrono::steady_clock::now();
         last = GreedyPlayer(game).play();
         wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();

@@ -38,10 +38,10 @@ TEST(BalanceProgram, SameSeedsSameBytesWhateverTheProcessCount) {
 
     const std::vector<std::string> rows = lines(csv);
     ASSERT_EQ(rows.size(), 9u) << csv;
-    EXPECT_EQ(rows[0].rfind("level,scene,profile,seed,result,tries,game_seconds", 0), 0u);
+    EXPECT_EQ(rows[0].rfind("level,scene,kind,profile,seed,result,tries,game_seconds", 0), 0u);
     // Sorted by level, profile, seed; the greedy player wins the first level, the idle one loses it.
-    EXPECT_EQ(rows[1].rfind("1,Meadow,greedy,1,won,1,", 0), 0u) << rows[1];
-    EXPECT_EQ(rows[3].rfind("1,Meadow,idle,1,lost,1,", 0), 0u) << rows[3];
+    EXPECT_EQ(rows[1].rfind("1,Meadow,fight,greedy,1,won,1,", 0), 0u) << rows[1];
+    EXPECT_EQ(rows[3].rfind("1,Meadow,fight,idle,1,lost,1,", 0), 0u) << rows[3];
     EXPECT_EQ(rows[5].rfind("2,", 0), 0u) << rows[5];
     // Money carries from level to level: the second level starts with what the first ended on.
     auto field = [](const std::string& row, int n) {
@@ -51,7 +51,7 @@ TEST(BalanceProgram, SameSeedsSameBytesWhateverTheProcessCount) {
             std::getline(in, f, ',');
         return f;
     };
-    EXPECT_EQ(field(rows[5], 8), field(rows[1], 9));
+    EXPECT_EQ(field(rows[5], 9), field(rows[1], 10));
 
     const std::string html = hl::testing::slurp(dir.file("a/balance.html"));
     EXPECT_EQ(std::count(html.begin(), html.end(), '\n') > 0, true);

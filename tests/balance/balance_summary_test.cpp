@@ -60,6 +60,12 @@ TEST(BalanceSummary, TargetsOfAGoodCurve) {
     for (const Target& t : s.targets)
         EXPECT_TRUE(t.met) << t.what << ": " << t.measured;
 
+    // A bonus run won by the idle player is no fight: it leaves the targets alone.
+    LevelRow run = row(13, Profile::Idle, true, 20);
+    run.bonus = true;
+    rows.push_back(run);
+    EXPECT_TRUE(target(summarise(rows), "The idle player loses every level")->met);
+
     // One idle win and one greedy level that takes three tries miss their targets.
     rows[2].result = LevelRow::Result::Won;
     rows[0].tries = 3;
@@ -75,12 +81,12 @@ TEST(BalanceRow, CsvLineReadsBack) {
     r.launches = 9;
     r.highestDino = 4;
     const std::string line = csvLine(r);
-    EXPECT_EQ(line, "7,L7,towers,5,won,2,123.46,123.46,0,789,12,9,4,150");
+    EXPECT_EQ(line, "7,L7,fight,towers,5,won,2,123.46,123.46,0,789,12,9,4,150");
     std::optional<LevelRow> back = parseCsvLine(line);
     ASSERT_TRUE(back);
     EXPECT_EQ(csvLine(*back), line);
     EXPECT_FALSE(parseCsvLine("7,L7,towers,5,won"));
-    EXPECT_FALSE(parseCsvLine("7,L7,lazy,5,won,2,1,1,0,789,12,9,4,150"));
+    EXPECT_FALSE(parseCsvLine("7,L7,fight,lazy,5,won,2,1,1,0,789,12,9,4,150"));
 }
 
 } // namespace

@@ -36,7 +36,7 @@ hl::testing::DriverOptions firstLevelMoney(const LevelData& data) {
 PlayResult playLevel(int levelIndex, bool merges) {
     auto data = shipped();
     hl::testing::GameDriver game(gameBuildList(data), firstLevelMoney(*data));
-    game.loadScene(levelIndex + 1);
+    game.loadScene(buildIndexOfLevel(*data, levelIndex));
     GreedyPlayer::Options options;
     options.merges = merges;
     return GreedyPlayer(game, options).play();

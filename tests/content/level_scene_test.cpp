@@ -30,15 +30,26 @@ struct LevelSceneTest : ::testing::Test {
 
 } // namespace
 
-TEST_F(LevelSceneTest, BuildListIsTheLoaderThenOneSceneLevel) {
-    EXPECT_EQ(world().sceneCount(), 1 + static_cast<int>(shipped()->levels.size()));
+TEST_F(LevelSceneTest, BuildListIsTheLoaderThenTheLevelsWithTheBonusRunBetween) {
+    const auto data = shipped();
+    const int every = data->bonus.every;
+    ASSERT_GT(every, 1);
+    const int runs = static_cast<int>(data->levels.size() - 1) / (every - 1);
+    EXPECT_EQ(world().sceneCount(), 1 + static_cast<int>(data->levels.size()) + runs);
     game.loadScene(kLoaderSceneIndex);
     EXPECT_NE(world().find("LevelManager"), nullptr);
     EXPECT_EQ(world().find(names::Grabber), nullptr);
+    int level = 0;
     for (int index = 1; index < world().sceneCount(); ++index) {
         game.loadScene(index);
-        EXPECT_NE(world().find(names::Grabber), nullptr) << "scene " << index;
+        const bool run = index % every == 0;
+        EXPECT_EQ(world().find(names::Grabber) != nullptr, !run) << "scene " << index;
+        EXPECT_EQ(world().find("PlayerRoot") != nullptr, run) << "scene " << index;
+        if (!run) {
+            EXPECT_EQ(buildIndexOfLevel(*data, level++), index);
+        }
     }
+    EXPECT_EQ(level, static_cast<int>(data->levels.size())) << "the list ends with a fight level";
 }
 
 TEST_F(LevelSceneTest, EveryNameAndTagTheGameLooksUpIsThere) {

@@ -4,12 +4,12 @@
 
 #include <string>
 
-#include "support/ShippedContent.h"
 #include "battle/TowerControl.h"
 #include "content/scene/LevelScene.h"
 #include "core/SceneNames.h"
 #include "platform/path/BezierPathComponent.h"
 #include "support/GameDriver.h"
+#include "support/ShippedContent.h"
 
 using namespace hatchline;
 using content_test::shipped;
@@ -20,7 +20,7 @@ TEST(TowerSpots, EveryShippedTowerStandsBesideThePathWithItsOfferOnScreen) {
     for (size_t level = 0; level < data->levels.size(); ++level) {
         SCOPED_TRACE(data->levels[level].name);
         hl::testing::GameDriver game(gameBuildList(data), withMoney(1000));
-        game.loadScene(static_cast<int>(level) + 1);
+        game.loadScene(buildIndexOfLevel(*data, static_cast<int>(level)));
         game.stepFrames(2);
         hl::World& world = game.world();
         const auto* path = world.find(names::BattlePath)->getComponent<hl::BezierPathComponent>();

@@ -33,9 +33,9 @@ TEST(Program, ExitStatusesAndLines) {
     EXPECT_EQ(headless.status, 0) << headless.err;
     EXPECT_EQ(headless.out.rfind("hatchline: 30 frames at 60 fps, game time 0.5 s", 0), 0u) << headless.out;
 
-    ProgramRun scene = hatchline(dir, "--headless --scene 9" + save);
+    ProgramRun scene = hatchline(dir, "--headless --scene 900" + save);
     EXPECT_EQ(scene.status, 2);
-    EXPECT_EQ(scene.err, "hatchline: --scene 9: the build list has 6 scenes\n");
+    EXPECT_EQ(scene.err.rfind("hatchline: --scene 900: the build list has ", 0), 0u) << scene.err;
 
 #ifndef HL_HAS_WINDOW
     ProgramRun window = hatchline(dir, "");

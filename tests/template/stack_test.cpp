@@ -11,6 +11,7 @@
 #include "platform/services/RecordingHaptics.h"
 #include "platform/services/Services.h"
 #include "template/PlatformManager.h"
+#include "template/StackObstacle.h"
 
 namespace hatchline::testing {
 namespace {
@@ -240,6 +241,29 @@ TEST(Stack, DeletingAPieceClosesTheGapAndOnlyTheWarningDeletePlaysAHaptic) {
                 << c.chain[i] << " follows " << c.chain[i - 1];
             EXPECT_FLOAT_EQ(piece(game, c.chain[i]).movementTime, static_cast<float>(i) * 0.05f);
         }
+    }
+}
+
+TEST(Stack, AnObstacleKnocksOffThePieceItMeetsWithTheRestOrCutsOnlyThatOne) {
+    const struct {
+        StackObstacle::Kind kind;
+        Names chain;
+    } cases[] = {
+        {StackObstacle::Kind::KnockOff, {"Player", "Piece1", "Piece2"}},
+        {StackObstacle::Kind::Cut, {"Player", "Piece1", "Piece2", "Piece4"}},
+    };
+    for (const auto& c : cases) {
+        GameDriver game({stackScene(kFourPieces)});
+        collectFour(game);
+        // Small enough to meet Piece3 alone.
+        hl::SceneObject& obstacle = game.world().createObject("Obstacle");
+        obstacle.setPosition(obj(game, "Piece3").position());
+        auto& box = obstacle.addComponent<hl::BoxCollider>();
+        box.isTrigger = true;
+        box.size = {0.2f, 0.2f, 0.2f};
+        obstacle.addComponent<StackObstacle>().kind = c.kind;
+        game.stepFrames(2);
+        EXPECT_EQ(chainNames(game), c.chain);
     }
 }
 

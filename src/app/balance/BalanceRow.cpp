@@ -45,14 +45,16 @@ std::string_view resultName(LevelRow::Result result) {
 }
 
 std::string_view csvHeader() {
-    return "level,scene,profile,seed,result,tries,game_seconds,all_tries_seconds,money_before,money_after,"
+    return "level,scene,kind,profile,seed,result,tries,game_seconds,all_tries_seconds,money_before,money_"
+           "after,"
            "merges,launches,highest_dino_level,next_raise_price";
 }
 
 std::string csvLine(const LevelRow& row) {
     char line[512];
-    std::snprintf(line, sizeof line, "%d,%s,%s,%llu,%s,%d,%.2f,%.2f,%.0f,%.0f,%d,%d,%d,%.0f", row.level,
-                  row.scene.c_str(), std::string(autoplay::profileName(row.profile)).c_str(),
+    std::snprintf(line, sizeof line, "%d,%s,%s,%s,%llu,%s,%d,%.2f,%.2f,%.0f,%.0f,%d,%d,%d,%.0f", row.level,
+                  row.scene.c_str(), row.bonus ? "bonus" : "fight",
+                  std::string(autoplay::profileName(row.profile)).c_str(),
                   static_cast<unsigned long long>(row.seed), std::string(resultName(row.result)).c_str(),
                   row.tries, row.gameSeconds, row.allSeconds, static_cast<double>(row.moneyBefore),
                   static_cast<double>(row.moneyAfter), row.merges, row.launches, row.highestDino,
@@ -61,10 +63,13 @@ std::string csvLine(const LevelRow& row) {
 }
 
 std::optional<LevelRow> parseCsvLine(std::string_view line) {
-    const std::vector<std::string_view> f = splitFields(line);
-    if (f.size() != 14) return std::nullopt;
+    std::vector<std::string_view> f = splitFields(line);
+    if (f.size() != 15) return std::nullopt;
     LevelRow row;
     row.scene = std::string(f[1]);
+    if (f[2] != "bonus" && f[2] != "fight") return std::nullopt;
+    row.bonus = f[2] == "bonus";
+    f.erase(f.begin() + 2);
     std::optional<autoplay::Profile> profile = autoplay::profileNamed(f[2]);
     if (!profile) return std::nullopt;
     row.profile = *profile;

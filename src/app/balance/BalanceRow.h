@@ -11,8 +11,9 @@
 namespace hatchline::balance {
 
 struct LevelRow {
-    int level = 0;     // the player's level number, from 1
-    std::string scene; // the level scene's name
+    int level = 0;      // the player's level number, from 1
+    std::string scene;  // the level scene's name
+    bool bonus = false; // the bonus run, not a fight
     autoplay::Profile profile = autoplay::Profile::Greedy;
     std::uint64_t seed = 1;
     enum class Result { Won, Lost, Undecided } result = Result::Lost;

@@ -74,11 +74,10 @@ void playRun(const RunPlan& plan, std::shared_ptr<const LevelData> data,
     LevelTally tally;
     bool done = false;
 
-    auto sceneName = [&](int level) {
-        const int index = sceneIndexOf(level, world.sceneCount());
-        return index >= 1 && index <= static_cast<int>(data->levels.size())
-                   ? data->levels[static_cast<size_t>(index - 1)].name
-                   : std::string();
+    const std::vector<BuildEntry> order = buildOrder(*data);
+    auto entryOf = [&](int level) {
+        const auto index = static_cast<size_t>(sceneIndexOf(level, world.sceneCount()));
+        return index < order.size() ? order[index] : BuildEntry{};
     };
     // After a try: the row when the level is decided, and the save set for the scene to come.
     auto finishTry = [&](const autoplay::LevelResult& result, LevelRow::Result outcome) -> bool {
@@ -86,7 +85,12 @@ void playRun(const RunPlan& plan, std::shared_ptr<const LevelData> data,
         if (outcome != LevelRow::Result::Won && tally.tries < plan.maxTries) return false;
         LevelRow row;
         row.level = result.level;
-        row.scene = sceneName(result.level);
+        const BuildEntry entry = entryOf(result.level);
+        row.bonus = entry.kind == BuildEntry::Kind::Bonus;
+        row.scene = row.bonus ? "Bonus run"
+                    : entry.kind == BuildEntry::Kind::Level
+                        ? data->levels[static_cast<size_t>(entry.levelIndex)].name
+                        : std::string();
         row.profile = plan.profile;
         row.seed = plan.seed;
         row.result = outcome;

@@ -33,6 +33,7 @@ std::string format(const char* pattern, double a, double b = 0) {
 void addBreaks(Summary& s) {
     double previous = -1;
     for (const LevelLine& line : s.levels) {
+        if (line.bonus) continue;
         bool anyWin = false;
         for (const auto& [profile, cell] : line.cells)
             anyWin = anyWin || cell.winRate > 0;
@@ -49,7 +50,12 @@ void addBreaks(Summary& s) {
     }
 }
 
-void addTargets(Summary& s, const std::vector<LevelRow>& rows) {
+void addTargets(Summary& s, const std::vector<LevelRow>& allRows) {
+    // The bonus runs are no fights: they are left out of the targets.
+    std::vector<LevelRow> fightRows;
+    for (const LevelRow& row : allRows)
+        if (!row.bonus) fightRows.push_back(row);
+    const std::vector<LevelRow>& rows = fightRows;
     std::map<std::pair<Profile, std::uint64_t>, std::vector<const LevelRow*>> runs;
     for (const LevelRow& row : rows)
         runs[{row.profile, row.seed}].push_back(&row);
@@ -73,7 +79,7 @@ void addTargets(Summary& s, const std::vector<LevelRow>& rows) {
         double previous = -1;
         for (const LevelLine& line : s.levels) {
             auto cell = line.cells.find(Profile::Greedy);
-            if (cell == line.cells.end() || cell->second.medianWinSeconds < 0) continue;
+            if (line.bonus || cell == line.cells.end() || cell->second.medianWinSeconds < 0) continue;
             const double t = cell->second.medianWinSeconds;
             if (first < 0) first = t;
             last = t;
@@ -144,11 +150,13 @@ Summary summarise(const std::vector<LevelRow>& rows) {
     std::set<std::uint64_t> seeds;
     std::set<Profile> profiles;
     std::map<int, std::string> scenes;
+    std::set<int> bonusLevels;
     for (const LevelRow& row : rows) {
         byLevel[row.level][row.profile].push_back(&row);
         seeds.insert(row.seed);
         profiles.insert(row.profile);
         scenes[row.level] = row.scene;
+        if (row.bonus) bonusLevels.insert(row.level);
     }
     s.seeds = static_cast<int>(seeds.size());
     for (Profile p : autoplay::kProfiles)
@@ -157,6 +165,7 @@ Summary summarise(const std::vector<LevelRow>& rows) {
         LevelLine line;
         line.level = level;
         line.scene = scenes[level];
+        line.bonus = bonusLevels.count(level) > 0;
         for (const auto& [profile, list] : perProfile) {
             Cell cell;
             cell.runs = static_cast<int>(list.size());

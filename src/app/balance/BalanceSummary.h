@@ -21,6 +21,7 @@ struct Cell {
 struct LevelLine {
     int level = 0;
     std::string scene;
+    bool bonus = false;
     std::map<autoplay::Profile, Cell> cells;
 };
 

@@ -8,8 +8,8 @@
 #include <set>
 #include <sstream>
 
-#include "content/scene/BoardLayout.h"
 #include "content/data/JsonFields.h"
+#include "content/scene/BoardLayout.h"
 #include "core/GameDesignManager.h"
 
 namespace hatchline {
@@ -286,6 +286,30 @@ WheelSectors readWheel(ObjectReader& root) {
     return wheel;
 }
 
+BonusRun readBonus(ObjectReader& root, const json& document) {
+    BonusRun bonus;
+    if (!document.contains("BonusRun")) return bonus; // no run between the levels
+    ObjectReader o(root.field("BonusRun", "expected an object"), "BonusRun");
+    bonus.every = o.integer("every", 0, 100, "expected a whole number from 0 (no run) to 100");
+    if (bonus.every == 1)
+        fail(o.pathOf("every"), "expected 0 (no run) or 2 to 100: a fight level between two runs");
+    bonus.length = o.number("length", 40, 2000, "expected a track length from 40 to 2000");
+    bonus.runSpeed = o.number("runSpeed", 1, 100, "expected a speed from 1 to 100");
+    bonus.swerveSpeed = o.number("swerveSpeed", 0.01f, 10, "expected a sideways speed from 0.01 to 10");
+    bonus.eggs = o.integer("eggs", 1, 500, "expected a whole number of eggs from 1 to 500");
+    bonus.obstacles = o.integer("obstacles", 0, 100, "expected a whole number of obstacles from 0 to 100");
+    bonus.eggValue = o.number("eggValue", 1, 10000, "expected money per egg from 1 to 10000");
+    const json& doors = o.field("doors", "expected a list of 2 to 4 door multipliers");
+    if (!doors.is_array() || doors.size() < 2 || doors.size() > 4)
+        fail(o.pathOf("doors"), "expected a list of 2 to 4 door multipliers");
+    bonus.doors.clear();
+    for (size_t i = 0; i < doors.size(); ++i)
+        bonus.doors.push_back(
+            readInt(doors[i], indexPath(o.pathOf("doors"), i), 2, 12, "expected a multiplier from 2 to 12"));
+    o.finish();
+    return bonus;
+}
+
 LevelData readLevelData(const json& document) {
     ObjectReader root(document, "");
     LevelData data;
@@ -324,6 +348,7 @@ LevelData readLevelData(const json& document) {
     data.dinos = readDinos(root);
     data.enemies = readEnemies(root);
     data.levels = readLevels(root);
+    data.bonus = readBonus(root, document);
     root.finish();
     return data;
 }

@@ -130,6 +130,26 @@ struct MeteorSettings {
     float meteorPrice = 200;
 };
 
+/// The bonus run between fight levels: the runner collects eggs into a stack, obstacles
+/// knock them off, and the door it runs through at the end multiplies the take.
+struct BonusRun {
+    /// Every `every`-th scene of the build list is the run (0: none).
+    int every = 0;
+    /// Track length in units, from the start line to the doors.
+    float length = 160;
+    /// Forward speed, units per second, and sideways speed per pixel of drag.
+    float runSpeed = 10;
+    float swerveSpeed = 0.6f;
+    /// Loose eggs along the track, and the obstacles (every other one knocks the stack off,
+    /// the rest take one egg).
+    int eggs = 40;
+    int obstacles = 6;
+    /// Money per egg collected (the value of one money pickup in the run).
+    float eggValue = 4;
+    /// The multipliers of the doors at the end, left to right (2 to 12 each).
+    std::vector<int> doors{2, 5, 3};
+};
+
 struct LevelData {
     DesignSettings design;
     int firstLevelMoney = 0;
@@ -141,6 +161,7 @@ struct LevelData {
     std::vector<DinoStats> dinos;
     std::vector<EnemyStats> enemies;
     std::vector<LevelScene> levels;
+    BonusRun bonus;
 };
 
 /// A loaded file, or one line saying what is wrong: "levels.json: dinos[3].attack: expected a

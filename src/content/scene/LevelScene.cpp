@@ -1,14 +1,16 @@
 #include "content/scene/LevelScene.h"
 
+#include "content/bonus/BonusScene.h"
+
 #include <string>
 
-#include "content/wiring/BattleWiring.h"
-#include "content/scene/BoardLayout.h"
 #include "content/interface/Cards.h"
+#include "content/interface/TutorialInterface.h"
 #include "content/models/Effects.h"
 #include "content/models/SpeedControl.h"
+#include "content/scene/BoardLayout.h"
 #include "content/scene/Templates.h"
-#include "content/interface/TutorialInterface.h"
+#include "content/wiring/BattleWiring.h"
 #include "content/wiring/Wiring.h"
 #include "core/SceneNames.h"
 #include "platform/camera/Camera.h"
@@ -119,11 +121,41 @@ LoaderSceneObjects buildLoaderScene(hl::World& world) {
     return out;
 }
 
+std::vector<BuildEntry> buildOrder(const LevelData& data) {
+    std::vector<BuildEntry> order{BuildEntry{}};
+    const int every = data.bonus.every;
+    for (size_t i = 0; i < data.levels.size(); ++i) {
+        if (every > 1 && static_cast<int>(order.size()) % every == 0)
+            order.push_back({BuildEntry::Kind::Bonus, -1});
+        order.push_back({BuildEntry::Kind::Level, static_cast<int>(i)});
+    }
+    return order;
+}
+
+int buildIndexOfLevel(const LevelData& data, int levelIndex) {
+    const std::vector<BuildEntry> order = buildOrder(data);
+    for (size_t i = 0; i < order.size(); ++i)
+        if (order[i].kind == BuildEntry::Kind::Level && order[i].levelIndex == levelIndex)
+            return static_cast<int>(i);
+    return -1;
+}
+
 std::vector<hl::SceneFactory> gameBuildList(std::shared_ptr<const LevelData> data) {
     std::vector<hl::SceneFactory> list;
-    list.push_back([](hl::World& world) { buildLoaderScene(world); });
-    for (size_t i = 0; i < data->levels.size(); ++i)
-        list.push_back([data, i](hl::World& world) { buildLevelScene(world, *data, static_cast<int>(i)); });
+    for (const BuildEntry& entry : buildOrder(*data)) {
+        switch (entry.kind) {
+        case BuildEntry::Kind::Loader:
+            list.push_back([](hl::World& world) { buildLoaderScene(world); });
+            break;
+        case BuildEntry::Kind::Level:
+            list.push_back(
+                [data, i = entry.levelIndex](hl::World& world) { buildLevelScene(world, *data, i); });
+            break;
+        case BuildEntry::Kind::Bonus:
+            list.push_back([data](hl::World& world) { buildBonusScene(world, *data); });
+            break;
+        }
+    }
     return list;
 }
 

@@ -4,12 +4,12 @@
 #include <memory>
 #include <vector>
 
-#include "content/models/BattleField.h"
+#include "content/data/LevelData.h"
 #include "content/interface/BattleInterface.h"
+#include "content/interface/LevelInterface.h"
+#include "content/models/BattleField.h"
 #include "content/models/Board.h"
 #include "content/models/Field.h"
-#include "content/data/LevelData.h"
-#include "content/interface/LevelInterface.h"
 #include "platform/core/World.h"
 
 namespace hatchline {
@@ -46,7 +46,18 @@ LevelSceneObjects buildLevelScene(hl::World& world, const LevelData& data, int l
 /// Build index 0: the level manager and the service objects that live for the whole run.
 LoaderSceneObjects buildLoaderScene(hl::World& world);
 
-/// The game's build list: the loader, then one scene per level of `data`.
+/// What a build index holds: the loader, a fight level (`levels[levelIndex]`) or the bonus run.
+struct BuildEntry {
+    enum class Kind { Loader, Level, Bonus } kind = Kind::Loader;
+    int levelIndex = -1;
+};
+/// The loader, then the levels in order, with the bonus run at every `BonusRun.every`-th
+/// index (5, 10, ...) between them; the list ends with a fight level.
+std::vector<BuildEntry> buildOrder(const LevelData& data);
+/// The build index of `levels[levelIndex]`.
+int buildIndexOfLevel(const LevelData& data, int levelIndex);
+
+/// The game's build list, in buildOrder.
 std::vector<hl::SceneFactory> gameBuildList(std::shared_ptr<const LevelData> data);
 
 } // namespace hatchline
