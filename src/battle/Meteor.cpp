@@ -133,12 +133,7 @@ void Meteor::MeteorExplosion(hl::SceneObject& meto) {
                 unit::fraction(health->tempHealth, numbers ? static_cast<float>(numbers->eHealth) : 0);
         if (health->tempHealth > 0) continue;
         collider->setEnabled(false);
-        for (const char* name : {names::RayLayer, names::ArkaEnemy})
-            if (hl::SceneObject* child = enemy.findChild(name)) child->setActive(false);
-        unit::setModelControl(&enemy, control::Dying);
-        unit::setPaused(&enemy, true);
-        if (grab) std::erase_if(grab->trueListEnem, [&](const auto& unit) { return unit.get() == &enemy; });
-        world.destroy(enemy, 1.5f);
+        unit::fellEnemy(enemy, grab ? &grab->trueListEnem : nullptr);
     }
 }
 

@@ -1,9 +1,12 @@
 #include "battle/UnitParts.h"
 
+#include <algorithm>
+
 #include "battle/PathFollower.h"
 #include "core/SceneNames.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/World.h"
+#include "platform/physics/Collider.h"
 #include "platform/ui/Graphic.h"
 
 namespace hatchline::unit {
@@ -43,6 +46,16 @@ void setMeshLayer(hl::SceneObject* root, const char* layer) {
     hl::SceneObject* body = model(root);
     if (hl::SceneObject* mesh = body ? body->child(1) : nullptr)
         mesh->setLayer(mesh->world().layers().nameToLayer(layer));
+}
+
+void fellEnemy(hl::SceneObject& enemy, std::vector<hl::Handle<hl::SceneObject>>* enemies) {
+    if (auto* box = enemy.getComponent<hl::BoxCollider>()) box->setEnabled(false);
+    for (const char* name : {names::RayLayer, names::ArkaEnemy})
+        if (hl::SceneObject* child = enemy.findChild(name)) child->setActive(false);
+    setModelControl(&enemy, control::Dying);
+    setPaused(&enemy, true);
+    if (enemies) std::erase_if(*enemies, [&](const auto& unit) { return unit.get() == &enemy; });
+    enemy.world().destroy(enemy, 1.5f);
 }
 
 hl::SceneObject& topmost(hl::SceneObject& object) {

@@ -1,6 +1,8 @@
 #pragma once
 // What the battle components reach on a unit: its model (child 0), its animation state
 // "Control", its follower and its health bar. Missing parts are skipped.
+#include <vector>
+
 #include "platform/core/SceneObject.h"
 
 namespace hatchline {
@@ -32,6 +34,9 @@ void setMeshLayer(hl::SceneObject* root, const char* layer);
 inline float fraction(float health, float maximum) {
     return maximum > 0 ? health / maximum : 0.f;
 }
+/// Takes an enemy out of the fight at once: its box and lane markers off (so whoever it held
+/// up walks on), the dying state, standing still, off `enemies` (if given), destroyed 1.5 s later.
+void fellEnemy(hl::SceneObject& enemy, std::vector<hl::Handle<hl::SceneObject>>* enemies);
 /// The topmost object above `object` (itself when it has no parent).
 hl::SceneObject& topmost(hl::SceneObject& object);
 

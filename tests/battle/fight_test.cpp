@@ -95,7 +95,7 @@ TEST(FightTest, TheWinnerWalksOnAndStartsItsNextFightWithTheHealthItHasLeft) {
     play.game().stepSeconds(1.5);
     EXPECT_FALSE(first) << "destroyed 1.5 s after its fall";
 
-    play.enemyAt(1, play.path().closestDistanceAlongPath(dino->position()) + 20);
+    play.enemyAt(1, play.path().closestDistanceAlongPath(dino->position()) + 12);
     ASSERT_TRUE(untilFighting(play, dino.get()));
     play.game().stepFrames(1);
     EXPECT_FLOAT_EQ(BattlePlay::fightOf(dino.get())->tempHealth, left) << "not reloaded for the second fight";

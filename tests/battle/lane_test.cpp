@@ -29,7 +29,7 @@ struct Queue {
     /// A first dino held up in a long fight far up the path, and a second one sent after it.
     explicit Queue(BattleSetup setup) : play(setup) {
         play.start();
-        enemy = play.enemyAt(1, play.launchDistance() + 60).handle();
+        enemy = play.enemyAt(1, play.launchDistance() + 55).handle();
         front = play.launch(1);
         EXPECT_TRUE(until(play, [&] { return BattlePlay::fightOf(front.get())->cnt; }));
         EXPECT_TRUE(until(play, [&] {
@@ -123,10 +123,13 @@ TEST(LaneTest, AnAllyAndAnEnemyThatMeetBackToFrontFightInsteadOfWaitingOnEachOth
     walker->isPaused = true;
     const float here = play.path().closestDistanceAlongPath(dino->position());
     hl::Handle<hl::SceneObject> enemy = play.enemyAt(1, here + 0.1f).handle();
-    ASSERT_TRUE(until(play, [&] { return BattlePlay::fightOf(dino.get())->currentEnemy == enemy; }, 3))
+    ASSERT_TRUE(until(
+        play, [&] { return BattlePlay::fightOf(dino.get())->currentEnemy == enemy; }, 3))
         << "they fight";
-    EXPECT_TRUE(until(play, [&] { return !enemy || BattlePlay::fightOfEnemy(enemy.get())->tempHealth < 30; }, 3));
-    ASSERT_TRUE(until(play, [&] { return !enemy || BattlePlay::control(enemy.get()) == 3; }, 10));
+    EXPECT_TRUE(until(
+        play, [&] { return !enemy || BattlePlay::fightOfEnemy(enemy.get())->tempHealth < 30; }, 3));
+    ASSERT_TRUE(until(
+        play, [&] { return !enemy || BattlePlay::control(enemy.get()) == 3; }, 10));
     play.game().stepSeconds(0.1);
     EXPECT_FALSE(walker->isPaused) << "the dino walks on";
 }

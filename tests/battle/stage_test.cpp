@@ -2,6 +2,7 @@
 // back, the hero's walk, the speeds); the last boss's fall wins the level once.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "BattlePlay.h"
@@ -155,4 +156,29 @@ TEST(StageTest, TheHeroWalksOnWhenTheAllyItWaitsBehindFalls) {
     ASSERT_TRUE(play.until([&] { return !heroSide.onTrig; }, 1));
     EXPECT_FALSE(BattlePlay::walker(&hero)->isPaused);
     ASSERT_TRUE(play.until([&] { return heroSide.onBase; }, 10)) << "it reaches the next stage";
+}
+
+TEST(StageTest, TheBaseMovesUpWithTheFightAndAnEnemyLeftBelowItLeavesTheField) {
+    BattlePlay play(frailBosses(2));
+    play.start();
+    hl::SceneObject& base = *play.world().find("BaseZone")->parent();
+    hl::SceneObject& launchPoint = *play.world().findWithTag(tags::StartPoint);
+    const hl::Vec3 behindLaunch = base.position() - launchPoint.position();
+    // An enemy standing off the lane on the first stretch, which no dino meets.
+    hl::Handle<hl::SceneObject> straggler = play.enemyAt(1, play.launchDistance() + 45).handle();
+    play.game().stepFrames(1);
+    BattlePlay::walker(straggler.get())->setEnabled(false);
+    straggler->setPosition(straggler->position() + hl::Vec3{6, 0, 0});
+    ASSERT_TRUE(play.launch(1));
+
+    ASSERT_TRUE(play.until([&] { return play.stages().stageCount == 2; }));
+    play.game().stepFrames(1);
+    EXPECT_LT(hl::distance(base.position() - launchPoint.position(), behindLaunch), 0.5f)
+        << "the base stands behind the new stage's launch point as it stood behind the first";
+    ASSERT_TRUE(straggler);
+    EXPECT_EQ(BattlePlay::control(straggler.get()), 3) << "it falls";
+    EXPECT_TRUE(std::none_of(play.grab().trueListEnem.begin(), play.grab().trueListEnem.end(),
+                             [&](const auto& enemy) { return enemy == straggler; }));
+    play.game().stepSeconds(1.6);
+    EXPECT_FALSE(straggler);
 }

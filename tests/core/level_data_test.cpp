@@ -122,7 +122,7 @@ TEST(LevelDataTest, EachKindOfBadFieldIsNamedInOneLine) {
          "levels[0].towers[0].stage: expected a stage from 1 to 1 (howManyStages)"},
         {"/levels/0/towers/0/side", 0,
          "levels[0].towers[0].side: expected -1 (left of the path) or 1 (right)"},
-        {"/levels/0/towers/0/at", 70, "levels[0].towers[0].at: expected a path distance from 5 to 65"},
+        {"/levels/0/towers/0/at", 70, "levels[0].towers[0].at: expected a path distance from 5 to 55"},
         {"/levels/0/towers/0/isEjderha", "no", "levels[0].towers[0].isEjderha: expected true or false"},
         {"/levels/0/towers/0/TowerAtacckerShootDelay", 0,
          "levels[0].towers[0].TowerAtacckerShootDelay: expected a number of seconds from 0.05 to 60"},

@@ -207,7 +207,9 @@ TowerSpot readTower(const json& value, const std::string& path, int howManyStage
     t.stage = o.integer("stage", 1, howManyStages,
                         "expected a stage from 1 to " + std::to_string(howManyStages) + " (howManyStages)");
     // Clear of the launch point and short of the stage's boss.
-    t.at = o.number("at", 5, board_layout::kStageLength - 5, "expected a path distance from 5 to 65");
+    t.at = o.number("at", 5, board_layout::kStageLength - 5,
+                    "expected a path distance from 5 to " +
+                        std::to_string(static_cast<int>(board_layout::kStageLength) - 5));
     t.side = o.integer("side", -1, 1, "expected -1 (left of the path) or 1 (right)");
     if (t.side == 0) fail(o.pathOf("side"), "expected -1 (left of the path) or 1 (right)");
     // An ordinary tower is bought and upgraded twice; a dragon tower has one level.

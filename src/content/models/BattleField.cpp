@@ -20,6 +20,8 @@ constexpr float kHeroStopBefore = 1;
 constexpr float kHeroStopDepth = 6;
 /// A second or third boss of a stage stands this much further up the path.
 constexpr float kBossSpacing = 7;
+/// The base's place along the path, behind the first launch point.
+constexpr float kBaseAt = 0.8f;
 
 hl::Quat facingAlong(const hl::BezierPathComponent& path, float distance) {
     hl::Vec3 d = path.directionAtDistance(distance, hl::EndOfPath::Stop);
@@ -78,9 +80,14 @@ BattleObjects buildBattleField(hl::World& world, const hl::BezierPathComponent& 
         out.bosses.push_back(std::move(bosses));
         if (k > 0) buildHeroStop(world, path, at - kBossDistance - kHeroStopBefore, k);
     }
-    // The base stands where the path begins, just behind the launch point.
-    out.base = buildBase(world, path.pointAtDistance(0.8f, hl::EndOfPath::Stop));
-    out.base.root->setRotation(facingAlong(path, 0.8f));
+    // The base stands where the path begins, just behind the launch point, and later just
+    // behind each stage's launch point.
+    for (int k = 0; k < stages; ++k) {
+        const float at = kBaseAt + kBossDistance * static_cast<float>(k);
+        out.baseFeet.push_back({path.pointAtDistance(at, hl::EndOfPath::Stop), facingAlong(path, at), at});
+    }
+    out.base = buildBase(world, out.baseFeet.front().position);
+    out.base.root->setRotation(out.baseFeet.front().rotation);
     // The hero waits beside the path just past the launch point: off the lane, and where it
     // steps onto the path it is clear of the base, which would hold it there.
     hl::Vec3 beside = path.pointAtDistance(launchDistance + 1.5f, hl::EndOfPath::Stop) + hl::Vec3{2.2f, 0, 0};

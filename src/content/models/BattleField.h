@@ -1,12 +1,14 @@
 #pragma once
 // The battle laid along the march path: one boss point per stage with its bosses, the hero's
-// stop where each later stage begins, the base at the foot of the path, the hero, the fight
+// stop where each later stage begins, the base at the foot of the path (and of each later
+// stage, where it moves when that stage begins), the hero, the fight
 // light and the camera that follows the hero between stages.
 #include <vector>
 
+#include "content/data/LevelData.h"
 #include "content/models/BaseNest.h"
 #include "content/scene/BoardLayout.h"
-#include "content/data/LevelData.h"
+#include "content/scene/StageBase.h"
 #include "platform/core/World.h"
 
 namespace hl {
@@ -25,6 +27,9 @@ struct BattleObjects {
     std::vector<hl::SceneObject*> bossPoints;
     std::vector<std::vector<hl::SceneObject*>> bosses;
     BaseObjects base;
+    /// Where the base stands while each stage is fought: the same place relative to that
+    /// stage's launch point as at the start.
+    std::vector<StageBase::Foot> baseFeet;
     hl::SceneObject* hero = nullptr;
     hl::SceneObject* fightLight = nullptr;
 };

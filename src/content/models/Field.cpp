@@ -55,6 +55,16 @@ void buildTree(hl::World& world, hl::SceneObject& parent, Vec3 at, float size) {
     parts::solid(world, tree, "Top", pm::cone(1.5f, 0.7f), hl::Color::bytes(60, 150, 80), {0, 2.0f, 0});
 }
 
+/// The board and the speed control ride to every stage's launch point; nothing tall may stand
+/// beside them there and cover them.
+bool besideABoard(float z, int stages) {
+    for (int k = 0; k < stages; ++k) {
+        const float launch = kLaunchPoint.z + kStageLength * static_cast<float>(k);
+        if (z > launch - 16 && z < launch + 2) return true;
+    }
+    return false;
+}
+
 void buildRock(hl::World& world, hl::SceneObject& parent, Vec3 at, float size) {
     parts::solid(world, parent, "Rock", pm::ellipsoid({0.8f * size, 0.5f * size, 0.6f * size}, 10, 6),
                  hl::Color::bytes(132, 130, 126), at);
@@ -68,7 +78,8 @@ FieldObjects buildField(hl::World& world, int stages) {
     const float length = kStageLength * static_cast<float>(stages) + 24;
 
     hl::SceneObject& ground = world.createObject("Ground");
-    parts::solid(world, ground, "Grass", pm::plane(80, length + 60), hl::Color::bytes(118, 178, 84));
+    // Far wider and deeper than the view, so its edges never show against the sky.
+    parts::solid(world, ground, "Grass", pm::plane(600, length + 600), hl::Color::bytes(118, 178, 84));
     ground.setPosition({0, 0, length / 2 - 10});
     ground.tag = tags::MeteorArea;
     ground.setLayer(world.layers().nameToLayer(layers::MeteorArea));
@@ -101,6 +112,7 @@ FieldObjects buildField(hl::World& world, int stages) {
     hl::SceneObject& scenery = world.createObject("Scenery");
     for (int i = 0; i < static_cast<int>(length / 7); ++i) {
         const float z = -6 + 7.f * static_cast<float>(i);
+        if (besideABoard(z, stages)) continue;
         const float side = i % 2 == 0 ? -1.f : 1.f;
         const float x = side * (7.5f + 2.f * std::sin(static_cast<float>(i) * 2.1f));
         if (i % 3 == 2)

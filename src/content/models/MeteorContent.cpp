@@ -23,10 +23,9 @@ namespace {
 namespace pm = hl::procedural;
 using hl::Vec3;
 
-/// Where the meteor falls from: over the player's shoulder, just above the top of the view,
-/// so it is seen all the way down to the field (the sky above the field is out of the view).
-/// It rides on the camera from stage to stage.
-constexpr Vec3 kSkyPoint{3, 12, 0};
+/// Where the meteor falls from: high over the field, just above the top of the view, so it is
+/// seen coming all the way down. It rides on the camera from stage to stage.
+constexpr Vec3 kSkyPoint{3, 30, 30};
 /// The trail streams back towards where the meteor came from.
 constexpr Vec3 kTrailStep{0.1f, 0.4f, -0.7f};
 

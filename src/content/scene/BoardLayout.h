@@ -11,9 +11,15 @@ inline constexpr int kSlots = 8;
 inline constexpr int kOpenAtStart = 2;
 
 /// The main camera: behind and above the board, looking down the path (which runs along +z).
-inline constexpr hl::Vec3 kCameraPosition{0, 16, -15};
-inline constexpr float kCameraPitch = 47;
-inline constexpr float kCameraFieldOfView = 60;
+/// Low and wide, so one view holds the board, the stage's lane and its bosses on a 9:16
+/// screen; the level-scene view test checks it from 3:4 to 9:21.
+inline constexpr hl::Vec3 kCameraPosition{0, 17, -21};
+inline constexpr float kCameraPitch = 33;
+/// Vertical, on screens up to about 9:19 tall.
+inline constexpr float kCameraFieldOfView = 69;
+/// The horizontal angle that holds the board and the speed control: taller screens keep it
+/// and see more above and below instead of losing the field's sides.
+inline constexpr float kCameraFitWidth = 36;
 /// The board's centre in the world at the first stage; it rides on the camera from there.
 inline constexpr hl::Vec3 kBoardCentre{0, 0, -6.5f};
 inline constexpr float kSlotSpacing = 2.5f;
@@ -25,8 +31,9 @@ inline constexpr float kPlatformHeight = 0.36f;
 /// stays on the board, and near enough that the carry brings an egg over it from every slot.
 inline constexpr hl::Vec3 kLaunchPoint{0, 0, 6};
 /// Length of one stage along the path: from one stage's launch point to its boss, where the
-/// next stage's launch point will be.
-inline constexpr float kStageLength = 70;
+/// next stage's launch point will be. Short enough for one view to hold it, and more than
+/// the 40 units within which an enemy greys the launch point, so it opens while they come.
+inline constexpr float kStageLength = 60;
 
 hl::Quat cameraRotation();
 /// Local position on the board of slot holder `index` (0 to 7): the front row (nearest the

@@ -28,6 +28,7 @@ hl::SceneObject& buildCamera(hl::World& world) {
     camera.tag = tags::MainCamera;
     auto& lens = camera.addComponent<hl::Camera>();
     lens.fieldOfView = kCameraFieldOfView;
+    lens.fitWidthFieldOfView = kCameraFitWidth;
     lens.backgroundColor = hl::Color::bytes(150, 206, 240);
     camera.addComponent<hl::CameraBrain>();
     camera.setPosition(kCameraPosition);

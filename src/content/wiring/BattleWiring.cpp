@@ -11,12 +11,13 @@
 #include "board/EggCrack.h"
 #include "board/EggCrackCPI.h"
 #include "board/Grabber.h"
-#include "content/models/BaseNest.h"
 #include "content/looks/BattleLooks.h"
-#include "content/scene/BoardLayout.h"
+#include "content/models/BaseNest.h"
 #include "content/models/BossModel.h"
 #include "content/models/EnemyTemplate.h"
+#include "content/scene/BoardLayout.h"
 #include "content/scene/LevelScene.h"
+#include "content/scene/StageBase.h"
 #include "content/scene/Templates.h"
 #include "platform/path/BezierPathComponent.h"
 
@@ -100,6 +101,10 @@ void wireBattle(hl::World& world, const LevelSceneObjects& scene, const LevelDat
     battle.base.egg->addComponent<EggCrack>();
     wireHero(scene);
     wireStageControl(scene);
+    auto& mover = battle.base.root->addComponent<StageBase>();
+    mover.stages = hl::Handle<StageControl>(scene.stages->getComponent<StageControl>());
+    mover.grab = hl::Handle<Grabber>(grab);
+    mover.feet = battle.baseFeet;
 }
 
 } // namespace hatchline

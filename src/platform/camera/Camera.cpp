@@ -1,5 +1,6 @@
 #include "platform/camera/Camera.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/World.h"
@@ -17,7 +18,15 @@ Camera* Camera::mainOf(const World& world) {
 
 float Camera::aspect() const {
     const World& w = world();
-    return w.screenHeight() > 0 ? static_cast<float>(w.screenWidth()) / static_cast<float>(w.screenHeight()) : 1.f;
+    return w.screenHeight() > 0 ? static_cast<float>(w.screenWidth()) / static_cast<float>(w.screenHeight())
+                                : 1.f;
+}
+
+float Camera::verticalFieldOfView() const {
+    if (fitWidthFieldOfView <= 0) return fieldOfView;
+    const float widthFit =
+        2.f * std::atan(std::tan(fitWidthFieldOfView * kDeg2Rad * 0.5f) / aspect()) / kDeg2Rad;
+    return std::max(fieldOfView, widthFit);
 }
 
 Mat4 Camera::viewMatrix() const {
@@ -25,7 +34,7 @@ Mat4 Camera::viewMatrix() const {
 }
 
 Mat4 Camera::projectionMatrix() const {
-    return Mat4::perspective(fieldOfView, aspect(), nearClipPlane, farClipPlane);
+    return Mat4::perspective(verticalFieldOfView(), aspect(), nearClipPlane, farClipPlane);
 }
 
 Vec3 Camera::worldToScreenPoint(Vec3 p) const {
@@ -40,7 +49,7 @@ Vec3 Camera::worldToScreenPoint(Vec3 p) const {
 Vec3 Camera::screenToWorldPoint(Vec3 s) const {
     float ndcX = s.x / static_cast<float>(world().screenWidth()) * 2.f - 1.f;
     float ndcY = s.y / static_cast<float>(world().screenHeight()) * 2.f - 1.f;
-    float t = std::tan(fieldOfView * kDeg2Rad * 0.5f);
+    float t = std::tan(verticalFieldOfView() * kDeg2Rad * 0.5f);
     Vec3 v{ndcX * t * aspect() * s.z, ndcY * t * s.z, s.z};
     return object().position() + object().rotation() * v;
 }

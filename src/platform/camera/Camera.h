@@ -10,8 +10,11 @@
 namespace hl {
 
 class Camera : public ComponentBase<Camera> {
-public:
+  public:
     float fieldOfView = 60.f; // vertical, degrees
+    /// Horizontal field of view (degrees) kept on screens too narrow for `fieldOfView` to
+    /// show it: there the vertical view grows instead of the sides being cut. 0: never.
+    float fitWidthFieldOfView = 0.f;
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000.f;
     Color backgroundColor{0.55f, 0.78f, 0.95f, 1.f};
@@ -22,6 +25,9 @@ public:
     static Camera* mainOf(const World& world);
 
     float aspect() const;
+    /// The vertical field of view in use on this screen (`fieldOfView`, or wider to keep
+    /// `fitWidthFieldOfView`).
+    float verticalFieldOfView() const;
     Mat4 viewMatrix() const;
     Mat4 projectionMatrix() const;
     Vec3 worldToScreenPoint(Vec3 world) const;
