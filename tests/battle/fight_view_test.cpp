@@ -109,7 +109,7 @@ TEST_P(FightViewTest, BossesEnemiesAndMarchingDinosStayOnScreen) {
     options.width = GetParam().width;
     options.height = GetParam().height;
     hl::testing::GameDriver game(gameBuildList(data), options);
-    game.loadScene(level + 1);
+    game.loadScene(buildIndexOfLevel(*data, level));
     hatchline::testing::GreedyPlayer player(game);
     Sighting seen;
     FightView view(game, seen);

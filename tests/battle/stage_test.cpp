@@ -35,6 +35,8 @@ float markerAlpha(BattlePlay& play, int index) {
 
 TEST(StageTest, AFallenStageBossMovesTheBattleOnAndTheBoardComesBackWithItsEggs) {
     BattlePlay play(frailBosses(3));
+    // The second stage's boss holds out, so one stage change is watched to its end.
+    play.boss(1).bHealth = 100000;
     play.start();
     hl::SceneObject* panel = play.world().find(names::StageProgPanel);
     EXPECT_TRUE(panel->child(2)->activeSelf()) << "three markers for three stages";
