@@ -22,6 +22,7 @@
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Graphic.h"
 #include "services/HapticManager.h"
+#include "services/SoundManager.h"
 
 namespace hatchline {
 namespace {
@@ -128,6 +129,7 @@ void Attack::enemyFell(hl::SceneObject& enemy) {
     unit::setControl(&object(), control::Walking);
     if (hub) std::erase_if(hub->trueListEnem, [&](const auto& unit) { return unit.get() == &enemy; });
     unit::setModelControl(&enemy, control::Dying);
+    SoundManager::Play(GameSound::UnitFalls);
     world.destroy(enemy, 1.5f);
     currentEnemy = nullptr;
     cnt = false;
@@ -145,6 +147,7 @@ void Attack::lastBossFell(hl::SceneObject& boss) {
     cancelInvoke();
     if (AttackEnemy* other = opponent()) other->cancelInvoke(&AttackEnemy::EnemyAttack);
     unit::setModelControl(&boss, control::Dying);
+    SoundManager::Play(GameSound::BossFalls);
     hideChild(boss, names::RayLayer);
     unit::setPaused(root(), false);
     currentEnemy = nullptr;
@@ -179,6 +182,7 @@ void Attack::stageBossFell(hl::SceneObject& boss) {
     cancelInvoke();
     if (AttackEnemy* other = opponent()) other->cancelInvoke(&AttackEnemy::EnemyAttack);
     unit::setModelControl(&boss, control::Dying);
+    SoundManager::Play(GameSound::BossFalls);
     hideChild(boss, names::RayLayer);
     unit::setPaused(root(), false);
     if (StageControl* stages = stage.get()) stages->StageChange();
@@ -207,6 +211,7 @@ void Attack::Attackk() {
     hl::SceneObject* enemy = currentEnemy.get();
     if (!enemy) return;
     HapticManager::Haptic(HapticType::LightImpact);
+    SoundManager::Play(GameSound::DinoHit);
     hl::SceneObject* self = root();
     auto* numbers = self ? self->getComponent<CharacterManager>() : nullptr;
     const int attack = numbers ? numbers->_Attack : 0;

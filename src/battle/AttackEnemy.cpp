@@ -11,6 +11,7 @@
 #include "core/SceneNames.h"
 #include "platform/core/World.h"
 #include "platform/physics/Collider.h"
+#include "services/SoundManager.h"
 
 namespace hatchline {
 namespace {
@@ -95,6 +96,7 @@ void AttackEnemy::allyFell(hl::SceneObject& ally) {
     }
     if (hub) std::erase_if(hub->trueListCh, [&](const auto& unit) { return unit.get() == &ally; });
     unit::setModelControl(&ally, control::Dying);
+    SoundManager::Play(GameSound::UnitFalls);
     world.destroy(ally, 1.5f);
     cnt = false;
     if (hub) {
@@ -126,6 +128,7 @@ void AttackEnemy::EnemyAttack() {
         damage = static_cast<float>(enemy->eAttack);
     }
     other->tempHealth -= damage;
+    SoundManager::Play(GameSound::EnemyHit);
     auto* numbers = ally->getComponent<CharacterManager>();
     const float maximum = numbers ? static_cast<float>(numbers->_Health) : 0.f;
     if (hl::SceneObject* bar = unit::showHealth(ally, unit::fraction(other->tempHealth, maximum)))

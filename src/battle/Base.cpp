@@ -10,6 +10,7 @@
 #include "flow/UIManager.h"
 #include "platform/core/World.h"
 #include "platform/ui/Graphic.h"
+#include "services/SoundManager.h"
 
 namespace hatchline {
 namespace {
@@ -62,6 +63,7 @@ void Base::fall() {
     cnt = true;
     // A level already won stays won: its base may still be worn down behind the screen.
     if (UIManager* ui = uiman.get(); ui && !ui->settle(UIManager::Outcome::Lost)) return;
+    SoundManager::Play(GameSound::BaseFalling);
     Grabber* hub = grab.get();
     if (hub) hub->isGameActive = false;
     hl::SceneObject* owner = object().parent();

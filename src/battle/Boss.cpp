@@ -18,6 +18,7 @@
 #include "platform/misc/ContinuousRotation.h"
 #include "platform/render/Renderer.h"
 #include "platform/tween/Tweens.h"
+#include "services/SoundManager.h"
 
 namespace hatchline {
 namespace {
@@ -68,6 +69,7 @@ void Boss::update() {
         return;
     if (spawning_) stopRoutine(spawning_);
     unit::setControl(body, control::Dying);
+    SoundManager::Play(GameSound::BossFalls);
     if (hl::SceneObject* ray = object().findChild(names::RayLayer)) ray->setActive(false);
     cnt = true;
     Grabber* hub = grab.get();
@@ -152,6 +154,7 @@ hl::Routine Boss::CrackEgg(hl::Handle<hl::SceneObject> egg, hl::Handle<hl::Scene
     shell->setParent(nullptr, true);
     if (auto* spin = shell->getComponent<hl::ContinuousRotation>()) spin->setEnabled(false);
     if (auto* burst = shell->getComponent<EggCrackCPI>()) burst->Crack();
+    SoundManager::Play(GameSound::EnemyHatch);
 }
 
 } // namespace hatchline

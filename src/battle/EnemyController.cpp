@@ -11,7 +11,9 @@
 #include "platform/physics/Collider.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Graphic.h"
+#include "services/GameSettings.h"
 #include "services/HapticManager.h"
+#include "services/SoundManager.h"
 
 namespace hatchline {
 namespace {
@@ -45,7 +47,8 @@ void EnemyController::hitBase(hl::Collider& collider) {
     hl::World& world = this->world();
     base->tempHealth -= baseDamage;
     HapticManager::Haptic(HapticType::MediumImpact);
-    if (hl::SceneObject* flash = blur.get())
+    SoundManager::Play(GameSound::BaseHit);
+    if (hl::SceneObject* flash = GameSettings::ReducedMotion() ? nullptr : blur.get())
         if (auto* animator = flash->getComponent<hl::Animator>()) animator->play("BlurAnim");
     hl::SceneObject& baseRoot = unit::topmost(baseObject);
     Grabber* hub = grab.get();

@@ -18,6 +18,7 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/UiSystem.h"
 #include "services/HapticManager.h"
+#include "services/SoundManager.h"
 
 namespace hatchline {
 namespace {
@@ -93,10 +94,12 @@ void Meteor::strike(hl::Vec3 at) {
     hl::SceneObject& copy = world.instantiate(*meteor, from->position(), hl::Quat::identity());
     hl::Handle<hl::SceneObject> handle = copy.handle();
     hl::Handle<Meteor> self(this);
+    SoundManager::Play(GameSound::MeteorWhoosh);
     world.tweens().move(copy, at, kFallSeconds).setEase(hl::Ease::Linear).onComplete([handle, self] {
         hl::SceneObject* landed = handle.get();
         if (!landed) return;
         HapticManager::Haptic(HapticType::HeavyImpact);
+        SoundManager::Play(GameSound::MeteorBlast);
         if (hl::SceneObject* blast = landed->child(0)) blast->setActive(true);
         if (self) self->MeteorExplosion(*landed);
         landed->world().destroy(*landed, 1.2f);
@@ -134,6 +137,7 @@ void Meteor::MeteorExplosion(hl::SceneObject& meto) {
         if (health->tempHealth > 0) continue;
         collider->setEnabled(false);
         unit::fellEnemy(enemy, grab ? &grab->trueListEnem : nullptr);
+        SoundManager::Play(GameSound::UnitFalls);
     }
 }
 

@@ -12,6 +12,7 @@
 #include "flow/UIManager.h"
 #include "platform/core/World.h"
 #include "platform/ui/Graphic.h"
+#include "services/SoundManager.h"
 
 namespace hatchline {
 namespace {
@@ -75,6 +76,7 @@ void StageControl::update() {
 
 void StageControl::StageChange() {
     onStageChange = true;
+    SoundManager::Play(GameSound::StageChange);
     if (hl::SceneObject* heroModel = unit::model(ourCh.get()))
         if (auto* hero = heroModel->getComponent<OurCharacter>()) hero->onBase = false;
     if (hl::SceneObject* follow = chCam.get()) follow->setActive(true);

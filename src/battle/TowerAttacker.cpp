@@ -11,6 +11,7 @@
 #include "platform/core/World.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
+#include "services/SoundManager.h"
 
 namespace hatchline {
 namespace {
@@ -105,6 +106,7 @@ hl::Routine TowerAttacker::Shoot() {
     hl::SceneObject* muzzle = object().findChild(children::ref);
     if (projectile && muzzle) {
         hl::SceneObject& shot = world().instantiate(*projectile, muzzle->position(), hl::Quat::identity());
+        SoundManager::Play(GameSound::TowerShot);
         if (auto* weapon = shot.getComponent<Weapon>()) weapon->GoToTarget(Target.get(), _Attack, isEjderha);
     }
     co_await hl::wait(0.5f);

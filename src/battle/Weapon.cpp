@@ -16,6 +16,7 @@
 #include "platform/math/Numbers.h"
 #include "platform/ui/Graphic.h"
 #include "services/HapticManager.h"
+#include "services/SoundManager.h"
 
 namespace hatchline {
 namespace {
@@ -65,6 +66,7 @@ void Weapon::hit(hl::SceneObject& target) {
     hl::World& world = this->world();
     hl::SceneObject& self = object();
     isFinished = true;
+    SoundManager::Play(_isEjderha ? GameSound::FireballHit : GameSound::SpearHit);
     Attackk();
     self.setParent(&target, true);
     if (hl::SceneObject* enemy = target.parent())
@@ -111,6 +113,7 @@ void Weapon::Attackk() {
 
 void Weapon::kill(hl::SceneObject& enemy) {
     unit::setModelControl(&enemy, control::Dying);
+    SoundManager::Play(enemy.compareTag(tags::Boss) ? GameSound::BossFalls : GameSound::UnitFalls);
     // No tower aims at it any more; shots already on their way still land.
     enemy.tag = tags::Untagged;
     enemy.world().destroy(enemy, 1.5f);

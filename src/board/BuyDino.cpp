@@ -21,6 +21,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Graphic.h"
 #include "services/HapticManager.h"
+#include "services/SoundManager.h"
 
 namespace hatchline {
 namespace {
@@ -92,6 +93,7 @@ void BuyDino::update() {
 void BuyDino::InstantiateDino() {
     if (buyPrice > SavedPrefs::getFloat(keys::Money)) return;
     HapticManager::Haptic(HapticType::MediumImpact);
+    SoundManager::Play(GameSound::EggBought);
     auto free = std::find_if(_Platforms.begin(), _Platforms.end(), [](const auto& object) {
         const Platformss* platform = object ? object->template getComponent<Platformss>() : nullptr;
         return platform && platform->isEmpty;

@@ -17,6 +17,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/ui/Button.h"
 #include "services/HapticManager.h"
+#include "services/SoundManager.h"
 
 namespace hatchline {
 namespace {
@@ -98,6 +99,7 @@ void CollisionControl::merge(hl::SceneObject& otherModel) {
     world.destroy(*theirRoot);
     world.destroy(*mineRoot);
     HapticManager::Haptic(HapticType::MediumImpact);
+    SoundManager::Play(GameSound::Merge);
     spawnMerged(*mine);
 }
 

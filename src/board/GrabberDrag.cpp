@@ -17,6 +17,7 @@
 #include "platform/camera/Camera.h"
 #include "platform/core/World.h"
 #include "services/HapticManager.h"
+#include "services/SoundManager.h"
 
 namespace hatchline {
 namespace {
@@ -66,6 +67,7 @@ void Grabber::butDown() {
     if (Attack* fight = body->getComponent<Attack>(); fight && fight->cnt) return;
 
     HapticManager::Haptic(HapticType::LightImpact);
+    SoundManager::Play(GameSound::PickUp);
     if (tutCount == 5) {
         if (BuyDino* buy = buydin.get()) SetPlatformColliders(*buy, true);
         tutCount = 6;
@@ -119,6 +121,7 @@ void Grabber::ButtonUp(float /*x*/, float /*y*/) {
 
 void Grabber::launch(hl::SceneObject& root) {
     HapticManager::Haptic(HapticType::MediumImpact);
+    SoundManager::Play(GameSound::Launch);
     if (start->startPointMat) start->startPointMat->color = rgb255(50, 200, 69);
     startRoutine(EggCrackWait(root));
     hl::SceneObject* body = dino_layout::model(root);
@@ -133,6 +136,7 @@ void Grabber::launch(hl::SceneObject& root) {
     if (SavedPrefs::getInt(revealKey) != 1 && reveal) {
         reveal->setActive(true);
         if (auto* animator = reveal->getComponent<hl::Animator>()) animator->play("CardAnims");
+        SoundManager::Play(GameSound::CardOpened);
         SavedPrefs::setInt(revealKey, 1);
         isCardFlip = true;
         startRoutine(CardHelperr());
@@ -153,6 +157,7 @@ void Grabber::launch(hl::SceneObject& root) {
 
 void Grabber::dropBack(hl::SceneObject& root) {
     HapticManager::Haptic(HapticType::LightImpact);
+    SoundManager::Play(GameSound::DropBack);
     hl::SceneObject* body = dino_layout::model(root);
     auto* merge = body ? body->getComponent<CollisionControl>() : nullptr;
     // A dino that touched a resting dino of its level stays where it was let go, so the

@@ -15,6 +15,7 @@
 #include "platform/path/BezierPathComponent.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Renderer.h"
+#include "services/SoundManager.h"
 
 namespace hatchline {
 namespace {
@@ -35,6 +36,7 @@ hl::Routine Grabber::EggCrackWait(hl::Handle<hl::SceneObject> dino) {
     co_await hl::wait(kShellHeadStart);
     hl::SceneObject* root = dino.get();
     if (!root) co_return;
+    SoundManager::Play(GameSound::Hatch);
 
     // The bursting shell stays where it is while the dino walks away.
     if (hl::SceneObject* shell = root->child(dino_layout::kEggShell)) shell->setParent(nullptr, true);

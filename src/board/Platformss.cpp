@@ -27,6 +27,7 @@
 #include "platform/ui/Graphic.h"
 #include "services/AdNetworkManager.h"
 #include "services/HapticManager.h"
+#include "services/SoundManager.h"
 
 namespace hatchline {
 namespace {
@@ -129,10 +130,15 @@ void Platformss::InstEgg() {
     if (!pp || !board || !payer) return;
     // The egg costs what its tag shows; at the last priced level that is the entry below.
     int price = currentEggPrice;
-    if (SavedPrefs::getFloat(keys::Money) < static_cast<float>(price) || !isEmpty) return;
+    if (!isEmpty) return;
+    if (SavedPrefs::getFloat(keys::Money) < static_cast<float>(price)) {
+        SoundManager::Play(GameSound::RefusedPress);
+        return;
+    }
     if (!hasTemplate(*board)) return;
 
     HapticManager::Haptic(HapticType::MediumImpact);
+    SoundManager::Play(GameSound::EggBought);
     eggTutorialStep(*board);
     payer->SetMoney(static_cast<float>(price));
     placeEgg();
@@ -143,6 +149,7 @@ void Platformss::BuyFreeEgg() {
     if (!board || !isEmpty) return;
     if (!hasTemplate(*board)) return;
     HapticManager::Haptic(HapticType::MediumImpact);
+    SoundManager::Play(GameSound::EggBought);
     eggTutorialStep(*board);
     placeEgg();
     if (hl::Text* label = labelUnder(object(), children::BuyEggPrice))
@@ -207,6 +214,7 @@ void Platformss::UpgradeSlot() {
         if (!money) return;
         money->IncreaseMoneyAndWrite(-static_cast<float>(currentPrice));
         HapticManager::Haptic(HapticType::MediumImpact);
+        SoundManager::Play(GameSound::Upgrade);
         raiseLevel();
         return;
     }

@@ -21,6 +21,12 @@ inline constexpr char isBought[] = "isBought";
 inline constexpr char metTut[] = "metTut";
 inline constexpr char tutControl[] = "tutControl";
 
+// int, 1 on and 0 off: the settings panel's switches.
+inline constexpr char SoundEffects[] = "SoundEffects";   // absent reads 1
+inline constexpr char MusicOn[] = "MusicOn";             // absent reads 1
+inline constexpr char HapticsOn[] = "HapticsOn";         // absent reads 1
+inline constexpr char ReducedMotion[] = "ReducedMotion"; // absent reads 0
+
 // Prefixes of composed keys (int values).
 inline constexpr char PlatformUpgrade[] = "PlatformUpgrade"; // + platform ID
 inline constexpr char slotOpen[] = "slotOpen";               // + slot ID

@@ -11,6 +11,7 @@
 #include "platform/camera/Camera.h"
 #include "platform/core/World.h"
 #include "platform/ui/Graphic.h"
+#include "services/SoundManager.h"
 
 namespace hatchline {
 
@@ -98,6 +99,7 @@ hl::Routine MoneyManager::CreateMoneyInUI(float /*time*/, hl::Vec3 position, boo
         if (hl::SceneObject* landed = pickupRef.get()) {
             landed->setActive(false);
             manager->moneyList.push_back(pickupRef);
+            SoundManager::Play(GameSound::MoneyLanding);
         }
         manager->moneyCount += manager->moneyObjectValue;
         manager->IncreaseMoneyAndWrite(manager->moneyObjectValue);

@@ -23,6 +23,7 @@
 #include "platform/ui/Graphic.h"
 #include "services/AdNetworkManager.h"
 #include "services/HapticManager.h"
+#include "services/SoundManager.h"
 
 namespace hatchline {
 namespace {
@@ -216,6 +217,7 @@ hl::Routine SlotManager::PlatformOpen() {
     hl::Handle<SlotManager> self(this);
     setShown(object().findChild(children::BuyPlatformSqare), false);
     HapticManager::Haptic(HapticType::MediumImpact);
+    SoundManager::Play(GameSound::Upgrade);
     playRise();
     co_await hl::waitRealtime(kRiseSeconds);
     if (!self) co_return;

@@ -7,6 +7,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
+#include "services/SoundManager.h"
 #include "services/Vibrations.h"
 
 namespace hatchline {
@@ -87,6 +88,7 @@ void UIBaseManager::SuccesGame() {
     hl::SceneObject* panel = successPanel.get();
     if (panel && panel->activeSelf()) return;
     Vibrations::Succes();
+    SoundManager::Play(GameSound::LevelWon);
     if (panel) panel->setActive(true);
 }
 
@@ -94,6 +96,7 @@ void UIBaseManager::FailGame() {
     hl::SceneObject* panel = failPanel.get();
     if (panel && panel->activeSelf()) return;
     Vibrations::Failure();
+    SoundManager::Play(GameSound::LevelFailed);
     if (panel) panel->setActive(true);
 }
 

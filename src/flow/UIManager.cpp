@@ -14,6 +14,7 @@
 #include "platform/core/World.h"
 #include "platform/math/Numbers.h"
 #include "platform/ui/Graphic.h"
+#include "services/SoundManager.h"
 
 namespace hatchline {
 namespace {
@@ -72,6 +73,8 @@ hl::Event<>& UIManager::OnLoadNextLevel() {
 
 void UIManager::start() {
     UIBaseManager::start();
+    // The level's music runs on from level to level.
+    SoundManager::PlayMusic();
     stg = hl::Handle<StageControl>(componentOn<StageControl>(world().find(names::Stages)));
     gameDesignManager =
         hl::Handle<GameDesignManager>(componentOn<GameDesignManager>(world().find(names::GameDesignManager)));

@@ -18,6 +18,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Graphic.h"
 #include "services/HapticManager.h"
+#include "services/SoundManager.h"
 
 namespace hatchline {
 namespace {
@@ -91,6 +92,7 @@ void CardManager::OpenNewCard(hl::Handle<hl::SceneObject> nextCardPrice) {
     if (openCardPrice > SavedPrefs::getFloat(keys::Money)) return;
     show(priceButton.get(), false);
     if (auto* animator = getComponent<hl::Animator>()) animator->play("CardAnims");
+    SoundManager::Play(GameSound::CardOpened);
     setLook(openCard, true);
     SavedPrefs::setInt(keys::isOpenKey(cardID), 1);
     SavedPrefs::flush();

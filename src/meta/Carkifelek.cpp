@@ -10,6 +10,7 @@
 #include "platform/misc/ContinuousRotation.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Graphic.h"
+#include "services/SoundManager.h"
 
 namespace hatchline {
 namespace {
@@ -30,6 +31,10 @@ void Carkifelek::start() {
         if (hl::SceneObject* label = claim->findChild("moneyText"))
             changeText = hl::Handle<hl::Text>(label->getComponent<hl::Text>());
     if (auto* money = world().findObjectOfType<MoneyManager>()) Profit = money->ProfitPerLevel;
+}
+
+void Carkifelek::onEnable() {
+    SoundManager::Play(GameSound::WheelSpin);
 }
 
 void Carkifelek::update() {
@@ -76,6 +81,7 @@ void Carkifelek::CarkifelekStop() {
     if (auto* spin = anchor->getComponent<hl::ContinuousRotation>()) spin->setEnabled(false);
     const float angle = GetAngleFromProbabilities();
     world().tweens().localRotate(*anchor, {0, 0, angle}, kStopTurn);
+    SoundManager::Play(GameSound::WheelStop);
     if (auto* design = world().findObjectOfType<GameDesignManager>())
         design->Result_XMultiple = multiplierOf(sectorAt(angle));
 }

@@ -21,6 +21,7 @@ class Carkifelek : public hl::ComponentBase<Carkifelek> {
     float Profit = 0;
 
     void start() override;
+    void onEnable() override;
     /// The claim button shows what the sector under the pointer would pay.
     void update() override;
 

@@ -11,6 +11,7 @@
 #include "meta/TutorialControl.h"
 #include "platform/core/World.h"
 #include "platform/ui/Button.h"
+#include "services/SoundManager.h"
 
 namespace hatchline {
 namespace {
@@ -84,6 +85,7 @@ void Speeding::SpeedUp() {
     stopAllRoutines();
     isSpeeding = true;
     showBoostLooks(true);
+    SoundManager::Play(GameSound::SpeedBoost);
     startRoutine(SpeedDown());
 
     TutorialControl* guide = tut.get();

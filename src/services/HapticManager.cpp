@@ -4,8 +4,24 @@
 #include "platform/services/Services.h"
 
 namespace hatchline {
+namespace {
+
+struct HapticSwitch {
+    bool on = true;
+};
+
+} // namespace
+
+bool HapticManager::Enabled() {
+    return hl::World::current().statics<HapticSwitch>().on;
+}
+
+void HapticManager::SetEnabled(bool enabled) {
+    hl::World::current().statics<HapticSwitch>().on = enabled;
+}
 
 void HapticManager::Haptic(HapticType type) {
+    if (!Enabled()) return;
     hl::HapticOptions options;
     options.fallbackToVibration = false;
     options.gamepadRumble = false;

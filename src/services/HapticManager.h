@@ -11,6 +11,9 @@ class HapticManager : public hl::ComponentBase<HapticManager> {
     /// Plays the library's pattern of this kind: no plain-vibration fallback, no gamepad
     /// rumble, every controller.
     static void Haptic(HapticType type);
+    /// The player's switch (the settings panel): while off, Haptic plays nothing.
+    static bool Enabled();
+    static void SetEnabled(bool enabled);
 
     void awake() override;
     void onEnable() override;

@@ -157,7 +157,7 @@ void ServiceOverlay::decorate(World& world, DrawList& list) const {
         return; // the ad covers the game: no shake behind it
     }
     const RecordingHaptics* haptics = services->recordingHaptics();
-    if (!shake || !haptics) return;
+    if (!shake || !haptics || services->reducedMotion()) return;
     const float strength = haptics->shakeStrength(0.25f);
     if (strength <= 0) return;
     // A few hundredths of a unit in the camera's own axes, wobbling fast: felt, not seen as a move.

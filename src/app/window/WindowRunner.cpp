@@ -9,8 +9,10 @@
 #include "app/gl/GlRenderer.h"
 #include "app/gl/PngWriter.h"
 #include "app/runner/RunLoop.h"
+#include "app/window/SdlAudio.h"
 #include "app/window/ServiceOverlay.h"
 #include "app/window/Window.h"
+#include "platform/audio/Audio.h"
 #include "platform/render/DrawListBuilder.h"
 #include "platform/services/Services.h"
 
@@ -41,7 +43,8 @@ struct Frontend {
     bool pollInput(bool feedPointer) {
         events.clear();
         const bool open = window->pollEvents(events);
-        if (Services* services = world.staticsIfAny<Services>()) services->setAppPaused(window->inBackground());
+        if (Services* services = world.staticsIfAny<Services>())
+            services->setAppPaused(window->inBackground());
         world.setScreenSize(window->width(), window->height());
         if (!feedPointer) events.clear();
         overlay.route(world, events);
@@ -100,6 +103,13 @@ int runWindow(const RunOptions& options, std::vector<SceneFactory> buildList, st
     sessionOptions.width = f.window->width();
     sessionOptions.height = f.window->height();
     f.world.time().targetFrameRate = screenshot ? options.fps : kTargetFps;
+    // A screenshot is silent; without a sound device the game plays on silently.
+    if (!screenshot) {
+        if (std::unique_ptr<AudioBackend> sound = openSdlAudio(&error))
+            Audio::of(f.world).setBackend(std::move(sound));
+        else
+            f.world.console().debug("audio: no sound device (" + error + "); playing silently");
+    }
     RunLoop loop(f.world, sessionOptions);
     loop.setBeforeFrame(hooks.beforeFrame);
 

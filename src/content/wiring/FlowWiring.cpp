@@ -13,6 +13,7 @@
 #include "services/AttributionManager.h"
 #include "services/HapticManager.h"
 #include "services/LogManager.h"
+#include "services/SoundManager.h"
 
 namespace hatchline {
 namespace {
@@ -51,9 +52,10 @@ void wireLevelFlow(hl::World& world, const LevelSceneObjects& scene, const Level
     world.createObject("GameManager").addComponent<GameManager>();
 }
 
-void wireLoaderScene(hl::World&, const LoaderSceneObjects& scene) {
+void wireLoaderScene(hl::World& world, const LoaderSceneObjects& scene) {
     scene.levelManager->addComponent<LevelManager>();
     scene.hapticManager->addComponent<HapticManager>();
+    world.createObject("SoundManager").addComponent<SoundManager>();
     auto& ads = scene.adNetworkManager->addComponent<AdNetworkManager>();
     ads.Rewarded_PlacementKey_Android = ads.Rewarded_PlacementKey_IOS = kRewardedUnit;
     ads.Interstitial_PlacementKey_Android = ads.Interstitial_PlacementKey_IOS = kInterstitialUnit;

@@ -64,6 +64,10 @@ class Services {
     bool appPaused() const { return appPaused_; }
     Event<bool> appPauseChanged;
 
+    /// The player asked for less motion: front ends shake no view and flash nothing.
+    void setReducedMotion(bool reduced) { reducedMotion_ = reduced; }
+    bool reducedMotion() const { return reducedMotion_; }
+
   private:
     void attach(World& world);
     void dispatch();
@@ -77,6 +81,7 @@ class Services {
     RuntimePlatform platform_ = builtPlatform();
     std::optional<std::string> adSdkKey_;
     bool appPaused_ = false;
+    bool reducedMotion_ = false;
 };
 
 /// The services of the current world.

@@ -166,6 +166,8 @@ void UiSystem::press(Vec2 p) {
     if (h.button && h.button->isInteractable()) {
         pressed_ = h.button;
         selected_ = h.button;
+    } else if (h.button) {
+        refused.raise(*h.button);
     } else if (h.scrollbar && h.scrollbar->isInteractable()) {
         Scrollbar& s = *h.scrollbar;
         dragging_ = h.scrollbar;
@@ -206,7 +208,9 @@ void UiSystem::release(Vec2 p) {
     if (!b) return;
     UiFrame frame = buildUiFrame(*world_);
     Handler h = handlerOf(frame, hitTest(frame, p));
-    if (h.button == b && b->isInteractable()) b->onClick.invoke();
+    if (h.button != b || !b->isInteractable()) return;
+    b->onClick.invoke();
+    if (Button* still = was.get()) clicked.raise(*still);
 }
 
 void UiSystem::updateButtons() {

@@ -13,6 +13,7 @@
 //  - Nothing is consumed: the game's own pointer reads and rays see every press too.
 #include <vector>
 
+#include "platform/core/Event.h"
 #include "platform/core/Handle.h"
 #include "platform/math/Vec.h"
 
@@ -43,6 +44,11 @@ class UiSystem {
     void removeCanvas(Canvas& c);
     void addButton(Button& b);
     void removeButton(Button& b);
+
+    /// After a button's listeners ran on a click (the game's press sound).
+    Event<Button&> clicked;
+    /// A press that a button swallowed without reacting (not interactable).
+    Event<Button&> refused;
 
     /// Sizes of the last layout, so that the next one reserves its lists once.
     struct LayoutHint {
