@@ -30,6 +30,10 @@ std::vector<hl::KeyRule> saveRules() {
         flag(keys::firstMerge, true),
         flag(keys::isUnlocked, true),
         flag(keys::isOpen, true),
+        flag(keys::SoundEffects),
+        flag(keys::MusicOn),
+        flag(keys::HapticsOn),
+        flag(keys::ReducedMotion),
     };
     for (int line = 0; line < 4; ++line) {
         rules.push_back(count(keys::ButtonLevel[line]));

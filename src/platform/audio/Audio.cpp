@@ -26,14 +26,18 @@ void Audio::attach(World& world) {
     backend_ = std::make_unique<RecordingAudio>(world);
     // Sounds run in real time: a game slowed or stopped (the upgrade scene) still sounds. They
     // hold while the app is away or a full-screen ad plays; the pause panel lets them ring out.
-    world.addHook(FramePhase::EndOfFrame, [&world] {
+    // After the services' own end-of-frame look at the ad on screen.
+    SystemHooks hooks;
+    hooks.order = HookOrder::Late;
+    hooks.endOfFrame = [&world] {
         Audio* a = world.staticsIfAny<Audio>();
         if (!a) return;
         const Time& t = world.time();
         a->setPaused("app", t.pausedFor(PauseReason::Background));
         a->setPaused("ad", t.pausedFor(PauseReason::Ad));
         a->advance(t.unscaledDeltaTime);
-    });
+    };
+    world.addHooks(std::move(hooks));
 }
 
 SoundId Audio::addSound(std::string name, SoundRecipe recipe) {
