@@ -9,6 +9,7 @@
 #include "core/SceneNames.h"
 #include "flow/UIManager.h"
 #include "platform/core/World.h"
+#include "platform/math/Numbers.h"
 #include "platform/ui/Graphic.h"
 #include "services/SoundManager.h"
 
@@ -73,7 +74,7 @@ void Base::fall() {
     hl::SceneObject* rootHolder = unit::topmost(object()).child(2);
     if (hl::SceneObject* ruin = rootHolder ? rootHolder->child(3) : nullptr) ruin->setActive(true);
     unit::setControl(ourCh.get(), control::Dying);
-    SavedPrefs::setInt(keys::LevelTekrar, SavedPrefs::getInt(keys::LevelTekrar) + 1);
+    SavedPrefs::setInt(keys::LevelTekrar, hl::addSaturated(SavedPrefs::getInt(keys::LevelTekrar), 1));
     if (hub) {
         stopUnits(hub->trueListEnem);
         stopUnits(hub->trueListCh);

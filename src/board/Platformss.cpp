@@ -20,6 +20,7 @@
 #include "meta/TutorialControl.h"
 #include "platform/camera/Camera.h"
 #include "platform/core/World.h"
+#include "platform/math/Numbers.h"
 #include "platform/misc/VirtualCamera.h"
 #include "platform/path/BezierPathComponent.h"
 #include "platform/physics/Collider.h"
@@ -71,7 +72,7 @@ void Platformss::setLevelLabel() {
     hl::SceneObject* tagObject = object().findChild(children::UpgradeSlotPrice);
     hl::SceneObject* level = tagObject ? tagObject->findChild(children::Level) : nullptr;
     if (auto* label = level ? level->getComponent<hl::Text>() : nullptr)
-        label->text = "LVL" + std::to_string(platformLevel + 1);
+        label->text = "LVL" + std::to_string(hl::addSaturated(platformLevel, 1));
 }
 
 void Platformss::PriceUpdate() {
@@ -225,7 +226,7 @@ void Platformss::UpgradeSlot() {
 }
 
 void Platformss::raiseLevel() {
-    platformLevel = SavedPrefs::getInt(keys::PlatformUpgradeKey(platformID)) + 1;
+    platformLevel = hl::addSaturated(SavedPrefs::getInt(keys::PlatformUpgradeKey(platformID)), 1);
     setLevelLabel();
     SavedPrefs::setInt(keys::PlatformUpgradeKey(platformID), platformLevel);
     PriceUpdate();
@@ -235,7 +236,7 @@ void Platformss::Events_onRewardedVideoAdRewardedEvent() {
     Grabber* board = grab.get();
     // Several pending presses can lift a platform past its highest level; never past the
     // last dino template, which its eggs are copied from.
-    const int next = SavedPrefs::getInt(keys::PlatformUpgradeKey(platformID)) + 1;
+    const int next = hl::addSaturated(SavedPrefs::getInt(keys::PlatformUpgradeKey(platformID)), 1);
     if (board && next >= static_cast<int>(board->_Characters.size())) return;
     raiseLevel();
 }

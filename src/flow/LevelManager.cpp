@@ -4,6 +4,7 @@
 #include "core/SavedPrefs.h"
 #include "flow/UIManager.h"
 #include "platform/core/World.h"
+#include "platform/math/Numbers.h"
 
 namespace hatchline {
 
@@ -22,7 +23,7 @@ void LevelManager::awake() {
 }
 
 void LevelManager::LoadNextLevel() {
-    SavedPrefs::setInt(keys::Level, SavedPrefs::getInt(keys::Level, 0) + 1);
+    SavedPrefs::setInt(keys::Level, hl::addSaturated(SavedPrefs::getInt(keys::Level, 0), 1));
     startRoutine(LoadLevel());
 }
 

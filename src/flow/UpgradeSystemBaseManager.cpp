@@ -8,6 +8,7 @@
 #include "flow/MoneyManager.h"
 #include "flow/MoneyText.h"
 #include "meta/TutorialControl.h"
+#include "platform/math/Numbers.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Graphic.h"
 
@@ -167,7 +168,7 @@ void UpgradeSystemBaseManager::BuyUpgrade(int number) {
     // The affordability check uses the price that is charged, not the label's rounded text.
     const float price = SavedPrefs::getFloat(moneyKey, 0);
     if (SavedPrefs::getFloat(keys::Money, 0) < price) return;
-    const int newLevel = SavedPrefs::getInt(levelKey, 1) + 1;
+    const int newLevel = hl::addSaturated(SavedPrefs::getInt(levelKey, 1), 1);
     SavedPrefs::setInt(levelKey, newLevel);
     SetMoney(price);
     const float newPrice = price + static_cast<float>(l.increasingMoneyAmountPerLevel);

@@ -2,6 +2,8 @@
 // health, the nest shows the damage once, and when the health reaches 0 the level is lost.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <functional>
 
 #include "BattlePlay.h"
@@ -53,6 +55,21 @@ TEST(BaseTest, AnEnemyThatReachesTheBaseIsGoneAtOnceAndTheNextEnemyWalksOn) {
     EXPECT_FLOAT_EQ(play.base().tempHealth, 40);
     play.game().stepSeconds(3.2);
     EXPECT_LT(stages->child(1)->childCount(), piecesBefore) << "the band the health fell into broke away";
+}
+
+TEST(BaseTest, ALosingStreakAtTheTopOfTheIntRangeStaysThere) {
+    BattleSetup setup;
+    setup.baseHealth = 10;
+    setup.enemyBaseDamage = 10;
+    BattlePlay play(setup);
+    play.game().store().setInt(keys::LevelTekrar, INT_MAX);
+    play.start();
+    play.enemyAt(1, 5);
+    ASSERT_TRUE(play.until([&] { return play.base().tempHealth <= 0; }));
+    play.game().stepFrames(1);
+    EXPECT_EQ(play.game().store().getInt(keys::LevelTekrar, 0), INT_MAX);
+    const std::vector<std::string> errors = play.game().logLines(hl::LogLevel::Error);
+    EXPECT_TRUE(errors.empty()) << errors[0];
 }
 
 TEST(BaseTest, TheBaseFallsAtExactlyZeroAndTheLevelFailsOneAndAHalfSecondsLater) {

@@ -1,6 +1,8 @@
 // Which level scene the loader opens, and how continue and retry move through the list.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <optional>
 
 #include "LevelPlay.h"
@@ -79,6 +81,19 @@ TEST(LevelFlow, ContinueAfterAWinSavesTheNextLevelAndLoadsItOnce) {
     road.driver.stepSeconds(2);
     EXPECT_EQ(road.scene(), 1) << "no second load";
     EXPECT_EQ(road.driver.store().getInt(keys::Level, 0), 6);
+}
+
+TEST(LevelFlow, ContinueAtTheHighestLevelNumberStaysThere) {
+    Road road(INT_MAX);
+    ASSERT_EQ(road.scene(), INT_MAX % 5);
+    road.ui().SuccesGame();
+    road.driver.stepFrames(121);
+    road.driver.tapObject(kContinueButton);
+    EXPECT_EQ(road.driver.store().getInt(keys::Level, 0), INT_MAX);
+    road.driver.stepSeconds(1.1);
+    EXPECT_EQ(road.scene(), INT_MAX % 5) << "the same level again, not level 1";
+    EXPECT_TRUE(road.driver.logLines(hl::LogLevel::Error).empty())
+        << road.driver.logLines(hl::LogLevel::Error)[0];
 }
 
 TEST(LevelFlow, RetryAfterALossReloadsTheSameLevelAndLogsIt) {

@@ -1,6 +1,8 @@
 // Number rules: rounding, float text, random ranges, rotations.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "platform/math/Numbers.h"
 #include "platform/math/Quat.h"
 #include "platform/math/Random.h"
@@ -11,17 +13,50 @@ TEST(Numbers, RoundingHalvesToEven) {
     struct Case {
         float in;
         int out;
-    } cases[] = {{0.5f, 0}, {1.5f, 2}, {2.5f, 2}, {3.5f, 4}, {5.6f, 6}, {-2.5f, -2}, {-0.4f, 0}, {2.4999f, 2}};
-    for (auto c : cases) EXPECT_EQ(roundToInt(c.in), c.out) << c.in;
+    } cases[] = {{0.5f, 0}, {1.5f, 2},   {2.5f, 2},  {3.5f, 4},
+                 {5.6f, 6}, {-2.5f, -2}, {-0.4f, 0}, {2.4999f, 2}};
+    for (auto c : cases)
+        EXPECT_EQ(roundToInt(c.in), c.out) << c.in;
+}
+
+TEST(Numbers, RoundingAndSumsHoldAtTheIntRange) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    constexpr int kMin = std::numeric_limits<int>::min();
+    struct Case {
+        float in;
+        int out;
+    } cases[] = {{2147483520.f, 2147483520},
+                 {2147483648.f, kMax},
+                 {1e30f, kMax},
+                 {-2147483648.f, kMin},
+                 {-1e30f, kMin},
+                 {std::numeric_limits<float>::infinity(), kMax},
+                 {-std::numeric_limits<float>::infinity(), kMin},
+                 {std::numeric_limits<float>::quiet_NaN(), 0}};
+    for (auto c : cases)
+        EXPECT_EQ(roundToInt(c.in), c.out) << c.in;
+    EXPECT_EQ(addSaturated(kMax, 1), kMax);
+    EXPECT_EQ(addSaturated(kMax - 1, 1), kMax);
+    EXPECT_EQ(addSaturated(kMin, -1), kMin);
+    EXPECT_EQ(addSaturated(41, 1), 42);
 }
 
 TEST(Numbers, FloatTextIsShortestRoundTrip) {
     struct Case {
         float in;
         const char* out;
-    } cases[] = {{57.5f, "57.5"}, {172.5f, "172.5"}, {100.f, "100"}, {0.1f, "0.1"}, {-3.25f, "-3.25"},
-                 {0.f, "0"},      {-0.f, "0"},       {1e6f, "1000000"}, {16777216.f, "16777216"}, {1.f / 3, "0.33333334"}};
-    for (auto c : cases) EXPECT_EQ(floatText(c.in), c.out);
+    } cases[] = {{57.5f, "57.5"},
+                 {172.5f, "172.5"},
+                 {100.f, "100"},
+                 {0.1f, "0.1"},
+                 {-3.25f, "-3.25"},
+                 {0.f, "0"},
+                 {-0.f, "0"},
+                 {1e6f, "1000000"},
+                 {16777216.f, "16777216"},
+                 {1.f / 3, "0.33333334"}};
+    for (auto c : cases)
+        EXPECT_EQ(floatText(c.in), c.out);
 }
 
 TEST(RandomRanges, IntExcludesUpperFloatIncludesBoth) {
@@ -39,7 +74,8 @@ TEST(RandomRanges, IntExcludesUpperFloatIncludesBoth) {
     EXPECT_TRUE(sawLo);
     EXPECT_EQ(r.range(5, 5), 5);
     Random a(42), b(42);
-    for (int i = 0; i < 10; ++i) EXPECT_EQ(a.range(0, 1000), b.range(0, 1000)) << "seeded runs repeat";
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(a.range(0, 1000), b.range(0, 1000)) << "seeded runs repeat";
 }
 
 TEST(Rotations, EulerOrderAndReadBack) {
