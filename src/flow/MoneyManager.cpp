@@ -77,23 +77,33 @@ void MoneyManager::CreateMoney(int count, bool saveMoneyImmediately) {
     const hl::World& world = this->world();
     const hl::Vec3 centre{static_cast<float>(world.screenWidth() / 2),
                           static_cast<float>(world.screenHeight() / 2), 0};
-    for (int i = 0; i < count; ++i)
-        startRoutine(CreateMoneyInUI(0, centre, saveMoneyImmediately));
+    launchPickups(count, saveMoneyImmediately, centre);
 }
 
 void MoneyManager::CreateMoney(int count, bool saveMoneyImmediately, hl::Vec3 position) {
     const hl::Camera* camera = cam.get();
-    const hl::Vec3 screen = camera ? camera->worldToScreenPoint(position) : position;
-    for (int i = 0; i < count; ++i)
-        startRoutine(CreateMoneyInUI(0, screen, saveMoneyImmediately));
+    launchPickups(count, saveMoneyImmediately, camera ? camera->worldToScreenPoint(position) : position);
 }
 
-hl::Routine MoneyManager::CreateMoneyInUI(float /*time*/, hl::Vec3 position, bool saveMoney) {
+void MoneyManager::launchPickups(int count, bool saveMoney, hl::Vec3 screen) {
+    if (count <= 0) return;
+    // A big payment flies as a few pickups that share its value: one object and one routine per
+    // unit would run out of memory long before the balance ran out of range.
+    const int flights = std::min(count, kMostPickupsPerPayment);
+    const int each = count / flights;
+    const int rest = count % flights;
+    for (int i = 0; i < flights; ++i) {
+        const float units = static_cast<float>(each + (i < rest ? 1 : 0));
+        startRoutine(CreateMoneyInUI(0, screen, saveMoney, units * moneyObjectValue));
+    }
+}
+
+hl::Routine MoneyManager::CreateMoneyInUI(float /*time*/, hl::Vec3 position, bool saveMoney, float value) {
     co_await hl::wait(0);
     hl::SceneObject* pickup = takePickup();
     // Without a pickup to fly, the value is credited at once: a payment is never lost.
     auto land = [self = hl::Handle<MoneyManager>(this), pickupRef = hl::Handle<hl::SceneObject>(pickup),
-                 saveMoney] {
+                 saveMoney, value] {
         MoneyManager* manager = self.get();
         if (!manager) return;
         if (hl::SceneObject* landed = pickupRef.get()) {
@@ -101,8 +111,8 @@ hl::Routine MoneyManager::CreateMoneyInUI(float /*time*/, hl::Vec3 position, boo
             manager->moneyList.push_back(pickupRef);
             SoundManager::Play(GameSound::MoneyLanding);
         }
-        manager->moneyCount += manager->moneyObjectValue;
-        manager->IncreaseMoneyAndWrite(manager->moneyObjectValue);
+        manager->moneyCount += value;
+        manager->IncreaseMoneyAndWrite(value);
         if (saveMoney) manager->SaveMoney();
     };
     if (!pickup) {

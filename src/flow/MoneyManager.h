@@ -41,9 +41,11 @@ class MoneyManager : public hl::ComponentBase<MoneyManager, Singleton<MoneyManag
     /// Raised after every change of the balance, for offers whose availability follows it.
     hl::Event<> balanceChanged;
     void SaveMoney();
-    /// Launches `count` pickups from the centre of the screen.
+    /// A payment flies as at most this many pickups; each carries its share of the value.
+    static constexpr int kMostPickupsPerPayment = 30;
+    /// Pays `count` × moneyObjectValue in pickups launched from the centre of the screen.
     void CreateMoney(int count, bool saveMoneyImmediately);
-    /// Launches `count` pickups from the screen point of a world position.
+    /// As above, from the screen point of a world position.
     void CreateMoney(int count, bool saveMoneyImmediately, hl::Vec3 position);
 
     void awake() override;
@@ -53,7 +55,8 @@ class MoneyManager : public hl::ComponentBase<MoneyManager, Singleton<MoneyManag
     }
 
   private:
-    hl::Routine CreateMoneyInUI(float time, hl::Vec3 position, bool saveMoney);
+    hl::Routine CreateMoneyInUI(float time, hl::Vec3 position, bool saveMoney, float value);
+    void launchPickups(int count, bool saveMoney, hl::Vec3 screen);
     void InstantiateMoneyPool();
     hl::SceneObject* takePickup();
     void showBalance();

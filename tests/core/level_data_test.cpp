@@ -168,3 +168,35 @@ TEST(LevelDataTest, UnreadableFileIsNamed) {
     EXPECT_FALSE(result);
     EXPECT_EQ(result.error, (contentDir() / "no-such-levels.json").string() + ": cannot be read");
 }
+
+TEST(LevelDataTest, CountsAndNumbersBeyondRangeAreNamedInOneLine) {
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* error;
+    };
+    json manyTowers = json::parse(shippedText());
+    json& level = manyTowers["levels"][0];
+    const json tower = level["towers"][0];
+    const int stages = level["howManyStages"];
+    for (int n = 0; n <= 8 * stages; ++n)
+        level["towers"].push_back(tower);
+    const Case cases[] = {
+        {"a number beyond the double range", "{\n  \"levels\": 1e400\n}",
+         "levels.json: line 2, column 13: the number 1e400 is too large, expected a number within the range "
+         "of a "
+         "double"},
+        {"a negative one", "[-2e999]",
+         "levels.json: line 1, column 2: the number -2e999 is too large, expected a number within the range "
+         "of a "
+         "double"},
+        {"more towers than a level holds", manyTowers.dump(1),
+         "levels.json: levels[0].towers: expected at most 8 towers per stage"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LevelDataResult result = parseLevelData(c.text, "levels.json");
+        EXPECT_FALSE(result);
+        EXPECT_EQ(result.error.substr(0, 200), c.error);
+    }
+}

@@ -1,6 +1,7 @@
 // The balance, the level-1 start money, the label and the flying pickups.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <optional>
 
 #include "LevelPlay.h"
@@ -85,6 +86,27 @@ TEST(Money, AnExhaustedPoolGrowsAndEveryPaymentArrives) {
     EXPECT_FLOAT_EQ(play.saved(), 6);
     EXPECT_FLOAT_EQ(play.money().moneyCount, 6);
     EXPECT_EQ(play.money().moneyList.size(), 6u) << "the grown pool keeps its new pickups";
+}
+
+TEST(Money, ABigPaymentFliesAsAFewPickupsThatCarryAllOfIt) {
+    struct Case {
+        int count;
+        float credited;
+    };
+    for (const Case c : {Case{5000, 5000}, Case{INT_MAX, 2147483647.f}}) {
+        SCOPED_TRACE(c.count);
+        LevelPlay play(2, 0);
+        play.money().CreateMoney(c.count, true);
+        play.driver().stepFrames(1);
+        int flying = 0;
+        for (hl::SceneObject* child : play.canvasObject("MoneyUI")->children())
+            flying += child->name == "Coin(Clone)" && child->activeSelf();
+        EXPECT_EQ(flying, MoneyManager::kMostPickupsPerPayment);
+        play.driver().stepSeconds(1.2);
+        // Thirty float additions round a little at this size.
+        EXPECT_NEAR(play.saved(), c.credited, c.credited * 1e-5f);
+        EXPECT_NEAR(play.money().moneyCount, c.credited, c.credited * 1e-5f);
+    }
 }
 
 } // namespace

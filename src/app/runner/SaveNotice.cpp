@@ -43,8 +43,8 @@ void showSaveNotice(World& world, const std::string& text) {
     world.dontDestroyOnLoad(root);
 
     SceneObject& band = world.createObject("Band", &root);
-    // Below the top bar of money and level, above the playing field.
-    band.addComponent<RectTransform>().place({0.5f, 1.f}, {0.5f, 1.f}, {0, -330}, {1000, 76});
+    // Just above the bottom bar of buttons, clear of the title, the top bar and the side buttons.
+    band.addComponent<RectTransform>().place({0.5f, 0.f}, {0.5f, 0.f}, {0, 230}, {1000, 76});
     auto& back = band.addComponent<RoundedImage>();
     back.color = Color{0.08f, 0.08f, 0.12f, 0.82f};
     back.cornerRadius = 20;

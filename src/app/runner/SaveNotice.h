@@ -1,7 +1,7 @@
 #pragma once
 // A short line on screen when the save is not what the player expects: progress not being
-// saved, or a damaged save kept aside. Shown once per run, above the game's interface and clear
-// of its top and bottom bars; it fades after a few seconds and never takes a press.
+// saved, or a damaged save kept aside. Shown once per run, over the game's interface but clear of
+// its bars and buttons; it fades after a few seconds and never takes a press.
 #include <string>
 
 #include "platform/core/Component.h"

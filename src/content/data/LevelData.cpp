@@ -19,6 +19,9 @@ using nlohmann::json;
 using namespace json_fields;
 
 const std::string kPositive = "expected a positive integer";
+// Each level is a scene in the build list, each tower a set of objects with its own routine.
+constexpr size_t kMostLevels = 1000;
+constexpr int kTowersPerStage = 8;
 const std::string kPositiveNumber = "expected a positive number";
 // Prices and money end up in the saved float balance, exact only below 2^24.
 constexpr long long kMoneyMax = kExactFloatLimit - 1;
@@ -232,6 +235,9 @@ std::vector<TowerSpot> readTowers(const json& level, ObjectReader& o, int howMan
     if (!level.is_object() || !level.contains("towers")) return {}; // a level without towers
     const json& list = o.field("towers", "expected a list of towers");
     if (!list.is_array()) fail(o.pathOf("towers"), "expected a list of towers");
+    // Every tower is objects and a repeating routine for the whole level.
+    if (list.size() > static_cast<size_t>(kTowersPerStage * howManyStages))
+        fail(o.pathOf("towers"), "expected at most " + std::to_string(kTowersPerStage) + " towers per stage");
     std::vector<TowerSpot> towers;
     for (size_t i = 0; i < list.size(); ++i)
         towers.push_back(readTower(list[i], indexPath(o.pathOf("towers"), i), howManyStages));
@@ -239,9 +245,9 @@ std::vector<TowerSpot> readTowers(const json& level, ObjectReader& o, int howMan
 }
 
 std::vector<LevelScene> readLevels(ObjectReader& root) {
-    const std::string expectation = "expected a list of at least one level";
+    const std::string expectation = "expected a list of 1 to " + std::to_string(kMostLevels) + " levels";
     const json& list = root.field("levels", expectation);
-    if (!list.is_array() || list.empty()) fail("levels", expectation);
+    if (!list.is_array() || list.empty() || list.size() > kMostLevels) fail("levels", expectation);
     std::vector<LevelScene> levels;
     std::set<std::string> names;
     for (size_t i = 0; i < list.size(); ++i) {
@@ -375,6 +381,18 @@ std::string parseReason(const json::parse_error& e) {
     return colon == std::string::npos ? what : what.substr(colon + 2);
 }
 
+/// Where the number named in the parser's overflow message stands, and what was expected.
+std::string outOfRange(std::string_view text, const std::string& what) {
+    const size_t open = what.find('\'');
+    const size_t close = open == std::string::npos ? open : what.find('\'', open + 1);
+    if (close == std::string::npos) return "malformed JSON: " + what;
+    const std::string number = what.substr(open + 1, close - open - 1);
+    const size_t at = text.find(number);
+    const std::string shown = number.size() > 40 ? number.substr(0, 40) + "..." : number;
+    return (at == std::string_view::npos ? std::string() : position(text, at + 1) + ": ") + "the number " +
+           shown + " is too large, expected a number within the range of a double";
+}
+
 } // namespace
 
 LevelDataResult parseLevelData(std::string_view text, std::string_view fileName) {
@@ -385,6 +403,10 @@ LevelDataResult parseLevelData(std::string_view text, std::string_view fileName)
         document = json::parse(text);
     } catch (const json::parse_error& e) {
         result.error = prefix + position(text, e.byte) + ": malformed JSON: " + parseReason(e);
+        return result;
+    } catch (const json::exception& e) {
+        // A number beyond the double range (1e400): the parser names the number but not where.
+        result.error = prefix + outOfRange(text, e.what());
         return result;
     }
     try {
