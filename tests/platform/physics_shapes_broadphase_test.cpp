@@ -87,6 +87,18 @@ TEST(BroadPhase, PairsAreExactlyTheOverlappingBoxesAcrossSteps) {
         }
     }
 
+    // New ids join a partial update at the end, one of them a floor under everything.
+    boxes.push_back({{-50, -4, -25}, {50, -3, 25}});
+    for (int i = 0; i < 20; ++i) {
+        Vec3 c{random.range(-40.f, 40.f), random.range(-3.f, 3.f), random.range(-20.f, 20.f)};
+        boxes.push_back({c - Vec3::one(), c + Vec3::one()});
+    }
+    broad.update(boxes, std::vector<int>{3});
+    broad.findPairs(pairs);
+    EXPECT_EQ(pairs, bruteForcePairs(boxes)) << "grown";
+    Aabb underAll{{-1, -3.5f, -1}, {1, -3.2f, 1}};
+    EXPECT_EQ(broad.overlapping(underAll), std::vector<int>{static_cast<int>(boxes.size()) - 21});
+
     for (Aabb& b : boxes)
         b = {{b.min.z, b.min.y, b.min.x}, {b.max.z, b.max.y, b.max.x}};
     boxes.resize(300);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <vector>
 
 #include "platform/core/World.h"
@@ -28,7 +29,8 @@ struct BodyTest : ::testing::Test {
     }
 
     void run(float seconds) {
-        for (int i = 0; i < static_cast<int>(std::lround(seconds / 0.02f)); ++i) world.frame(0.02f);
+        for (int i = 0; i < static_cast<int>(std::lround(seconds / 0.02f)); ++i)
+            world.frame(0.02f);
     }
 };
 
@@ -84,7 +86,8 @@ TEST_F(BodyTest, BurstShellPiecesFlyOutwardsFallAndComeToRestOnTheGround) {
         float a = static_cast<float>(i) * kPi / 4;
         SceneObject& piece = world.createObject("Piece", &shell);
         piece.tag = "Piece";
-        piece.setPosition(centre + Vec3{0.4f * std::cos(a), 0.1f * static_cast<float>(i % 2), 0.4f * std::sin(a)});
+        piece.setPosition(centre +
+                          Vec3{0.4f * std::cos(a), 0.1f * static_cast<float>(i % 2), 0.4f * std::sin(a)});
         piece.addComponent<BoxCollider>().size = {0.3f, 0.1f, 0.3f};
         piece.addComponent<Rigidbody>().setKinematic(true);
         pieces.push_back(&piece);
@@ -97,7 +100,8 @@ TEST_F(BodyTest, BurstShellPiecesFlyOutwardsFallAndComeToRestOnTheGround) {
     run(0.5f); // the far piece settles first
 
     const Vec3 farRest = far.position();
-    for (auto* p : pieces) p->getComponent<Rigidbody>()->setKinematic(false);
+    for (auto* p : pieces)
+        p->getComponent<Rigidbody>()->setKinematic(false);
     for (auto& c : Physics::of(world).overlapSphere(centre, 10))
         if (c->object().compareTag("Piece"))
             if (auto* body = c->attachedRigidbody()) body->addExplosionForce(300, centre, 10, 1);
@@ -105,7 +109,8 @@ TEST_F(BodyTest, BurstShellPiecesFlyOutwardsFallAndComeToRestOnTheGround) {
     float highest = 0;
     for (int i = 0; i < 250; ++i) {
         world.frame(0.02f);
-        for (auto* p : pieces) highest = std::max(highest, p->position().y);
+        for (auto* p : pieces)
+            highest = std::max(highest, p->position().y);
     }
     EXPECT_GT(highest, centre.y + 1) << "the burst throws the pieces up";
     for (auto* p : pieces) {
@@ -149,6 +154,68 @@ TEST_F(BodyTest, AFallingBodyLandsOnceAndTriggersDoNotHoldIt) {
     ball.setLayer(ghost);
     run(0.5f);
     EXPECT_LT(ball.position().y, -0.5f);
+}
+
+TEST_F(BodyTest, ARestingBodySleepsUntilTouchedOrMoved) {
+    struct Case {
+        const char* what;
+        std::function<void(SceneObject& piece, Rigidbody& body, SceneObject& pusher)> wake;
+        bool falls; // it then drops below the ground
+    };
+    const std::vector<Case> cases = {
+        {"given a velocity",
+         [](SceneObject&, Rigidbody& b, SceneObject&) {
+             b.velocity = {0, 3, 0};
+         },
+         false},
+        {"given a force",
+         [](SceneObject&, Rigidbody& b, SceneObject&) {
+             b.addForce({0, 500, 0});
+         },
+         false},
+        {"its object moved",
+         [](SceneObject& o, Rigidbody&, SceneObject&) {
+             o.setPosition({5, 2, 0});
+         },
+         false},
+        {"a kinematic box moved into it",
+         [](SceneObject&, Rigidbody&, SceneObject& pusher) {
+             pusher.setPosition({0.3f, 0.25f, 0});
+         },
+         false},
+        {"the ground gone", [this](SceneObject&, Rigidbody&, SceneObject&) { ground->setActive(false); },
+         true},
+    };
+    for (const Case& c : cases) {
+        ground->setActive(true);
+        SceneObject& piece = world.createObject("Piece");
+        piece.setPosition({0, 1, 0});
+        piece.addComponent<BoxCollider>().size = {0.5f, 0.5f, 0.5f};
+        auto& body = piece.addComponent<Rigidbody>();
+        SceneObject& pusher = world.createObject("Pusher");
+        pusher.setPosition({3, 0.25f, 0});
+        pusher.addComponent<BoxCollider>().size = {0.5f, 0.5f, 0.5f};
+        pusher.addComponent<Rigidbody>().setKinematic(true);
+        run(2);
+        ASSERT_TRUE(body.isSleeping()) << c.what;
+        EXPECT_TRUE(body.touchedGround()) << c.what;
+        const Vec3 rest = piece.position();
+        EXPECT_NEAR(rest.y, 0.25f, 0.01f) << c.what;
+        run(0.5f);
+        EXPECT_EQ(piece.position(), rest) << c.what << ": asleep it lies still";
+
+        c.wake(piece, body, pusher);
+        run(c.falls ? 0.5f : 0.1f);
+        EXPECT_FALSE(body.isSleeping()) << c.what;
+        if (c.falls) {
+            EXPECT_LT(piece.position().y, 0.f) << c.what;
+        } else {
+            EXPECT_NE(piece.position(), rest) << c.what;
+        }
+        world.destroy(piece);
+        world.destroy(pusher);
+        world.frame(0.02f);
+    }
 }
 
 struct CharacterTest : BodyTest {

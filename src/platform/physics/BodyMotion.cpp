@@ -20,9 +20,23 @@ constexpr float kFriction = 0.6f;
 // Spin kept per step while touching: pieces on the ground stop turning.
 constexpr float kContactSpinKept = 0.8f;
 constexpr int kPushPasses = 4;
+// How far around a pushed shape's box its candidates are gathered: a share of its largest half
+// extent, and at least this much.
+constexpr float kPushMargin = 0.25f;
+constexpr float kPushMarginMin = 0.01f;
+// A body slower than these for this many steps in a row falls asleep.
+constexpr float kSleepSpeed = 0.05f;
+constexpr float kSleepSpin = 0.05f;
+constexpr int kStepsToSleep = 25;
 
+bool related(const SceneObject& a, const SceneObject& b) {
+    return &a == &b || a.isChildOf(&b) || b.isChildOf(&a);
+}
 
-bool related(const SceneObject& a, const SceneObject& b) { return &a == &b || a.isChildOf(&b) || b.isChildOf(&a); }
+bool contains(const Aabb& outer, const Aabb& inner) {
+    return outer.min.x <= inner.min.x && outer.min.y <= inner.min.y && outer.min.z <= inner.min.z &&
+           inner.max.x <= outer.max.x && inner.max.y <= outer.max.y && inner.max.z <= outer.max.z;
+}
 
 } // namespace
 
@@ -31,12 +45,21 @@ Vec3 Physics::pushOut(Shape& shape, const SceneObject& mover, bool staticOnly, f
     const uint32_t touches = collisionMask(mover.layer());
     Vec3 total;
     std::vector<int>& candidates = pushCandidates_;
+    // One query, over the shape's box and a margin, serves every pass whose box stays inside it.
+    Aabb gathered = Aabb::empty();
     for (int pass = 0; pass < kPushPasses; ++pass) {
-        candidates.clear();
-        broad_.forEachOverlapping(bounds(shape), [&](int id) { candidates.push_back(id); });
-        std::sort(candidates.begin(), candidates.end()); // the same order on every run
+        const Aabb box = bounds(shape);
+        if (!contains(gathered, box)) {
+            const Vec3 half = box.halfExtents();
+            const float margin = kPushMargin * std::max({half.x, half.y, half.z}) + kPushMarginMin;
+            gathered = {box.min - Vec3{margin, margin, margin}, box.max + Vec3{margin, margin, margin}};
+            candidates.clear();
+            broad_.forEachOverlapping(gathered, [&](int id) { candidates.push_back(id); });
+            std::sort(candidates.begin(), candidates.end()); // the same order on every run
+        }
         bool moved = false;
         for (int id : candidates) {
+            if (!overlaps(boxes_[static_cast<std::size_t>(id)], box)) continue;
             const Proxy& p = proxies_[static_cast<std::size_t>(id)];
             if (!p.collider || p.collider->isTrigger) continue;
             if (staticOnly && p.body && !p.body->isKinematic()) continue;
@@ -61,25 +84,62 @@ void Physics::moveBodies() {
     // The step has synced every shape, so only the shapes of bodies moved here need bringing
     // up to date afterwards.
     const float dt = world_->time().fixedDeltaTime;
+    if (sleepers_ > 0) wakeTouched();
+    wakeBoxes_.clear();
+    std::size_t sleeping = 0;
     for (Rigidbody* body : bodies_) {
-        body->grounded_ = false;
         if (body->kinematic_) {
+            body->grounded_ = false;
             body->pendingAcceleration_ = {};
             continue;
         }
+        SceneObject& obj = body->object();
+        if (body->sleeping_) {
+            // Anything given to it, or a move of its object, wakes it; so does what it rests on
+            // (wakeTouched). Asleep it keeps lying where it lay.
+            const bool still = body->velocity.sqrLength() == 0 && body->angularVelocity.sqrLength() == 0 &&
+                               body->pendingAcceleration_.sqrLength() == 0 &&
+                               obj.chainStamp() == body->sleepPose_;
+            if (still) {
+                ++sleeping;
+                continue;
+            }
+            body->sleeping_ = false;
+        }
+        body->grounded_ = false;
         body->velocity += body->pendingAcceleration_ * dt;
         body->pendingAcceleration_ = {};
         if (body->useGravity) body->velocity += gravity * dt;
         body->velocity *= std::clamp(1.f - body->drag * dt, 0.f, 1.f);
         body->angularVelocity *= std::clamp(1.f - body->angularDrag * dt, 0.f, 1.f);
 
-        SceneObject& obj = body->object();
         obj.setPosition(obj.position() + body->velocity * dt);
         if (float spin = body->angularVelocity.length(); spin > 1e-6f)
-            obj.setRotation(Quat::angleAxis(spin * dt * kRad2Deg, body->angularVelocity / spin) * obj.rotation());
+            obj.setRotation(Quat::angleAxis(spin * dt * kRad2Deg, body->angularVelocity / spin) *
+                            obj.rotation());
         restBody(*body);
+
+        if (body->velocity.sqrLength() >= kSleepSpeed * kSleepSpeed ||
+            body->angularVelocity.sqrLength() >= kSleepSpin * kSleepSpin) {
+            body->stillSteps_ = 0;
+        } else if (++body->stillSteps_ >= kStepsToSleep) {
+            body->sleeping_ = true;
+            body->velocity = {};
+            body->angularVelocity = {};
+            body->sleepPose_ = obj.chainStamp();
+            ++sleeping;
+        }
     }
+    sleepers_ = sleeping;
     updateBroadPhase();
+}
+
+void Physics::wakeTouched() {
+    for (const Aabb& box : wakeBoxes_)
+        broad_.forEachOverlapping(box, [&](int id) {
+            if (Rigidbody* body = proxies_[static_cast<std::size_t>(id)].body; body && body->sleeping_)
+                body->wake();
+        });
 }
 
 void Physics::restBody(Rigidbody& body) {
@@ -88,8 +148,12 @@ void Physics::restBody(Rigidbody& body) {
     colliders.clear();
     obj.collectComponentsInChildren(colliders);
     for (Collider* c : colliders) {
-        if (c->isTrigger || c->proxy_ < 0 || c->attachedRigidbody() != &body) continue;
-        Shape shape = c->worldShape();
+        if (c->isTrigger || c->proxy_ < 0) continue;
+        // Its shape where the body stands now, and the body it belongs to.
+        const auto slot = static_cast<std::size_t>(c->proxy_);
+        refreshProxy(slot);
+        if (proxies_[slot].body != &body) continue;
+        Shape shape = shapes_[slot];
         Vec3 offset = pushOut(shape, c->object(), true, kRestingSlop, [&](const Penetration& pen) {
             body.grounded_ = true;
             Vec3& v = body.velocity;

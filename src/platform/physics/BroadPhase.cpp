@@ -1,5 +1,10 @@
 #include "platform/physics/BroadPhase.h"
 
+#include <algorithm>
+#include <vector>
+
+#include "platform/physics/BucketSort.h"
+
 namespace hl {
 
 namespace {
@@ -8,23 +13,34 @@ namespace {
 // been shuffled and a full sort is cheaper.
 constexpr std::size_t kMovesPerBox = 8;
 
+// The axis along which the middle 80 % of the box centres spread widest: a few boxes far off
+// (pieces thrown high) must not turn the sweep across a crowd that stands side by side.
 int spreadAxis(std::span<const Aabb> boxes) {
-    Vec3 sum, sumSq;
-    float count = 0;
-    for (const Aabb& b : boxes) {
-        if (b.isEmpty()) continue;
-        Vec3 c = b.center();
-        sum += c;
-        sumSq += scale(c, c);
-        count += 1;
+    std::vector<float> along;
+    along.reserve(boxes.size());
+    int best = 0;
+    float widest = -1;
+    for (int axis = 0; axis < 3; ++axis) {
+        along.clear();
+        for (const Aabb& b : boxes)
+            if (!b.isEmpty()) along.push_back(b.center()[axis]);
+        if (along.empty()) return 0;
+        const auto low = along.begin() + static_cast<std::ptrdiff_t>(along.size() / 10);
+        const auto high = along.begin() + static_cast<std::ptrdiff_t>(along.size() - 1 - along.size() / 10);
+        std::nth_element(along.begin(), low, along.end());
+        const float from = *low;
+        std::nth_element(along.begin(), high, along.end());
+        if (*high - from > widest) {
+            widest = *high - from;
+            best = axis;
+        }
     }
-    if (count == 0) return 0;
-    Vec3 mean = sum / count;
-    Vec3 variance = sumSq / count - scale(mean, mean);
-    return variance.x >= variance.y ? (variance.x >= variance.z ? 0 : 2) : (variance.y >= variance.z ? 1 : 2);
+    return best;
 }
 
 } // namespace
+
+constexpr float kWideTimesMean = 8;
 
 // How many partial updates may pass before the sweep axis is chosen again.
 constexpr int kPartialUpdatesPerAxisCheck = 64;
@@ -40,23 +56,29 @@ void BroadPhase::fill(Entry& e, const Aabb& box) const {
 
 void BroadPhase::update(std::span<const Aabb> boxes) {
     const int axis = spreadAxis(boxes);
-    const bool reuseOrder = axis == axis_ && entries_.size() == boxes.size();
+    // Ids only ever join at the end, so the last order still holds for the ones it has.
+    const bool reuseOrder = axis == axis_ && entries_.size() <= boxes.size();
     axis_ = axis;
     partialUpdates_ = 0;
-    if (!reuseOrder) {
-        entries_.resize(boxes.size());
-        for (std::size_t i = 0; i < boxes.size(); ++i)
-            entries_[i].id = static_cast<int>(i);
-    }
+    if (!reuseOrder) entries_.clear();
+    for (std::size_t id = entries_.size(); id < boxes.size(); ++id)
+        entries_.push_back(Entry{.id = static_cast<int>(id)});
     for (Entry& e : entries_)
         fill(e, boxes[static_cast<std::size_t>(e.id)]);
     sortAndIndex(!reuseOrder);
 }
 
 void BroadPhase::update(std::span<const Aabb> boxes, std::span<const int> changed) {
-    if (entries_.size() != boxes.size() || ++partialUpdates_ >= kPartialUpdatesPerAxisCheck) {
+    if (entries_.empty() || entries_.size() > boxes.size() ||
+        ++partialUpdates_ >= kPartialUpdatesPerAxisCheck) {
         update(boxes);
         return;
+    }
+    // New ids join at the end and sort in from there, like boxes that moved.
+    for (std::size_t id = entries_.size(); id < boxes.size(); ++id) {
+        entries_.push_back(Entry{.id = static_cast<int>(id)});
+        fill(entries_.back(), boxes[id]);
+        where_.push_back(entries_.size() - 1);
     }
     for (int id : changed)
         fill(entries_[where_[static_cast<std::size_t>(id)]], boxes[static_cast<std::size_t>(id)]);
@@ -85,11 +107,26 @@ void BroadPhase::sortAndIndex(bool fromScratch) {
         }
     }
     where_.resize(entries_.size());
-    widest_ = 0;
+    float sum = 0;
+    std::size_t count = 0;
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         const Entry& e = entries_[i];
         where_[static_cast<std::size_t>(e.id)] = i;
-        if (e.hi >= e.lo) widest_ = std::max(widest_, e.hi - e.lo);
+        if (e.hi >= e.lo) {
+            sum += e.hi - e.lo;
+            ++count;
+        }
+    }
+    // A box longer than kWideTimesMean times the mean is wide; no more than one in that many can be.
+    const float wideFrom = count > 0 ? kWideTimesMean * sum / static_cast<float>(count) : 0;
+    widest_ = 0;
+    wide_.clear();
+    for (Entry& e : entries_) {
+        e.wide = e.hi >= e.lo && e.hi - e.lo > wideFrom;
+        if (e.wide)
+            wide_.push_back(e.id);
+        else if (e.hi >= e.lo)
+            widest_ = std::max(widest_, e.hi - e.lo);
     }
 }
 
@@ -114,7 +151,9 @@ void BroadPhase::findPairs(std::vector<BoxPair>& out) const {
             if (touch) out.push_back(a.id < b.id ? BoxPair{a.id, b.id} : BoxPair{b.id, a.id});
         }
     }
-    std::sort(out.begin(), out.end());
+    bucketSort(
+        out, pairScratch_, pairStarts_, n, [](const BoxPair& p) { return p.first; },
+        [](const BoxPair& p) { return p.second; });
 }
 
 std::vector<int> BroadPhase::overlapping(const Aabb& query) const {

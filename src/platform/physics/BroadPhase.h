@@ -2,6 +2,7 @@
 // Sweep and prune: candidate pairs and box/ray queries over many bounding boxes.
 #include <algorithm>
 #include <compare>
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -48,6 +49,7 @@ class BroadPhase {
         float vLo, vHi; // along the one after
         int id;
         Aabb box;
+        bool wide; // in wide_, so the sweep's queries skip it
     };
     // First entry that can reach `lo` on the sweep axis.
     std::size_t firstReaching(float lo) const;
@@ -61,15 +63,25 @@ class BroadPhase {
     // Partial updates keep the sweep axis; every so many the spread is measured again.
     int partialUpdates_ = 0;
     int axis_ = 0;
-    // Widest extent along the sweep axis, which bounds how far back a query must look.
+    // Widest extent along the sweep axis of the boxes that are not wide, which bounds how far
+    // back a query must look.
     float widest_ = 0;
+    // Ids of boxes far longer along the sweep axis than the others (a floor under everything):
+    // queries test them one by one, so that one of them does not make every query scan from the
+    // first box.
+    std::vector<int> wide_;
+    // findPairs' sorting room, kept so that steps do not allocate.
+    mutable std::vector<BoxPair> pairScratch_;
+    mutable std::vector<std::uint32_t> pairStarts_;
 };
 
 template <class Visit> void BroadPhase::forEachOverlapping(const Aabb& query, Visit&& visit) const {
     if (query.isEmpty()) return;
+    for (int id : wide_)
+        if (overlaps(entries_[where_[static_cast<std::size_t>(id)]].box, query)) visit(id);
     const float hi = query.max[axis_];
     for (std::size_t i = firstReaching(query.min[axis_]); i < entries_.size() && entries_[i].lo <= hi; ++i)
-        if (overlaps(entries_[i].box, query)) visit(entries_[i].id);
+        if (!entries_[i].wide && overlaps(entries_[i].box, query)) visit(entries_[i].id);
 }
 
 template <class Visit> void BroadPhase::forEachOnRay(const Ray& ray, float maxDistance, Visit&& visit) const {
@@ -83,8 +95,14 @@ template <class Visit> void BroadPhase::forEachOnRay(const Ray& ray, float maxDi
         if (d < 0) from = o + d * maxDistance;
     };
     reach();
+    for (int id : wide_) {
+        if (auto enter = slabs.enter(entries_[where_[static_cast<std::size_t>(id)]].box, maxDistance)) {
+            maxDistance = visit(id, *enter);
+            reach();
+        }
+    }
     for (std::size_t i = firstReaching(from); i < entries_.size() && entries_[i].lo <= to; ++i) {
-        if (entries_[i].hi < from) continue;
+        if (entries_[i].wide || entries_[i].hi < from) continue;
         if (auto enter = slabs.enter(entries_[i].box, maxDistance)) {
             maxDistance = visit(entries_[i].id, *enter);
             reach();

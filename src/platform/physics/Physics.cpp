@@ -1,5 +1,7 @@
 #include "platform/physics/Physics.h"
 
+#include "platform/physics/BucketSort.h"
+
 #include <algorithm>
 
 #include "platform/core/World.h"
@@ -60,6 +62,8 @@ void Physics::attach(World& world) {
 void Physics::ignoreLayerCollision(int a, int b, bool ignore) {
     if (a < 0 || a > 31 || b < 0 || b > 31) return;
     auto ua = static_cast<std::size_t>(a), ub = static_cast<std::size_t>(b);
+    for (Rigidbody* body : bodies_)
+        body->wake();
     if (ignore) {
         matrix_[ua] &= ~(1u << b);
         matrix_[ub] &= ~(1u << a);
@@ -91,26 +95,33 @@ void Physics::add(Collider& c) {
     proxies_[slot] = Proxy{};
     proxies_[slot].collider = &c;
     proxies_[slot].serial = nextSerial_++;
+    bySerial_.push_back({slot, proxies_[slot].serial});
     boxes_[slot] = Aabb::empty();
     c.proxy_ = static_cast<int>(slot);
     ++liveProxies_;
-    structureChanged_ = true;
 }
 
 void Physics::remove(Collider& c) {
     if (c.proxy_ < 0) return;
     auto slot = static_cast<std::size_t>(c.proxy_);
+    noteSupportChange(proxies_[slot], boxes_[slot]);
     // Its contacts end without a leave call: the next step finds their serial gone.
     proxies_[slot] = Proxy{};
     boxes_[slot] = Aabb::empty();
     freeSlots_.push_back(c.proxy_);
+    // The broad phase drops its box at its next update, as it takes a moved one.
+    movedSlots_.push_back(c.proxy_);
     c.proxy_ = -1;
     --liveProxies_;
-    structureChanged_ = true;
 }
 
 void Physics::addBody(Rigidbody& b) {
     if (std::find(bodies_.begin(), bodies_.end(), &b) == bodies_.end()) bodies_.push_back(&b);
+}
+
+void Physics::bodyAppeared(Rigidbody& b) {
+    for (Collider* c : b.object().getComponentsInChildren<Collider>(true))
+        if (c->proxy_ >= 0) proxies_[static_cast<std::size_t>(c->proxy_)].bodyKnown = false;
 }
 
 void Physics::removeBody(Rigidbody& b) {
@@ -128,7 +139,13 @@ void Physics::reregisterAttachedTo(Rigidbody& b) {
 
 void Physics::layerChanged(SceneObject& o) {
     for (auto& comp : o.components())
-        if (auto* c = detail::castComponent<Collider>(comp.get())) reregister(*c);
+        if (auto* c = detail::castComponent<Collider>(comp.get())) {
+            reregister(*c);
+            // What it rests on may no longer hold it.
+            if (Rigidbody* body =
+                    c->proxy_ >= 0 ? proxies_[static_cast<std::size_t>(c->proxy_)].body : nullptr)
+                body->wake();
+        }
 }
 
 void Physics::componentGone(Component& c) {
@@ -136,7 +153,12 @@ void Physics::componentGone(Component& c) {
         remove(*col);
     } else if (auto* body = dynamic_cast<Rigidbody*>(&c)) {
         removeBody(*body);
-        ++bodyEpoch_; // colliders below it belong to another body now, or to none
+        // Its colliders belong to a body further up now, or to none.
+        for (Proxy& p : proxies_)
+            if (p.body == body) {
+                p.body = nullptr;
+                p.bodyKnown = false;
+            }
     }
 }
 
@@ -151,12 +173,15 @@ bool Physics::refreshProxy(std::size_t slot) {
     const SceneObject& obj = p.collider->object();
     const uint64_t pose = obj.chainStamp();
     const bool moved = p.stale || pose != p.poseKey;
-    // Which body a collider belongs to changes only with the bodies or the hierarchy.
-    const uint64_t bodyKey = bodyEpoch_ + world_->hierarchyVersion();
-    if (p.bodyKey != bodyKey) {
+    // Which body a collider belongs to changes only with a body at or above it coming or going
+    // (bodyAppeared, componentGone), or with a new parent up its chain, which stamps the chain.
+    const uint64_t hierarchy = world_->hierarchyVersion();
+    if (!p.bodyKnown || (p.hierarchy != hierarchy && pose != p.bodyPose)) {
         p.body = p.collider->attachedRigidbody();
-        p.bodyKey = bodyKey;
+        p.bodyKnown = true;
+        p.bodyPose = pose;
     }
+    p.hierarchy = hierarchy;
     ColliderGeometry geometry = p.collider->geometry();
     if (!moved && geometry == p.geometry) return false;
     p.stale = false;
@@ -164,10 +189,19 @@ bool Physics::refreshProxy(std::size_t slot) {
     p.geometry = geometry;
     p.placement = placementOf(obj);
     shapes_[slot] = placeShape(geometry, p.placement);
+    const Aabb was = boxes_[slot];
     boxes_[slot] = bounds(shapes_[slot]);
+    noteSupportChange(p, merged(was, boxes_[slot]));
+    // A sleeping body's own collider changed under it.
+    if (p.body && p.body->sleeping_) p.body->wake();
     p.shapeStamp = ++shapeStamps_;
     movedSlots_.push_back(static_cast<int>(slot));
     return true;
+}
+
+void Physics::noteSupportChange(const Proxy& p, const Aabb& box) {
+    if (sleepers_ == 0 || !p.collider || p.collider->isTrigger || (p.body && !p.body->isKinematic())) return;
+    wakeBoxes_.push_back(box);
 }
 
 void Physics::syncShapes() {
@@ -181,11 +215,8 @@ void Physics::syncForQuery() {
 }
 
 void Physics::updateBroadPhase() {
-    if (structureChanged_)
-        broad_.update(boxes_);
-    else if (!movedSlots_.empty())
-        broad_.update(boxes_, movedSlots_);
-    structureChanged_ = false;
+    // Added colliders are refreshed before any update, so they arrive as moved slots too.
+    if (!movedSlots_.empty() || broad_.size() != boxes_.size()) broad_.update(boxes_, movedSlots_);
     movedSlots_.clear();
 }
 
@@ -291,7 +322,15 @@ void Physics::findContacts() {
     }
     tested_.swap(testing_);
     testedStamp_ = shapeStamps_;
-    std::sort(current_.begin(), current_.end());
+    // In serial order, by each side's place among the live serials.
+    std::erase_if(bySerial_, [&](const auto& entry) { return proxies_[entry.first].serial != entry.second; });
+    serialRank_.resize(proxies_.size());
+    for (std::size_t i = 0; i < bySerial_.size(); ++i)
+        serialRank_[bySerial_[i].first] = static_cast<std::uint32_t>(i);
+    bucketSort(
+        current_, contactScratch_, contactStarts_, bySerial_.size(),
+        [&](const Contact& c) { return serialRank_[static_cast<std::size_t>(c.lo)]; },
+        [&](const Contact& c) { return serialRank_[static_cast<std::size_t>(c.hi)]; });
 }
 
 void Physics::deliver(const std::vector<Event>& events) {

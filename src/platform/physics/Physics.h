@@ -6,6 +6,7 @@
 #include <limits>
 #include <optional>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Handle.h"
@@ -89,13 +90,15 @@ class Physics {
         Collider* collider = nullptr; // nullptr: a free slot
         uint64_t serial = 0;          // this registration; a new one after each enable
         uint64_t poseKey = 0;         // newest transform version of the object and its ancestors
-        uint64_t bodyKey = 0;         // bodyEpoch_ plus the hierarchy version when `body` was looked up
+        bool bodyKnown = false;       // `body` is up to date but for a new parent up the chain
+        uint64_t bodyPose = 0;        // the object's chain stamp when `body` was looked up
+        uint64_t hierarchy = 0;       // the world's hierarchy version at the last refresh
         Rigidbody* body = nullptr;
         Placement placement;
         ColliderGeometry geometry;
-        uint64_t shapeStamp = 0;   // shapeStamps_ when the shape last changed
-        bool stale = true;         // placement and shape need computing
-        bool rejoin = false;       // re-registered: sits out the next step's contacts
+        uint64_t shapeStamp = 0; // shapeStamps_ when the shape last changed
+        bool stale = true;       // placement and shape need computing
+        bool rejoin = false;     // re-registered: sits out the next step's contacts
     };
     struct Contact {
         uint64_t serialLo, serialHi;
@@ -117,6 +120,8 @@ class Physics {
     void remove(Collider& c);
     void addBody(Rigidbody& b);
     void removeBody(Rigidbody& b);
+    /// Colliders at and below `b` look up their body again.
+    void bodyAppeared(Rigidbody& b);
     /// Contacts of `c` end at the next step and, if still overlapping, begin at the one after.
     void reregister(Collider& c);
     void reregisterAttachedTo(Rigidbody& b);
@@ -133,6 +138,10 @@ class Physics {
     bool live(int slot, uint64_t serial) const;
 
     void moveBodies();
+    /// Wakes the sleeping bodies whose colliders meet a box of wakeBoxes_.
+    void wakeTouched();
+    /// Notes where a collider that bodies rest on was or now is, while any body sleeps.
+    void noteSupportChange(const Proxy& p, const Aabb& box);
     /// Rests the body on what it meets and refreshes the shapes below it.
     void restBody(Rigidbody& body);
     void findContacts();
@@ -157,9 +166,7 @@ class Physics {
     std::vector<int> freeSlots_;
     std::size_t liveProxies_ = 0;
     uint64_t nextSerial_ = 1;
-    uint64_t bodyEpoch_ = 1;
-    bool structureChanged_ = true; // proxies added or removed since the broad phase was built
-    std::vector<int> movedSlots_;  // shapes refreshed since then
+    std::vector<int> movedSlots_; // shapes refreshed, or slots freed, since the last broad-phase update
     BroadPhase broad_;
     std::vector<BoxPair> pairs_;
     struct PairTest {
@@ -171,10 +178,18 @@ class Physics {
     uint64_t shapeStamps_ = 0;               // counts shape changes
     uint64_t testedStamp_ = 0;               // shapeStamps_ when tested_ was made
     std::vector<Contact> contacts_, current_;
+    // Live slots with their serials, in serial order (freed ones are dropped at the next step),
+    // and each slot's place in it: the contacts' order without a comparison sort.
+    std::vector<std::pair<std::size_t, uint64_t>> bySerial_;
+    std::vector<std::uint32_t> serialRank_;
+    std::vector<Contact> contactScratch_;
+    std::vector<std::uint32_t> contactStarts_;
     std::vector<Event> exits_, enters_, stays_, events_;
     std::vector<Rigidbody*> bodies_;
     std::vector<Collider*> bodyColliders_; // scratch lists of restBody and pushOut
     std::vector<int> pushCandidates_;
+    std::size_t sleepers_ = 0;    // bodies asleep after the last step
+    std::vector<Aabb> wakeBoxes_; // what resting bodies lie on changed there since the last step
     uint64_t steps_ = 0;
 };
 

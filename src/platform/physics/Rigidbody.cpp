@@ -8,15 +8,19 @@
 namespace hl {
 
 Rigidbody::Rigidbody(const Rigidbody& o)
-    : ComponentBase<Rigidbody>(o), mass(o.mass), drag(o.drag), angularDrag(o.angularDrag), useGravity(o.useGravity),
-      velocity(o.velocity), angularVelocity(o.angularVelocity), kinematic_(o.kinematic_) {}
+    : ComponentBase<Rigidbody>(o), mass(o.mass), drag(o.drag), angularDrag(o.angularDrag),
+      useGravity(o.useGravity), velocity(o.velocity), angularVelocity(o.angularVelocity),
+      kinematic_(o.kinematic_) {}
 
 void Rigidbody::awake() {
     // Colliders at and below this object now belong to this body.
-    ++Physics::of(world()).bodyEpoch_;
+    Physics::of(world()).bodyAppeared(*this);
 }
 
-void Rigidbody::onEnable() { Physics::of(world()).addBody(*this); }
+void Rigidbody::onEnable() {
+    wake();
+    Physics::of(world()).addBody(*this);
+}
 
 void Rigidbody::onDisable() {
     if (Physics* p = world().staticsIfAny<Physics>()) p->removeBody(*this);
@@ -25,6 +29,7 @@ void Rigidbody::onDisable() {
 void Rigidbody::setKinematic(bool kinematic) {
     if (kinematic == kinematic_) return;
     kinematic_ = kinematic;
+    wake();
     if (!hasAwoken() || !object().activeInHierarchy()) return;
     if (Physics* p = world().staticsIfAny<Physics>()) p->reregisterAttachedTo(*this);
 }
@@ -33,14 +38,23 @@ void Rigidbody::addForce(Vec3 force, ForceMode mode) {
     if (kinematic_) return;
     const float m = std::max(mass, 1e-6f);
     switch (mode) {
-    case ForceMode::Force: pendingAcceleration_ += force / m; break;
-    case ForceMode::Acceleration: pendingAcceleration_ += force; break;
-    case ForceMode::Impulse: velocity += force / m; break;
-    case ForceMode::VelocityChange: velocity += force; break;
+    case ForceMode::Force:
+        pendingAcceleration_ += force / m;
+        break;
+    case ForceMode::Acceleration:
+        pendingAcceleration_ += force;
+        break;
+    case ForceMode::Impulse:
+        velocity += force / m;
+        break;
+    case ForceMode::VelocityChange:
+        velocity += force;
+        break;
     }
 }
 
-void Rigidbody::addExplosionForce(float force, Vec3 position, float radius, float upwardsModifier, ForceMode mode) {
+void Rigidbody::addExplosionForce(float force, Vec3 position, float radius, float upwardsModifier,
+                                  ForceMode mode) {
     Vec3 at = object().position();
     float dist = distance(at, position);
     if (radius > 0 && dist > radius) return;

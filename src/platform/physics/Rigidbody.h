@@ -1,5 +1,7 @@
 #pragma once
 // Rigid bodies: objects that the physics moves by velocity, forces and gravity.
+#include <cstdint>
+
 #include "platform/core/Component.h"
 #include "platform/math/Quat.h"
 
@@ -42,8 +44,15 @@ class Rigidbody : public ComponentBase<Rigidbody> {
     /// and nothing beyond. Measured to this body's object position.
     void addExplosionForce(float force, Vec3 position, float radius, float upwardsModifier = 0,
                            ForceMode mode = ForceMode::Force);
-    /// True when the last step pushed one of its colliders out of a static collider.
+    /// True when the last step pushed one of its colliders out of a static collider (kept while
+    /// the body sleeps).
     bool touchedGround() const { return grounded_; }
+    /// A body that has lain still for half a second sleeps: the steps leave it where it lies and
+    /// cost nothing until it wakes. A velocity, spin or force given to it, a move of its object, a
+    /// switch of kinematic, or a collider it could rest on moving, appearing or going where it lies
+    /// wakes it.
+    bool isSleeping() const { return sleeping_; }
+    void wakeUp() { wake(); }
 
     void awake() override;
     void onEnable() override;
@@ -51,9 +60,16 @@ class Rigidbody : public ComponentBase<Rigidbody> {
 
   private:
     friend class Physics;
+    void wake() {
+        sleeping_ = false;
+        stillSteps_ = 0;
+    }
     Vec3 pendingAcceleration_; // from Force and Acceleration, used up by the next step
     bool kinematic_ = false;
     bool grounded_ = false;
+    bool sleeping_ = false;
+    int stillSteps_ = 0;     // steps in a row below the sleep speeds
+    uint64_t sleepPose_ = 0; // its object's transform stamp when it fell asleep
     int slot_ = -1;
 };
 
