@@ -1,7 +1,9 @@
 // What the key-value store costs the game thread: one set, a frame of 1,000 sets (batched, and for
-// contrast with a commit per set), and every frame of a long session at 600 sets per second.
+// contrast with a commit per set), every frame of a long session at 600 sets per second, and a
+// game-paced ten minutes with a burst of 600 sets every second.
 #include <benchmark/benchmark.h>
 
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -155,6 +157,75 @@ void BM_LongSession_600SetsPerSecond(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LongSession_600SetsPerSecond)->Arg(0)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+double threadMicros() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
+}
+
+// Ten minutes of play at 60 frames a second: 10 sets a frame over 200 keys, and once a second a
+// burst of 600 sets over 600 other keys, each frame ending with endFrame(1/60). The game's clock is
+// the store's: it hands a batch over every 30 frames, as in play. Between frames the game thread
+// sleeps range(0) microseconds of real time instead of the rest of a 16.7 ms frame, so the ten
+// minutes take well under one: the writer commits a hand-over in fewer frames of real time than in
+// play, and so is busy during more of the game's frames than it would be. Per frame: the real time
+// the game thread spent in the store (p50, p99, p99.9, max) and, for the max, the thread's own CPU
+// time, which leaves out time the machine gave to other work.
+void BM_GamePacedTenMinutes(benchmark::State& state) {
+    constexpr int kFrames = 10 * 60 * 60;
+    constexpr int kSetsPerFrame = 10;
+    constexpr int kBurst = 600;
+    const auto pause = std::chrono::microseconds(state.range(0));
+    const auto keys = makeKeys(200);
+    std::vector<std::string> burstKeys;
+    for (int n = 0; n < kBurst; ++n)
+        burstKeys.push_back("Pickup" + std::to_string(n) + ".Value");
+    for (auto _ : state) {
+        ScratchSave save;
+        hl::KeyValueStore& store = save.store();
+        std::vector<double> micros, cpu;
+        micros.reserve(kFrames);
+        cpu.reserve(kFrames);
+        std::size_t n = 0;
+        for (int frame = 0; frame < kFrames; ++frame) {
+            const double cpuStart = threadMicros();
+            const auto start = Clock::now();
+            for (int s = 0; s < kSetsPerFrame; ++s, ++n) {
+                const std::string& key = keys[(n * 7) % keys.size()];
+                if (n % 10 < 6)
+                    store.setInt(key, frame);
+                else if (n % 10 < 9)
+                    store.setFloat(key, static_cast<float>(frame) * 1.5f);
+                else
+                    store.setString(key, "Stegosaurus");
+            }
+            if (frame % 60 == 30)
+                for (int b = 0; b < kBurst; ++b)
+                    store.setFloat(burstKeys[static_cast<std::size_t>(b)], static_cast<float>(frame + b));
+            store.endFrame(kFrame);
+            micros.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+            cpu.push_back(threadMicros() - cpuStart);
+            std::this_thread::sleep_for(pause);
+        }
+        std::sort(micros.begin(), micros.end());
+        std::sort(cpu.begin(), cpu.end());
+        auto at = [&](double q) { return micros[static_cast<std::size_t>(q * (micros.size() - 1))]; };
+        state.counters["frames"] = kFrames;
+        state.counters["p50_us"] = at(0.5);
+        state.counters["p99_us"] = at(0.99);
+        state.counters["p99.9_us"] = at(0.999);
+        state.counters["max_us"] = micros.back();
+        state.counters["cpu_p99.9_us"] = cpu[static_cast<std::size_t>(0.999 * (cpu.size() - 1))];
+        state.counters["cpu_max_us"] = cpu.back();
+    }
+}
+BENCHMARK(BM_GamePacedTenMinutes)
+    ->Arg(1000)
+    ->ArgName("sleep_us")
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1)
+    ->Repetitions(3);
 
 // Prints how much cheaper a batched frame is than a frame with a commit per set.
 class RatioReporter : public benchmark::ConsoleReporter {

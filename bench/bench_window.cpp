@@ -2,7 +2,10 @@
 // world of 500 shapes and 50 floating labels under an interface, stepped, turned into a draw
 // list, drawn and presented by hl::runWindow. Reports frames per second at 540x960 and
 // 1080x1920, the time from process start to the first frame on screen, and peak memory.
-//   bench_window [--frames N] [--shapes N] [--labels N]
+// Then the game itself with the greedy player: the last level of the shipped level data drawn
+// unpaced at 540x960, and a paced run from the loader on (the loader's switch to the first
+// level and every later switch included) with its worst frame.
+//   bench_window [--frames N] [--shapes N] [--labels N] [--paced-seconds S]
 // Starts its own Xvfb unless DISPLAY is set.
 #include <spawn.h>
 #include <sys/resource.h>
@@ -11,6 +14,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -18,8 +22,11 @@
 #include <string>
 #include <vector>
 
+#include "app/autoplay/AutoPlayer.h"
 #include "app/tools/XvfbDisplay.h"
 #include "app/window/WindowRunner.h"
+#include "content/data/LevelData.h"
+#include "content/scene/LevelScene.h"
 #include "platform/anim/Animator.h"
 #include "platform/camera/Camera.h"
 #include "platform/misc/ContinuousRotation.h"
@@ -38,6 +45,7 @@ using Clock = std::chrono::steady_clock;
 
 struct Options {
     int frames = 300, shapes = 500, labels = 50;
+    double pacedSeconds = 120;
 };
 Options options;
 
@@ -206,6 +214,117 @@ void firstFrame(const std::string& hatchline) {
     std::remove(save.c_str());
 }
 
+std::shared_ptr<const hatchline::LevelData> shippedLevels() {
+    hatchline::LevelDataResult loaded = hatchline::loadLevelData(hatchline::contentDir() / "levels.json");
+    if (!loaded) {
+        std::fprintf(stderr, "bench_window: %s\n", loaded.error.c_str());
+        return nullptr;
+    }
+    return std::make_shared<const hatchline::LevelData>(std::move(*loaded.data));
+}
+
+hl::FrameHook autoplayHook() {
+    auto player = std::make_shared<hatchline::autoplay::AutoPlayer>();
+    return [player](hl::World& world, hl::ScriptPlayer& script, double now) {
+        player->beforeFrame(world, script, now);
+    };
+}
+
+// The last level, played by the greedy player from its start, drawn in fixed steps as fast as the
+// machine allows (a screenshot run): frames per second from two runs that differ only in length.
+void levelFrameRate(const hatchline::LevelData& data) {
+    const std::string png = "/tmp/bench_window_level_" + std::to_string(getpid()) + ".png";
+    const int level = static_cast<int>(data.levels.size());
+    auto run = [&](int frames) {
+        hl::RunOptions options;
+        options.width = 540;
+        options.height = 960;
+        options.frames = frames;
+        options.scene = level;
+        options.autoplay = true;
+        options.screenshotPath = png;
+        options.savePath = png + ".db";
+        std::remove(options.savePath.c_str());
+        hl::WindowHooks hooks;
+        hooks.beforeFrame = autoplayHook();
+        std::ostringstream out, err;
+        auto shared = std::make_shared<const hatchline::LevelData>(data);
+        const auto start = Clock::now();
+        const int status = hl::runWindow(options, hatchline::gameBuildList(shared), out, err, hooks);
+        const double taken = seconds(Clock::now() - start);
+        std::remove(options.savePath.c_str());
+        if (status != 0) std::fprintf(stderr, "bench_window: %s", err.str().c_str());
+        return status == 0 ? taken : -1.0;
+    };
+    const int warmup = 20;
+    const double shortRun = run(warmup), longRun = run(warmup + options.frames);
+    std::remove(png.c_str());
+    if (shortRun < 0 || longRun < 0) return;
+    const double perFrame = (longRun - shortRun) / options.frames;
+    std::printf("level %d (%s) with autoplay, unpaced at 540x960: %.1f fps (%.2f ms a frame)\n", level,
+                data.levels.back().name.c_str(), 1.0 / perFrame, perFrame * 1000.0);
+}
+
+// The game from the loader on, paced as on a phone, played by the greedy player for
+// options.pacedSeconds of real time: the time between one frame on screen and the next.
+void pacedRun(const hatchline::LevelData& data) {
+    const std::string save = "/tmp/bench_window_paced_" + std::to_string(getpid()) + ".db";
+    std::remove(save.c_str());
+    hl::RunOptions run;
+    run.width = 540;
+    run.height = 960;
+    run.autoplay = true;
+    run.savePath = save;
+    std::vector<double> gaps; // ms
+    std::uint64_t worstAt = 0;
+    Clock::time_point last{}, start = Clock::now();
+    bool quitting = false;
+    hl::World* world = nullptr;
+    int scene = -1;
+    std::vector<std::pair<int, double>> switches; // the scene a frame switched to, and its gap
+    hl::WindowHooks hooks;
+    hl::FrameHook player = autoplayHook();
+    hooks.beforeFrame = [&](hl::World& w, hl::ScriptPlayer& script, double now) {
+        world = &w;
+        player(w, script, now);
+    };
+    hooks.frameShown = [&](std::uint64_t frames) {
+        const auto now = Clock::now();
+        if (frames > 1) {
+            gaps.push_back(std::chrono::duration<double, std::milli>(now - last).count());
+            if (gaps.back() >= *std::max_element(gaps.begin(), gaps.end())) worstAt = frames;
+        }
+        if (world && world->activeSceneIndex() != scene) {
+            scene = world->activeSceneIndex();
+            if (frames > 1) switches.emplace_back(scene, gaps.back());
+        }
+        last = now;
+        // The window's quit, as a closed window or Ctrl-C gives it.
+        if (seconds(now - start) >= options.pacedSeconds && !quitting) {
+            quitting = true;
+            std::raise(SIGINT);
+        }
+    };
+    std::ostringstream out, err;
+    auto shared = std::make_shared<const hatchline::LevelData>(data);
+    const int status = hl::runWindow(run, hatchline::gameBuildList(shared), out, err, hooks);
+    std::remove(save.c_str());
+    if (status != 0 || gaps.empty()) {
+        std::fprintf(stderr, "bench_window: paced run: %s", err.str().c_str());
+        return;
+    }
+    std::vector<double> sorted = gaps;
+    std::sort(sorted.begin(), sorted.end());
+    const auto over = std::count_if(gaps.begin(), gaps.end(), [](double g) { return g > 1000.0 / 60 + 1; });
+    std::printf(
+        "paced from the loader, %.0f s, %zu frames: frame to frame p50 %.1f ms, p99 %.1f ms, worst %.1f ms "
+        "(frame %llu); %ld frames over 17.7 ms\n",
+        options.pacedSeconds, gaps.size() + 1, sorted[sorted.size() / 2], sorted[sorted.size() * 99 / 100],
+        sorted.back(), static_cast<unsigned long long>(worstAt), static_cast<long>(over));
+    for (auto [to, gap] : switches)
+        std::printf("  the frame that switched to scene %d: %.1f ms\n", to, gap);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -221,8 +340,11 @@ int main(int argc, char** argv) {
             options.shapes = std::max(0, std::atoi(argv[++i]));
         else if (arg == "--labels" && value)
             options.labels = std::max(0, std::atoi(argv[++i]));
+        else if (arg == "--paced-seconds" && value)
+            options.pacedSeconds = std::max(1.0, std::atof(argv[++i]));
         else {
-            std::fprintf(stderr, "usage: bench_window [--frames N] [--shapes N] [--labels N]\n");
+            std::fprintf(stderr,
+                         "usage: bench_window [--frames N] [--shapes N] [--labels N] [--paced-seconds S]\n");
             return 2;
         }
     }
@@ -251,6 +373,10 @@ int main(int argc, char** argv) {
     firstFrame(HATCHLINE_EXE);
     frameRate(540, 960);
     frameRate(1080, 1920);
+    if (auto data = shippedLevels()) {
+        levelFrameRate(*data);
+        pacedRun(*data);
+    }
     rusage self{}, children{};
     getrusage(RUSAGE_SELF, &self);
     getrusage(RUSAGE_CHILDREN, &children);
