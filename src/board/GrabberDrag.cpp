@@ -9,6 +9,7 @@
 #include "board/Grabber.h"
 #include "board/StartingPoint.h"
 #include "core/DinoLayout.h"
+#include "core/FieldPress.h"
 #include "core/Keys.h"
 #include "core/SavedPrefs.h"
 #include "core/SceneNames.h"
@@ -59,6 +60,7 @@ std::optional<hl::RaycastHit> Grabber::CastRay() const {
 void Grabber::butDown() {
     if (tutCount == 3 || tutCount == 4 || selectedObject) return;
     if (UpgradeDinoSlots* upg = upgSlots.get(); upg && upg->onUpgScene) return;
+    if (!reachesField(world(), pointerPosition())) return;
     std::optional<hl::RaycastHit> hit = CastRay();
     if (!hit || !hit->collider) return;
     hl::SceneObject& root = hit->collider->object();

@@ -9,6 +9,7 @@
 #include "board/DinoHandling.h"
 #include "board/Grabber.h"
 #include "core/ComponentOn.h"
+#include "core/FieldPress.h"
 #include "core/GameDesignManager.h"
 #include "core/Keys.h"
 #include "core/SavedPrefs.h"
@@ -110,6 +111,7 @@ void Platformss::tap() {
         if (input.touchCount() == 0 || input.getTouch(0).phase != hl::TouchPhase::Began) return;
         pointer = input.getTouch(0).position;
     }
+    if (!reachesField(world(), pointer)) return;
     hl::Camera* camera = hl::Camera::main();
     if (!camera) return;
     auto [origin, direction] = camera->screenPointToRay(pointer);

@@ -4,6 +4,7 @@
 #include "board/Grabber.h"
 #include "core/AdImage.h"
 #include "core/ComponentOn.h"
+#include "core/FieldPress.h"
 #include "core/GameDesignManager.h"
 #include "core/Keys.h"
 #include "core/SavedPrefs.h"
@@ -109,6 +110,7 @@ bool SlotManager::tapped() const {
         if (!input.getMouseButtonDown()) return false;
         pointer = input.mousePosition();
     }
+    if (!reachesField(world(), pointer)) return false;
     hl::Camera* camera = hl::Camera::main();
     if (!camera) return false;
     auto [origin, direction] = camera->screenPointToRay(pointer);

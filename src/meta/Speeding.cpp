@@ -5,6 +5,7 @@
 #include "battle/StageControl.h"
 #include "board/Grabber.h"
 #include "core/ComponentOn.h"
+#include "core/FieldPress.h"
 #include "core/SceneNames.h"
 #include "flow/UpgradeDinoSlots.h"
 #include "meta/SeeCards.h"
@@ -59,7 +60,7 @@ void Speeding::update() {
 }
 
 void Speeding::onMouseDown() {
-    if (blocked()) return;
+    if (blocked() || !reachesField(world(), world().input().mousePosition())) return;
     if (const TutorialControl* guide = tut.get(); guide && guide->onFirsTut) return;
     if (++tapCount >= kTapsNeeded) SpeedUp();
     startRoutine(TapCountControl());

@@ -149,4 +149,10 @@ LevelInterface buildLevelInterface(hl::World& world, const LevelData& data) {
     return out;
 }
 
+void raisePanels(hl::SceneObject& canvas) {
+    for (const char* name :
+         {names::CardOpen, names::CardPanel, children::FullscreenSuccess, children::FullscreenFail})
+        if (hl::SceneObject* panel = canvas.findChild(name)) panel->setSiblingIndex(canvas.childCount() - 1);
+}
+
 } // namespace hatchline

@@ -23,5 +23,9 @@ struct LevelInterface {
 };
 
 LevelInterface buildLevelInterface(hl::World& world, const LevelData& data);
+/// Puts the panels that cover the play over every other element of the canvas (the buttons
+/// built after them included), so that they hide and take the presses of what lies beneath:
+/// the new card's reveal, the card collection, then the results screens on top.
+void raisePanels(hl::SceneObject& canvas);
 
 } // namespace hatchline

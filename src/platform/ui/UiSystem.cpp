@@ -131,6 +131,13 @@ bool UiSystem::pointerOverInterface(Vec2 screenPoint) const {
     return hitTest(frame, screenPoint) != nullptr;
 }
 
+bool UiSystem::pointerOverScreenInterface(Vec2 screenPoint) const {
+    if (!world_) return false;
+    UiFrame frame = buildUiFrame(*world_);
+    const UiNode* hit = hitTest(frame, screenPoint);
+    return hit && frame.canvases[static_cast<size_t>(hit->canvas)].screenSpace;
+}
+
 void UiSystem::afterInput() {
     const Input& in = world_->input();
     // Hover highlights belong to a mouse that has shown itself; a lifted finger is not hovering.

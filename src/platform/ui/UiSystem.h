@@ -31,6 +31,9 @@ class UiSystem {
 
     /// True if an element that takes presses lies under the screen point.
     bool pointerOverInterface(Vec2 screenPoint) const;
+    /// The same, counting only screen-space canvases (panels and buttons drawn over the view,
+    /// not signs standing in the world).
+    bool pointerOverScreenInterface(Vec2 screenPoint) const;
     Button* pressedButton() const;
     Button* selectedButton() const;
     Scrollbar* draggedScrollbar() const;
