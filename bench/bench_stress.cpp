@@ -56,6 +56,7 @@ class Battle {
         LevelData data = *loaded.data;
         level = static_cast<int>(data.levels.size());
         levelName = data.levels.back().name;
+        const int scene = buildIndexOfLevel(data, level - 1);
         if (options.towers) {
             // The level's own spots, repeated along the first stage.
             LevelScene& last = data.levels.back();
@@ -84,7 +85,7 @@ class Battle {
         driver.settings.push_back(guide);
         game_ = std::make_unique<hl::testing::GameDriver>(
             gameBuildList(std::make_shared<const LevelData>(std::move(data))), driver);
-        game_->loadScene(level);
+        game_->loadScene(scene);
         game_->stepFrames(2);
         game_->tapObject("FullscreenButton/StartButton");
         game_->stepSeconds(0.2);
@@ -135,8 +136,12 @@ class Battle {
     /// 600 pickups from the middle of the field and 100 projectiles from the towers' muzzles at
     /// the enemies.
     void volley() {
+        // A payment flies as at most kMostPickupsPerPayment pickups: enough payments for 600.
         if (auto* money = MoneyManager::Instance().get())
-            money->CreateMoney(600, false, path_->pointAtDistance(launch_ + 20, hl::EndOfPath::Stop));
+            for (int paid = 0; paid < 600; paid += MoneyManager::kMostPickupsPerPayment)
+                money->CreateMoney(MoneyManager::kMostPickupsPerPayment, false,
+                                   path_->pointAtDistance(launch_ + 2.f + 0.1f * static_cast<float>(paid),
+                                                          hl::EndOfPath::Stop));
         std::vector<hl::SceneObject*> targets;
         for (const auto& enemy : hub_->trueListEnem)
             if (enemy) targets.push_back(enemy.get());

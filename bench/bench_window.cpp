@@ -240,7 +240,7 @@ void levelFrameRate(const hatchline::LevelData& data) {
         options.width = 540;
         options.height = 960;
         options.frames = frames;
-        options.scene = level;
+        options.scene = hatchline::buildIndexOfLevel(data, level - 1);
         options.autoplay = true;
         options.screenshotPath = png;
         options.savePath = png + ".db";
