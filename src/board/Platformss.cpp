@@ -209,9 +209,14 @@ void Platformss::placeEgg() {
     isEmpty = false;
 }
 
+int Platformss::topLevel() const {
+    const Grabber* board = grab.get();
+    return board ? static_cast<int>(board->_Characters.size()) - 4 : 0;
+}
+
 void Platformss::UpgradeSlot() {
     Grabber* board = grab.get();
-    if (!board || platformLevel >= static_cast<int>(board->_Characters.size()) - 4) return;
+    if (!board || platformLevel >= topLevel()) return;
     if (SavedPrefs::getFloat(keys::Money) >= static_cast<float>(currentPrice)) {
         MoneyManager* money = mny.get();
         if (!money) return;
@@ -221,10 +226,9 @@ void Platformss::UpgradeSlot() {
         raiseLevel();
         return;
     }
-    // Each press short of money waits for the next video that pays out, whatever asked for it.
-    AdNetworkManager::RewardSuccess().add(this, &Platformss::Events_onRewardedVideoAdRewardedEvent);
-    AdNetworkManager::RewardHidden().add(this, &Platformss::Events_onRewardedVideoAdClosedEvent);
-    if (hl::Handle<AdNetworkManager> ads = AdNetworkManager::Instance()) ads->ShowRewardedAd();
+    // Short of money: a watched video pays for this one level.
+    if (hl::Handle<AdNetworkManager> ads = AdNetworkManager::Instance())
+        ads->ShowRewardedFor(*this, [this] { Events_onRewardedVideoAdRewardedEvent(); });
 }
 
 void Platformss::raiseLevel() {
@@ -235,17 +239,9 @@ void Platformss::raiseLevel() {
 }
 
 void Platformss::Events_onRewardedVideoAdRewardedEvent() {
-    Grabber* board = grab.get();
-    // Several pending presses can lift a platform past its highest level; never past the
-    // last dino template, which its eggs are copied from.
-    const int next = hl::addSaturated(SavedPrefs::getInt(keys::PlatformUpgradeKey(platformID)), 1);
-    if (board && next >= static_cast<int>(board->_Characters.size())) return;
+    // Never past the top of the upgrade line, however the level was reached meanwhile.
+    if (SavedPrefs::getInt(keys::PlatformUpgradeKey(platformID)) >= topLevel()) return;
     raiseLevel();
-}
-
-void Platformss::Events_onRewardedVideoAdClosedEvent() {
-    AdNetworkManager::RewardSuccess().remove(this, &Platformss::Events_onRewardedVideoAdRewardedEvent);
-    AdNetworkManager::RewardHidden().remove(this, &Platformss::Events_onRewardedVideoAdClosedEvent);
 }
 
 void Platformss::DragDelay() {

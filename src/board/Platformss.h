@@ -54,8 +54,10 @@ class Platformss : public hl::ComponentBase<Platformss> {
     /// Places the egg owed by the wheel of fortune (platform 1 only).
     void BuyFreeEggFromCark();
     void PriceUpdate();
+    /// A watched video's reward: one level up, never past the top.
     void Events_onRewardedVideoAdRewardedEvent();
-    void Events_onRewardedVideoAdClosedEvent();
+    /// The highest level of the upgrade line (the dino templates less four).
+    int topLevel() const;
     void DragDelay();
 
     void visitRefs(hl::RefVisitor& visit) override;

@@ -20,6 +20,8 @@ inline constexpr char RewardedEggFromWhell[] = "RewardedEggFromWhell";
 inline constexpr char isBought[] = "isBought";
 inline constexpr char metTut[] = "metTut";
 inline constexpr char tutControl[] = "tutControl";
+// int; 0 turns every ad off (the banner, the timed ads, the rewarded videos); absent reads 1.
+inline constexpr char AdsEnabled[] = "AdsEnabled";
 
 // int, 1 on and 0 off: the settings panel's switches.
 inline constexpr char SoundEffects[] = "SoundEffects";   // absent reads 1

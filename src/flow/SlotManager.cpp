@@ -179,9 +179,9 @@ void SlotManager::OpenSlot() {
     // An open slot's sign keeps its collider; tapping it must neither charge nor offer a video.
     if (isOpen()) return;
     if (SavedPrefs::getFloat(keys::Money) < slotPrice) {
-        AdNetworkManager::RewardSuccess().add(this, &SlotManager::Events_onRewardedVideoAdRewardedEvent);
-        AdNetworkManager::RewardHidden().add(this, &SlotManager::Events_onRewardedVideoAdClosedEvent);
-        if (hl::Handle<AdNetworkManager> ads = AdNetworkManager::Instance()) ads->ShowRewardedAd();
+        // Short of money: a watched video opens this slot.
+        if (hl::Handle<AdNetworkManager> ads = AdNetworkManager::Instance())
+            ads->ShowRewardedFor(*this, [this] { Events_onRewardedVideoAdRewardedEvent(); });
         return;
     }
     UpgradeSystemManager* payer = upgsys.get();
@@ -191,12 +191,7 @@ void SlotManager::OpenSlot() {
 }
 
 void SlotManager::Events_onRewardedVideoAdRewardedEvent() {
-    RunPlatformOpen();
-}
-
-void SlotManager::Events_onRewardedVideoAdClosedEvent() {
-    AdNetworkManager::RewardSuccess().remove(this, &SlotManager::Events_onRewardedVideoAdRewardedEvent);
-    AdNetworkManager::RewardHidden().remove(this, &SlotManager::Events_onRewardedVideoAdClosedEvent);
+    if (!isOpen()) RunPlatformOpen();
 }
 
 void SlotManager::RunPlatformOpen() {

@@ -50,8 +50,8 @@ class SlotManager : public hl::ComponentBase<SlotManager> {
     }
 
   private:
+    /// A watched video's reward: the slot opens.
     void Events_onRewardedVideoAdRewardedEvent();
-    void Events_onRewardedVideoAdClosedEvent();
     bool tapped() const;
     void showLook();
     bool isOpen() const;

@@ -4,6 +4,7 @@
 
 #include "platform/core/World.h"
 #include "platform/services/Services.h"
+#include "services/AdsSetting.h"
 
 namespace hatchline {
 namespace {
@@ -11,6 +12,7 @@ namespace {
 struct RewardEvents {
     hl::Event<> RewardSuccess;
     hl::Event<> RewardHidden;
+    hl::Event<> NoVideo;
 };
 
 RewardEvents& rewardEvents() {
@@ -29,6 +31,9 @@ hl::Event<>& AdNetworkManager::RewardSuccess() {
 }
 hl::Event<>& AdNetworkManager::RewardHidden() {
     return rewardEvents().RewardHidden;
+}
+hl::Event<>& AdNetworkManager::NoVideo() {
+    return rewardEvents().NoVideo;
 }
 
 void AdNetworkManager::awake() {
@@ -108,11 +113,31 @@ void AdNetworkManager::LoadRewardedAd() {
 
 bool AdNetworkManager::IsRewardedVideoAdAvailable() const {
     const hl::AdMediation& ads = hl::Services::of(world()).ads();
-    return ads.isStarted() && ads.isRewardedReady(rewarded_placementKey);
+    return adsEnabled(world()) && ads.isStarted() && !ads.isShowing() &&
+           ads.isRewardedReady(rewarded_placementKey);
 }
 
 void AdNetworkManager::ShowRewardedAd() {
     if (IsRewardedVideoAdAvailable()) hl::Services::of(world()).ads().showRewarded(rewarded_placementKey);
+}
+
+bool AdNetworkManager::ShowRewardedFor(hl::Component& asker, std::function<void()> reward,
+                                       std::function<void()> closed) {
+    if (request_ || !IsRewardedVideoAdAvailable()) {
+        NoVideo().raise();
+        return false;
+    }
+    request_ = VideoRequest{hl::Handle<hl::Component>(&asker), std::move(reward), std::move(closed)};
+    hl::Services::of(world()).ads().showRewarded(rewarded_placementKey);
+    return true;
+}
+
+// The request ends with its video, rewarded or not; a reward never reaches a later request.
+void AdNetworkManager::endRequest() {
+    if (!request_) return;
+    VideoRequest ended = std::move(*request_);
+    request_.reset();
+    if (!ended.rewarded && ended.asker && ended.closed) ended.closed();
 }
 
 void AdNetworkManager::OnRewardedAdLoadedEvent(const std::string&, const hl::AdInfo&) {
@@ -128,6 +153,8 @@ void AdNetworkManager::OnRewardedAdDisplayedEvent(const std::string&, const hl::
 
 void AdNetworkManager::OnRewardedAdFailedToDisplayEvent(const std::string&, const hl::AdError&,
                                                         const hl::AdInfo&) {
+    if (request_) NoVideo().raise();
+    endRequest();
     LoadRewardedAd();
 }
 
@@ -135,6 +162,7 @@ void AdNetworkManager::OnRewardedAdClickedEvent(const std::string&, const hl::Ad
 
 void AdNetworkManager::OnRewardedAdHiddenEvent(const std::string&, const hl::AdInfo&) {
     RewardHidden().raise();
+    endRequest();
     LoadRewardedAd();
 }
 
@@ -142,6 +170,10 @@ void AdNetworkManager::OnRewardedAdReceivedRewardEvent(const std::string&, const
                                                        const hl::AdInfo&) {
     world().console().log("Rewarded user: " + std::to_string(reward.amount) + " " + reward.label);
     RewardSuccess().raise();
+    if (request_ && !request_->rewarded) {
+        request_->rewarded = true;
+        if (request_->asker && request_->reward) request_->reward();
+    }
 }
 
 void AdNetworkManager::OnRewardedAdRevenuePaidEvent(const std::string&, const hl::AdInfo&) {}

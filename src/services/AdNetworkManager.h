@@ -3,6 +3,8 @@
 // interstitial and one rewarded video loaded and turns the video's callbacks into the two game
 // events RewardSuccess and RewardHidden. Lives for the whole run. When ads appear is decided
 // elsewhere (the timed ads and the board's pay-with-a-video buttons).
+#include <functional>
+#include <optional>
 #include <string>
 
 #include "core/Singleton.h"
@@ -35,7 +37,16 @@ class AdNetworkManager : public hl::ComponentBase<AdNetworkManager, Singleton<Ad
 
     /// Shows the rewarded video if one is ready; otherwise nothing happens and no event comes.
     void ShowRewardedAd();
+    /// Whether a rewarded video can be shown now: ads on, one loaded, none on screen.
     bool IsRewardedVideoAdAvailable() const;
+
+    /// Pays with a video: shows one for `asker`, and `reward` runs when that video earns its
+    /// reward, `closed` when it closes without one. With no video to show, the player is told
+    /// (NoVideo) and false comes back. A video pays only for the request it was shown for.
+    bool ShowRewardedFor(hl::Component& asker, std::function<void()> reward,
+                         std::function<void()> closed = {});
+    /// Raised when the player asked for a video and none could be shown.
+    static hl::Event<>& NoVideo();
     void LoadRewardedAd();
     void LoadInterstitial();
     void InitializeRewardedAds();
@@ -46,6 +57,14 @@ class AdNetworkManager : public hl::ComponentBase<AdNetworkManager, Singleton<Ad
     void awake() override;
 
   private:
+    struct VideoRequest {
+        hl::Handle<hl::Component> asker;
+        std::function<void()> reward, closed;
+        bool rewarded = false;
+    };
+    std::optional<VideoRequest> request_;
+    void endRequest();
+
     void OnSdkStarted();
     // The banner's loads retry on their own counter, so a failed banner never lengthens the
     // wait for a video.

@@ -13,6 +13,7 @@
 #include "platform/math/Numbers.h"
 #include "platform/misc/ContinuousRotation.h"
 #include "platform/ui/Button.h"
+#include "services/AdNetworkManager.h"
 #include "services/RewardedADSButton.h"
 
 namespace hatchline {
@@ -41,11 +42,23 @@ void grantWheelPayout(hl::World& world, const GameDesignManager& design) {
 
 } // namespace
 
+// An offer grants only for a watched video, and the video pays for the offer it was shown for.
 void GameDesignManager::RewardesAdsButtonClick(RewardedADSButton* rab) {
+    hl::Handle<AdNetworkManager> ads = AdNetworkManager::Instance();
+    const hl::Handle<RewardedADSButton> asked(rab);
+    auto grant = [this, asked] {
+        CurrentRab = asked;
+        RewardesAdsWatched();
+    };
+    auto restore = [this, asked] {
+        CurrentRab = asked;
+        _lock = false;
+        CloseRvAds();
+    };
     _lock = true;
-    CurrentRab = hl::Handle<RewardedADSButton>(rab);
+    CurrentRab = asked;
     isAdsSucces = false;
-    invoke(&GameDesignManager::RewardesAdsWatched, 0);
+    if (!ads || !ads->ShowRewardedFor(*this, grant, restore)) restore();
 }
 
 void GameDesignManager::RewardesAdsWatched() {

@@ -5,6 +5,7 @@
 #include "platform/core/World.h"
 #include "platform/services/Services.h"
 #include "services/AdNetworkManager.h"
+#include "services/AdsSetting.h"
 
 namespace hatchline {
 
@@ -54,8 +55,22 @@ void LogManager::Events_onRewardedVideoAdClosedEvent() {
 }
 
 void LogManager::OnBannerAdLoadedEvent(const std::string&, const hl::AdInfo&) {
-    if (hl::Handle<AdNetworkManager> network = AdNetworkManager::Instance())
-        hl::Services::of(world()).ads().showBanner(network->banner_placementKey);
+    bannerLoaded_ = true;
+    bannerShown_ = false;
+    followAdsSetting();
+}
+
+void LogManager::followAdsSetting() {
+    const bool shown = bannerLoaded_ && adsEnabled(world());
+    if (shown == bannerShown_) return;
+    hl::Handle<AdNetworkManager> network = AdNetworkManager::Instance();
+    if (!network) return;
+    hl::AdMediation& ads = hl::Services::of(world()).ads();
+    if (shown)
+        ads.showBanner(network->banner_placementKey);
+    else
+        ads.hideBanner(network->banner_placementKey);
+    bannerShown_ = shown;
 }
 
 void LogManager::OnInterstitialHiddenEvent(const std::string&, const hl::AdInfo&) {
@@ -65,8 +80,11 @@ void LogManager::OnInterstitialHiddenEvent(const std::string&, const hl::AdInfo&
 // The clock runs in game time: it stands still at time scale 0 and runs fast in a speed boost.
 // An attempt without a loaded interstitial shows nothing and still restarts it.
 void LogManager::update() {
+    followAdsSetting();
     hl::AdMediation& ads = hl::Services::of(world()).ads();
     if (!ads.isStarted() || world().time().time - time < freqTime) return;
+    // Ads off: the attempt is skipped, and the count starts again as if it had been made.
+    if (!adsEnabled(world())) return restartClock();
     hl::Handle<AdNetworkManager> network = AdNetworkManager::Instance();
     if (!network) return;
     timerOpened = false;

@@ -35,7 +35,11 @@ class LogManager : public hl::ComponentBase<LogManager, Singleton<LogManager>> {
 
   private:
     void restartClock();
+    /// Shows the loaded banner while ads are on and hides it while they are off.
+    void followAdsSetting();
     bool subscribed_ = false;
+    bool bannerLoaded_ = false;
+    bool bannerShown_ = false;
 };
 
 } // namespace hatchline

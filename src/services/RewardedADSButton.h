@@ -1,7 +1,7 @@
 #pragma once
 // An offer button of the level scene: its click asks the design settings to grant the offer
 // numbered `ID` (0 start-of-level boost, 1 free tower, 2 wheel payout, 3 free slot) on
-// `InteractionObjectIfNeeded`. No advertisement is shown for it.
+// `InteractionObjectIfNeeded`, once the player has watched a rewarded video for it.
 #include <string>
 
 #include "core/GameDesignManager.h"

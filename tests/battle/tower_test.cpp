@@ -194,17 +194,6 @@ TEST(TowerTest, ADragonTowerHasOneLevelAndItsFireballStaysStuckInTheEnemy) {
     EXPECT_EQ(marker->child(0)->name, "TowerFireball(Clone)");
 }
 
-TEST(TowerTest, TheFreeOfferBuysTheTowerWithoutMoney) {
-    TowerPlay t(withTowers({ordinaryTower()}));
-    const float start = t.play.money();
-    t.open(1);
-    t.play.game().tapObject("Tower1/Purchase/second/Free");
-    t.play.game().stepSeconds(0.2);
-    EXPECT_FLOAT_EQ(t.play.money(), start);
-    EXPECT_EQ(t.levelsShown(1), "1");
-    EXPECT_TRUE(t.find("Tower1/Purchase/second/Free")->getComponent<hl::Button>()->interactable);
-}
-
 TEST(TowerTest, TheUpgradeSceneShowsBoughtTowersOffersAndShutsTheOthers) {
     TowerPlay t(withTowers({ordinaryTower(), dragonTower()}));
     t.open(1);

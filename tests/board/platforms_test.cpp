@@ -160,29 +160,30 @@ TEST_F(UpgradeScene, APlatformAtItsHighestLevelIgnoresUpgrades) {
 
 namespace {
 
-hl::Event<>& reward() {
-    return AdNetworkManager::RewardSuccess();
-}
-hl::Event<>& closed() {
-    return AdNetworkManager::RewardHidden();
-}
-
-// Starts the simulated network with a key and no delays, and waits for its first video.
+// Waits for the network's first video.
 void readyVideo(BoardPlay& play) {
-    hl::SimulatedAdNetwork& network = *hl::services().simulatedAds();
-    network.config().startDelay = 0;
-    network.config().loadDelay = 0;
-    network.setSdkKey("board-test-key");
-    network.start();
-    for (int frame = 0; frame < 10 && !AdNetworkManager::Instance()->IsRewardedVideoAdAvailable(); ++frame)
+    for (int frame = 0; frame < 240 && !AdNetworkManager::Instance()->IsRewardedVideoAdAvailable(); ++frame)
         play.driver().stepFrames(1);
     ASSERT_TRUE(AdNetworkManager::Instance()->IsRewardedVideoAdAvailable());
 }
 
+// Lets the video on screen play to its reward and close, as it does without a window.
+void watchVideo(BoardPlay& play) {
+    for (int frame = 0; frame < 600 && hl::services().simulatedAds()->isShowing(); ++frame)
+        play.driver().stepFrames(1);
+    play.driver().stepFrames(2);
+}
+
 } // namespace
 
-TEST_F(UpgradeScene, ShortOfMoneyEveryPendingPressRisesWithTheNextVideo) {
+// A video pays one level for the press it was shown for: presses made while it plays, or with
+// no video ready, wait for nothing, and a later video pays nothing here.
+TEST_F(UpgradeScene, AVideoPaysOneLevelForThePressItWasShownFor) {
     SavedPrefs::setFloat(keys::Money, 10);
+    int noVideo = 0;
+    const uint64_t told = AdNetworkManager::NoVideo().add([&] { ++noVideo; });
+    play.tapPlatform(1);
+    EXPECT_EQ(noVideo, 1) << "no video is ready yet: the player is told";
     readyVideo(play);
     play.driver().stepFrames(1);
     hl::SceneObject& cell = play.platformObject(1);
@@ -197,43 +198,32 @@ TEST_F(UpgradeScene, ShortOfMoneyEveryPendingPressRisesWithTheNextVideo) {
 
     play.tapPlatform(1);
     EXPECT_TRUE(hl::services().simulatedAds()->isShowing());
-    // Two pending presses of one platform and one of another, all before the payout.
-    play.tapPlatform(1);
+    play.tapPlatform(1); // behind the video, as a script without a window can
     play.tapPlatform(2);
-    EXPECT_EQ(reward().count(), 3u);
-    EXPECT_EQ(closed().count(), 3u);
-
-    reward().raise();
-    closed().raise();
-    EXPECT_EQ(play.platform(1).platformLevel, 2);
-    EXPECT_EQ(SavedPrefs::getInt(keys::PlatformUpgradeKey(1)), 2);
-    EXPECT_EQ(play.platform(2).platformLevel, 1);
-    EXPECT_FLOAT_EQ(play.money(), 10) << "paid by the video";
-    EXPECT_EQ(reward().count(), 0u) << "each close removes one subscription of each handler";
-
-    reward().raise();
-    EXPECT_EQ(play.platform(1).platformLevel, 2) << "a later video pays nothing here";
-}
-
-TEST_F(UpgradeScene, WithNoVideoReadyAPressShortOfMoneyWaitsForTheNextVideo) {
-    SavedPrefs::setFloat(keys::Money, 10);
-    play.tapPlatform(1);
-    EXPECT_EQ(reward().count(), 1u);
-    EXPECT_EQ(labelText(play.platformObject(1), children::UpgradeSlotPrice), "20");
-    EXPECT_EQ(surface(play.platformObject(1)), boardMaterials().board);
-
-    reward().raise(); // a video that some other offer asked for
-    closed().raise();
+    EXPECT_EQ(noVideo, 3);
+    watchVideo(play);
     EXPECT_EQ(play.platform(1).platformLevel, 1);
-    EXPECT_EQ(reward().count(), 0u);
+    EXPECT_EQ(SavedPrefs::getInt(keys::PlatformUpgradeKey(1)), 1);
+    EXPECT_EQ(play.platform(2).platformLevel, 0);
+    EXPECT_FLOAT_EQ(play.money(), 10) << "paid by the video";
+
+    AdNetworkManager::Instance()->ShowRewardedAd(); // a video nobody here asked for
+    watchVideo(play);
+    EXPECT_EQ(play.platform(1).platformLevel, 1);
+    AdNetworkManager::NoVideo().remove(told);
 }
 
-TEST_F(UpgradeScene, PendingPressesNeverLiftAPlatformPastTheLastTemplate) {
+TEST_F(UpgradeScene, AVideoNeverLiftsAPlatformPastTheTopOfItsLine) {
+    // Six templates: the highest platform level is 2.
     SavedPrefs::setFloat(keys::Money, 0);
-    for (int press = 0; press < 8; ++press)
-        play.tapPlatform(1);
-    reward().raise();
-    // Six templates: levels 0 to 5 have eggs to copy.
-    EXPECT_EQ(play.platform(1).platformLevel, 5);
-    EXPECT_EQ(SavedPrefs::getInt(keys::PlatformUpgradeKey(1)), 5);
+    SavedPrefs::setInt(keys::PlatformUpgradeKey(1), 1);
+    play.platform(1).platformLevel = 1;
+    readyVideo(play);
+    play.tapPlatform(1);
+    watchVideo(play);
+    EXPECT_EQ(play.platform(1).platformLevel, 2);
+    play.tapPlatform(1);
+    EXPECT_FALSE(hl::services().simulatedAds()->isShowing()) << "the top asks for no video";
+    watchVideo(play);
+    EXPECT_EQ(SavedPrefs::getInt(keys::PlatformUpgradeKey(1)), 2);
 }

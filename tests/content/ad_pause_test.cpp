@@ -29,6 +29,7 @@ TEST(AdsInPlay, TheBattleStandsStillBehindAFullScreenAdAndGoesOnWhenItCloses) {
     for (hl::AdFormat format : {hl::AdFormat::Interstitial, hl::AdFormat::Rewarded}) {
         SCOPED_TRACE(std::string(hl::adFormatName(format)));
         EconomyPlay play;
+        play.network().config().autoCloseSeconds = -1; // the player closes it, as in the window
         play.start();
         if (format == hl::AdFormat::Interstitial)
             LogManager::Instance()->freqTime = 20; // the timed ad, due in the middle of the march

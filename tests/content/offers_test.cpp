@@ -4,11 +4,12 @@
 
 #include <string>
 
+#include "battle/TowerControl.h"
 #include "board/CharacterManager.h"
 #include "board/Grabber.h"
-#include "content/scene/LevelScene.h"
 #include "content/interface/OffersInterface.h"
 #include "content/interface/UiParts.h"
+#include "content/scene/LevelScene.h"
 #include "core/GameDesignManager.h"
 #include "core/Keys.h"
 #include "core/SceneNames.h"
@@ -17,9 +18,14 @@
 #include "meta/Carkifelek.h"
 #include "platform/math/Numbers.h"
 #include "platform/misc/ContinuousRotation.h"
+#include "platform/services/Services.h"
+#include "platform/services/SimulatedAdNetwork.h"
 #include "platform/ui/Button.h"
+#include "services/AdNetworkManager.h"
+#include "services/AdsSetting.h"
 #include "services/RewardedADSButton.h"
 #include "support/GameDriver.h"
+#include "support/RunAds.h"
 #include "support/ShippedContent.h"
 
 using namespace hatchline;
@@ -30,13 +36,19 @@ constexpr float kMoney = 10000;
 constexpr const char* kBoost = "Canvas/FullscreenButton/BoostOffer";
 
 struct OfferPlay {
-    explicit OfferPlay(int tutCount = 10) {
+    /// `fill`: the chance that the network has a video to give.
+    explicit OfferPlay(int tutCount = 10, float fill = 1) {
+        hatchline::testing::addAdNetwork(world(), fill);
         game.loadScene(1);
         // The guide sets its step before any first frame: 10 once it is done.
         world().find(names::Grabber)->getComponent<Grabber>()->tutCount = tutCount;
         game.stepFrames(2);
+        if (fill > 0) {
+            EXPECT_TRUE(hatchline::testing::awaitVideo(game));
+        }
     }
     hl::World& world() { return game.world(); }
+    void watch() { hatchline::testing::watchAd(game); }
     GameDesignManager& design() {
         return *world().find(names::GameDesignManager)->getComponent<GameDesignManager>();
     }
@@ -70,6 +82,8 @@ TEST(Offers, TheBoostMakesTheLevelsNewDinosStrongerWithoutStartingIt) {
 
     OfferPlay boosted;
     boosted.game.tapObject(kBoost);
+    EXPECT_EQ(boosted.game.store().getInt(keys::RewardBoost, 0), 0) << "granted once the video is watched";
+    boosted.watch();
     EXPECT_FALSE(boosted.shown("FullscreenButton/BoostOffer")) << "a one-time offer";
     EXPECT_TRUE(boosted.shown("FullscreenButton/StartButton")) << "the tap went to the offer only";
     EXPECT_EQ(boosted.game.store().getInt(keys::RewardBoost, 0), 2);
@@ -111,6 +125,7 @@ TEST(Offers, TheWheelsClaimPaysTheMultipliedProfitOnce) {
         const float before = play.money();
 
         play.game.tapObject("Canvas/FullscreenSuccess/Wheel/claimBut");
+        play.watch();
         EXPECT_FLOAT_EQ(play.money(), before + c.extra);
         EXPECT_EQ(world.findWithTag(tags::Canvas)
                       ->findChild("FullscreenSuccess/CoinValue")
@@ -151,12 +166,75 @@ TEST(Offers, ATowersOfferEnablesItsAdButtonAndStaysUnknownOffersOnlyHide) {
     const float before = play.money();
 
     play.game.tapObject("Canvas/TowerOffer");
+    play.watch();
     EXPECT_TRUE(adButton.getComponent<hl::Button>()->interactable);
     EXPECT_TRUE(play.shown("TowerOffer")) << "a repeatable offer";
     play.game.tapObject("Canvas/Unknown");
+    play.watch();
     EXPECT_FALSE(play.shown("Unknown"));
     EXPECT_FLOAT_EQ(play.money(), before);
     EXPECT_EQ(play.game.store().getInt(keys::RewardBoost, 0), 0);
+}
+
+// Without a video to watch nothing is granted: not with ads off, not when the network has none,
+// not for a video closed before its reward; the notice says so and the offer stays.
+TEST(Offers, NoWatchedVideoGrantsNothingAndThePlayerIsTold) {
+    struct Case {
+        const char* name;
+        float fill;
+        bool adsOff;
+        bool closedEarly;
+    } cases[] = {{"no fill", 0, false, false}, {"ads off", 1, true, false}, {"closed early", 1, false, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OfferPlay play(10, c.fill);
+        if (c.adsOff) setAdsEnabled(false);
+        play.game.tapObject(kBoost);
+        if (c.closedEarly) {
+            ASSERT_TRUE(hl::services().simulatedAds()->isShowing());
+            play.game.stepFrames(60);
+            hl::services().simulatedAds()->closeShownAd();
+        }
+        play.watch();
+        EXPECT_EQ(play.game.store().getInt(keys::RewardBoost, 0), 0);
+        EXPECT_TRUE(play.shown("FullscreenButton/BoostOffer"));
+        EXPECT_EQ(play.shown("NoVideoNotice/Shown"), !c.closedEarly);
+        if (!c.closedEarly) {
+            EXPECT_EQ(play.world()
+                          .findWithTag(tags::Canvas)
+                          ->findChild("NoVideoNotice/Shown/Text")
+                          ->getComponent<hl::Text>()
+                          ->text,
+                      "No video right now - try again soon");
+            play.game.stepFrames(200);
+            EXPECT_FALSE(play.shown("NoVideoNotice/Shown")) << "the notice goes after a moment";
+        }
+    }
+}
+
+// The tower's free offer is a video too: taps with no video build nothing, a watched one builds
+// one level.
+TEST(Offers, ATowersFreeOfferBuildsOneLevelForEachWatchedVideoOnly) {
+    for (float fill : {0.f, 1.f}) {
+        SCOPED_TRACE(fill > 0 ? "videos" : "no video");
+        OfferPlay play(10, fill);
+        play.game.tapObject("Canvas/FullscreenButton/StartButton");
+        play.game.stepSeconds(0.3);
+        play.game.tapObject("Tower1/Purchase/first/Open");
+        const float money = play.money();
+        play.game.tapObject("Tower1/Purchase/second/Free");
+        play.watch();
+        auto* tower = play.world().find("Tower1")->getComponent<TowerControl>();
+        EXPECT_EQ(tower->hasBought, fill > 0);
+        EXPECT_EQ(tower->UpgLevel, 0);
+        if (fill == 0) {
+            for (int tap = 0; tap < 2; ++tap)
+                play.game.tapObject("Tower1/Purchase/second/Free");
+            play.watch();
+            EXPECT_FALSE(tower->hasBought) << "three taps, no video, no tower";
+        }
+        EXPECT_FLOAT_EQ(play.money(), money);
+    }
 }
 
 } // namespace

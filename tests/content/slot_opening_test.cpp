@@ -161,17 +161,18 @@ TEST(Slots, AWatchedVideoOpensTheSlotOnceAndAnEarlyCloseOpensNothing) {
     EXPECT_EQ(play.buy()._Platforms.size(), 3u) << "listed once";
 }
 
-TEST(Slots, APressWithNoVideoReadyWaitsAndTheNextVideoOpensTheSlotInPlay) {
+// With no video ready the press tells the player and waits for nothing: a later video that
+// another offer shows opens no slot, and a press with a video ready opens it once watched.
+TEST(Slots, AVideoOpensOnlyTheSlotItWasShownFor) {
     EconomyPlay play({.money = 20, .video = false});
     play.network().config().rewardedWatchSeconds = 0.5f;
     play.start();
     play.toggleUpgradeScene();
     play.game().tapObject(EconomyPlay::signPath(2));
     EXPECT_FALSE(play.network().isShowing()) << "nothing to show";
+    EXPECT_TRUE(play.world().find(names::NoVideoNotice)->child(0)->activeSelf()) << "the player is told";
     play.toggleUpgradeScene();
-    EXPECT_FALSE(play.holder(4).activeInHierarchy());
 
-    // Later in play a video comes in and another offer shows it.
     play.network().config().fillRate = 1;
     for (int i = 0; i < 20 && !AdNetworkManager::Instance()->IsRewardedVideoAdAvailable(); ++i)
         play.realSeconds(0.5);
@@ -180,9 +181,22 @@ TEST(Slots, APressWithNoVideoReadyWaitsAndTheNextVideoOpensTheSlotInPlay) {
     play.realSeconds(0.6);
     play.network().closeShownAd();
     play.realSeconds(0.5);
+    EXPECT_EQ(play.slotKey(2), 0) << "a video nobody asked the slot for";
+    EXPECT_FALSE(play.holder(4).activeInHierarchy());
+
+    for (int i = 0; i < 20 && !AdNetworkManager::Instance()->IsRewardedVideoAdAvailable(); ++i)
+        play.realSeconds(0.5);
+    play.toggleUpgradeScene();
+    play.game().tapObject(EconomyPlay::signPath(2));
+    ASSERT_TRUE(play.network().isShowing());
+    play.realSeconds(0.6);
+    play.network().closeShownAd();
+    play.realSeconds(0.5);
+    play.toggleUpgradeScene();
+    play.realSeconds(0.5);
 
     EXPECT_EQ(play.slotKey(2), 1);
-    ASSERT_TRUE(play.holder(4).activeInHierarchy()) << "the opened slot joins the board at once";
+    ASSERT_TRUE(play.holder(4).activeInHierarchy()) << "the opened slot joins the board";
     EXPECT_EQ(play.buy()._Platforms.size(), 3u);
     EXPECT_EQ(play.holder(4).localPosition(), centredLayout(3)[2]);
     EXPECT_EQ(play.holder(4).child(0)->layer(), play.world().layers().nameToLayer(layers::Platform));

@@ -3,6 +3,7 @@
 // player), and what they see of the guide and the speed object.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -47,9 +48,11 @@ inline constexpr int kBuyHint = 0, kPickUpHint = 1, kHatchHint = 2, kMergeHint =
 
 class FirstLevel {
   public:
-    /// `money` is saved too unless negative.
-    explicit FirstLevel(const std::vector<std::pair<std::string, int>>& saved = {}, float money = -1)
+    /// `money` is saved too unless negative; `before` runs before the level loads.
+    explicit FirstLevel(const std::vector<std::pair<std::string, int>>& saved = {}, float money = -1,
+                        const std::function<void(hl::World&)>& before = {})
         : game(gameBuildList(content_test::shipped()), savedInts(saved, money)) {
+        if (before) before(game.world());
         game.loadScene(1);
         game.stepFrames(1);
     }

@@ -11,14 +11,16 @@
 #include "flow/UIManager.h"
 #include "meta/Carkifelek.h"
 #include "platform/misc/ContinuousRotation.h"
+#include "support/RunAds.h"
 
 namespace hatchline::testing {
 namespace {
 
 /// The success screen of the first level with a profit of 57.5.
 struct WheelPlay {
-    FirstLevel play{{{keys::tutControl, 10}}};
+    FirstLevel play{{{keys::tutControl, 10}}, -1, [](hl::World& world) { addAdNetwork(world); }};
     WheelPlay() {
+        EXPECT_TRUE(awaitVideo(play.game));
         play.start();
         MoneyManager::Instance()->ProfitPerLevel = 57.5f;
         play.world().findWithTag(tags::Canvas)->getComponent<UIManager>()->SuccesGame();
@@ -73,6 +75,7 @@ TEST(WheelStop, TheStopLandsOnAWeightedSectorsCentreAndRecordsItsMultiplier) {
         at.play.game.stepSeconds(0.37);
         at.play.game.tapObject("claimBut");
         EXPECT_EQ(at.recorded(), c.multiplier) << "known at the stop";
+        watchAd(at.play.game); // the payout's video
         at.play.game.stepSeconds(0.2);
         EXPECT_FALSE(at.disc().getComponent<hl::ContinuousRotation>()->enabled());
         EXPECT_NEAR(at.disc().localEulerAngles().z, c.z, 0.01f);

@@ -130,7 +130,7 @@ TEST(AdSdkKey, NeverAppearsOnTheConsole) {
     net.showInterstitial("I");
     run(10);
 
-    // Without a key the start fails, with a message that names the settings, not a key.
+    // The simulated network is a local stand-in: it starts without a key.
     World keyless;
     capture(keyless);
     Services& other = Services::of(keyless);
@@ -140,8 +140,8 @@ TEST(AdSdkKey, NeverAppearsOnTheConsole) {
     other.ads().start();
     for (int i = 0; i < 60; ++i)
         keyless.frame(1 / 60.f);
-    EXPECT_FALSE(other.ads().isStarted());
-    EXPECT_EQ(failures, std::vector<AdErrorCode>{AdErrorCode::NoSdkKey});
+    EXPECT_TRUE(other.ads().isStarted());
+    EXPECT_TRUE(failures.empty());
 
     size_t lines = 0;
     for (const Console* console : {&world.console(), &keyless.console()})

@@ -60,6 +60,7 @@ TEST(Options, GoodCommandLines) {
              EXPECT_TRUE(o.help);
          }},
         {{"--autoplay", "--headless"}, [](const RunOptions& o) { EXPECT_TRUE(o.autoplay && o.headless); }},
+        {{"--no-ads"}, [](const RunOptions& o) { EXPECT_TRUE(o.noAds); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.args));

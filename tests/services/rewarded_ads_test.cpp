@@ -28,6 +28,7 @@ class VideoCaller : public hl::ComponentBase<VideoCaller> {
 };
 
 struct RewardedPlay : testing::AdPlay {
+    RewardedPlay() { network.config().autoCloseSeconds = -1; } // the player closes each video
     std::vector<std::string> log;
     hl::SimulatedAdNetwork& network = AdPlay::network();
 

@@ -9,6 +9,7 @@
 #include "core/Keys.h"
 #include "core/SavedPrefs.h"
 #include "services/AdPlay.h"
+#include "services/AdsSetting.h"
 #include "services/LogManager.h"
 
 namespace hatchline {
@@ -125,22 +126,45 @@ TEST(TimedAds, AnSdkThatStartedBeforeTheFirstFrameStillGetsItsBanner) {
     EXPECT_TRUE(play.bannerVisible());
 }
 
-TEST(TimedAds, WithoutAKeyNoAdAppearsAndNoLineNamesAKey) {
-    TimedPlay play;
-    hl::services().setAdSdkKey("");
-    play.start();
-    play.driver.stepSeconds(130);
-    EXPECT_TRUE(play.attempts.empty());
-    EXPECT_EQ(play.banner(), nullptr);
-    EXPECT_TRUE(play.driver.logged("no SDK key is set"));
+// The simulated network needs no key, so ads are on out of the box; the player's setting and
+// the run's --no-ads turn every ad off, at once.
+TEST(TimedAds, AdsAreOnWithoutAKeyAndTheSettingOrTheRunsFlagTurnsThemOff) {
+    struct Case {
+        const char* name;
+        const char* key;
+        bool settingOff, flagOff;
+        int shown;
+    } cases[] = {
+        {"no key", "", false, false, 1},
+        {"a key", testing::AdPlay::sdkKey, false, false, 1},
+        {"the setting", "", true, false, 0},
+        {"the flag", "", false, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TimedPlay play;
+        hl::services().setAdSdkKey(c.key);
+        hl::services().setAdsSwitchedOff(c.flagOff);
+        if (c.settingOff) play.driver.store().setInt(keys::AdsEnabled, 0);
+        play.network().config().autoCloseSeconds = 2;
+        play.start();
+        play.driver.stepSeconds(130);
+        EXPECT_EQ(play.shownCount, c.shown);
+        EXPECT_EQ(play.bannerVisible(), c.shown > 0);
+        for (const std::string& line : play.driver.logLines(hl::LogLevel::Debug))
+            EXPECT_EQ(line.find(testing::AdPlay::sdkKey), std::string::npos) << line;
+    }
 
-    TimedPlay keyed;
-    keyed.network().config().autoCloseSeconds = 2;
-    keyed.start();
-    keyed.driver.stepSeconds(130);
-    ASSERT_EQ(keyed.shownCount, 1);
-    for (const std::string& line : keyed.driver.logLines(hl::LogLevel::Debug))
-        EXPECT_EQ(line.find(testing::AdPlay::sdkKey), std::string::npos) << line;
+    TimedPlay play;
+    play.start();
+    play.until(2);
+    ASSERT_TRUE(play.bannerVisible());
+    setAdsEnabled(false); // the settings panel
+    play.driver.stepFrames(1);
+    EXPECT_FALSE(play.bannerVisible());
+    setAdsEnabled(true);
+    play.driver.stepFrames(1);
+    EXPECT_TRUE(play.bannerVisible());
 }
 
 } // namespace

@@ -28,6 +28,7 @@ constexpr std::string_view kHelp = R"(usage: hatchline [flags]
   --demo                 play the engine's demo scene instead of the game
   --autoplay             the greedy player plays the game, level after level (it buys,
                          merges equal eggs and launches its strongest)
+  --no-ads               show no ads in this run (the save's AdsEnabled setting is kept)
   --screenshot FILE.png  window: run --frames fixed-step frames in a hidden window, save
                          the last one as a PNG, then quit
   --frames N             window: frames to run before the screenshot (default 1)
@@ -167,6 +168,8 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
             if (noValue()) o.demo = true;
         } else if (flag == "--autoplay") {
             if (noValue()) o.autoplay = true;
+        } else if (flag == "--no-ads") {
+            if (noValue()) o.noAds = true;
         } else if (flag == "--fullscreen") {
             if (noValue()) o.fullscreen = true;
         } else if (flag == "--scene") {

@@ -26,6 +26,7 @@ struct RunOptions {
     bool headless = false;
     bool demo = false;     // the engine's demo scene instead of the game
     bool autoplay = false; // the greedy player plays
+    bool noAds = false;    // this run shows no ads, whatever the save's setting
     int scene = 0;         // build index of the first scene
     int fps = 60;          // headless: frames per runner second
     double seconds = 10;   // headless: runner seconds (frames x 1/fps), whatever the time scale

@@ -3,6 +3,7 @@
 #include "app/runner/Dump.h"
 #include "app/runner/SaveNotice.h"
 #include "app/runner/StoreBridge.h"
+#include "platform/services/Services.h"
 
 namespace hl {
 
@@ -34,6 +35,7 @@ bool RunSession::start(const RunOptions& options, std::vector<SceneFactory> buil
         return fail(2, error);
     const OpenStatus opened = openSave(world_, options.savePath, options.saveRules);
     applySettings(world_, options.settings);
+    if (options.noAds) Services::of(world_).setAdsSwitchedOff(true);
     world_.loadSceneNow(options.scene);
     showSaveNotice(world_, saveNoticeText(opened));
     return true;

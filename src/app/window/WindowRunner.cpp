@@ -15,6 +15,7 @@
 #include "platform/audio/Audio.h"
 #include "platform/render/DrawListBuilder.h"
 #include "platform/services/Services.h"
+#include "platform/services/SimulatedAdNetwork.h"
 
 namespace hl {
 
@@ -43,8 +44,11 @@ struct Frontend {
     bool pollInput(bool feedPointer) {
         events.clear();
         const bool open = window->pollEvents(events);
-        if (Services* services = world.staticsIfAny<Services>())
+        if (Services* services = world.staticsIfAny<Services>()) {
             services->setAppPaused(window->inBackground());
+            // The player closes ads here, with the overlay's close control.
+            if (SimulatedAdNetwork* ads = services->simulatedAds()) ads->config().autoCloseSeconds = -1;
+        }
         world.setScreenSize(window->width(), window->height());
         if (!feedPointer) events.clear();
         overlay.route(world, events);

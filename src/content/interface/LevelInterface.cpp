@@ -145,6 +145,7 @@ LevelInterface buildLevelInterface(hl::World& world, const LevelData& data) {
     out.failPanel =
         &buildResults(world, canvas, children::FullscreenFail, "LEVEL FAILED", hl::Color::bytes(235, 86, 70),
                       children::CoinValueFail, children::TotalMoneyFail, "RETRY", ui::kOrange);
+    buildNoVideoNotice(world, canvas);
     out.moneyPickup = &buildPickup(world);
     return out;
 }

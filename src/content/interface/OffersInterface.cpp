@@ -6,6 +6,7 @@
 #include "core/SceneNames.h"
 #include "platform/math/Numbers.h"
 #include "platform/ui/Button.h"
+#include "services/NoVideoNotice.h"
 #include "services/RewardedADSButton.h"
 
 namespace hatchline {
@@ -45,6 +46,18 @@ void buildOffers(hl::World& world, const LevelInterface& ui, const LevelData& da
               hl::SpriteShape::Star)
         .raycastTarget = false;
     addOffer(boost, kBoostOffer, nullptr, true).revardName = "StartBoost";
+}
+
+void buildNoVideoNotice(hl::World& world, hl::SceneObject& canvas) {
+    // Over the play and the results screens (the wheel's offer), clear of the money counter.
+    hl::SceneObject& holder =
+        ui::element(world, canvas, names::NoVideoNotice, {0.5f, 0.5f}, {0, 330}, {900, 150});
+    holder.addComponent<NoVideoNotice>();
+    hl::SceneObject& shown = ui::filling(world, holder, "Shown");
+    ui::image(shown, hl::Color::bytes(20, 26, 38, 225), hl::SpriteShape::RoundedRect).raycastTarget = false;
+    ui::text(ui::filling(world, shown, "Text"), "No video right now - try again soon", 52,
+             hl::Color::white());
+    shown.setActive(false);
 }
 
 } // namespace hatchline

@@ -16,5 +16,7 @@ RewardedADSButton& addOffer(hl::SceneObject& button, int id, hl::SceneObject* ta
 void wireWheelOffer(hl::SceneObject& wheel);
 /// The boost offer on the start screen; it leaves with the start screen.
 void buildOffers(hl::World& world, const LevelInterface& ui, const LevelData& data);
+/// The notice shown when the player asks for a video and none can be shown.
+void buildNoVideoNotice(hl::World& world, hl::SceneObject& canvas);
 
 } // namespace hatchline

@@ -58,6 +58,11 @@ class Services {
     const std::string& adSdkKey();
     void setAdSdkKey(std::string key) { adSdkKey_ = std::move(key); }
 
+    /// Ads switched off for this run (the command line's --no-ads), whatever the game's own
+    /// setting says.
+    bool adsSwitchedOff() const { return adsSwitchedOff_; }
+    void setAdsSwitchedOff(bool off) { adsSwitchedOff_ = off; }
+
     /// The app went to the background (true) or came back (false); the front end reports it.
     /// It is also a reason of the game pause (Time::pause), as is a full-screen ad on screen.
     void setAppPaused(bool paused);
@@ -82,6 +87,7 @@ class Services {
     std::optional<std::string> adSdkKey_;
     bool appPaused_ = false;
     bool reducedMotion_ = false;
+    bool adsSwitchedOff_ = false;
 };
 
 /// The services of the current world.

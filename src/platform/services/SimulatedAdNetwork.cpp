@@ -86,15 +86,7 @@ void SimulatedAdNetwork::setSdkKey(std::string key) {
 void SimulatedAdNetwork::start() {
     if (started_ || starting_) return;
     starting_ = true;
-    if (sdkKey_.empty()) {
-        post(0, [this] {
-            starting_ = false;
-            world_.console().warning("ads: no SDK key is set (HATCHLINE_AD_SDK_KEY or sdk_key= in ads.conf); "
-                                     "ads stay off");
-            startFailed.raise(AdError{AdErrorCode::NoSdkKey, "no SDK key"});
-        });
-        return;
-    }
+    // A local stand-in that sends nothing anywhere needs no key; a real network's would.
     post(config_.startDelay, [this] {
         starting_ = false;
         started_ = true;

@@ -1,9 +1,9 @@
 #pragma once
 // The default ad backend: a local network that fills, fails and shows ads on a script, in real
-// time. A shown full-screen ad stays on screen until closed (the window front end draws it as
-// an overlay with a countdown and a close control and calls closeShownAd; headless runs set
-// autoCloseSeconds). All outcomes are drawn from the network's own seeded generator, so they
-// never disturb the game's random sequence.
+// time. A shown full-screen ad stays on screen until closed: after its length (autoCloseSeconds)
+// in runs without a window; the window draws it as an overlay with a countdown and a close
+// control, calls closeShownAd, and turns the automatic close off. All outcomes are drawn from the network's
+// own seeded generator, so they never disturb the game's random sequence.
 #include <functional>
 #include <map>
 #include <optional>
@@ -30,7 +30,9 @@ struct SimulatedAdConfig {
                                     // listeners that subscribe on their first frame rely on it
     float loadDelay = 1;            // real seconds from a load request to its answer
     float rewardedWatchSeconds = 5; // play time a rewarded video needs to earn its reward
-    float autoCloseSeconds = -1;    // close a shown ad after this long on screen; < 0: never
+    // Close a shown ad after this long on screen, as a run without a window must; < 0: never
+    // (the window, whose close control the player uses). 5 s is an ad's length.
+    float autoCloseSeconds = 5;
     RewardTiming rewardTiming = RewardTiming::WhenWatched;
     AdReward reward{"Reward", 1};
     double revenuePerImpression = 0.01;
@@ -44,6 +46,11 @@ struct ShownAd {
     float watchSeconds = 0; // play time until the reward (0 for interstitials)
     bool rewardQueued = false;
 };
+
+/// A banner's size in the interface's reference pixels (1080 x 1920, scaled to the screen as
+/// the interface is): a phone banner's 320 x 50 points on a 360-point-wide screen. The game
+/// keeps a strip of this height at the bottom of the screen clear for it.
+inline constexpr float kBannerReferenceWidth = 960, kBannerReferenceHeight = 150;
 
 /// A created banner, for the front end to draw.
 struct BannerView {
@@ -102,6 +109,7 @@ class SimulatedAdNetwork final : public AdMediation {
     void closeShownAd();
 
     const BannerView* banner(const std::string& adUnitId) const;
+    const std::map<std::string, BannerView>& banners() const { return banners_; }
     size_t pendingCallbacks() const { return pending_.size(); }
 
   private:

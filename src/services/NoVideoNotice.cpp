@@ -1,0 +1,28 @@
+#include "services/NoVideoNotice.h"
+
+#include "platform/core/World.h"
+#include "services/AdNetworkManager.h"
+
+namespace hatchline {
+
+void NoVideoNotice::awake() {
+    AdNetworkManager::NoVideo().add(this, &NoVideoNotice::Show);
+    if (hl::SceneObject* text = object().child(0)) text->setActive(false);
+}
+
+void NoVideoNotice::Show() {
+    hl::SceneObject* text = object().child(0);
+    if (!text) return;
+    text->setActive(true);
+    startRoutine(hideLater(++shownCount_));
+}
+
+// Real time: the notice must go even while the game stands still (the upgrade scene).
+hl::Routine NoVideoNotice::hideLater(unsigned shownCount) {
+    co_await hl::waitRealtime(shownSeconds);
+    // A later notice keeps its own full time.
+    if (shownCount != shownCount_) co_return;
+    if (hl::SceneObject* text = object().child(0)) text->setActive(false);
+}
+
+} // namespace hatchline
