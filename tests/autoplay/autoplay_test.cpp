@@ -42,7 +42,13 @@ TEST(Autoplay, PlaysFromANewSaveLevelAfterLevel) {
     hl::KeyValueStore save(console);
     ASSERT_EQ(save.open(options.savePath).status, hl::OpenStatus::Opened);
     EXPECT_EQ(save.getInt(hatchline::keys::Level, 0), 3) << "two levels won";
-    EXPECT_GT(save.getFloat(hatchline::keys::Money, 0), 100.f) << "their pay is kept";
+    // Their pay is kept, or spent on the board.
+    int bought = 0;
+    for (int id = 1; id <= 8; ++id) {
+        bought += save.getInt(hatchline::keys::PlatformUpgradeKey(id), 0);
+        bought += save.getInt(hatchline::keys::slotOpenKey(id), 0) != 0;
+    }
+    EXPECT_TRUE(save.getFloat(hatchline::keys::Money, 0) > 100.f || bought > 0);
 }
 
 } // namespace

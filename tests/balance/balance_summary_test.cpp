@@ -81,12 +81,12 @@ TEST(BalanceRow, CsvLineReadsBack) {
     r.launches = 9;
     r.highestDino = 4;
     const std::string line = csvLine(r);
-    EXPECT_EQ(line, "7,L7,fight,towers,5,won,2,123.46,123.46,0,789,12,9,4,150");
+    EXPECT_EQ(line, "7,L7,fight,towers,5,won,2,123.46,123.46,0,789,12,9,4,0,150");
     std::optional<LevelRow> back = parseCsvLine(line);
     ASSERT_TRUE(back);
     EXPECT_EQ(csvLine(*back), line);
     EXPECT_FALSE(parseCsvLine("7,L7,towers,5,won"));
-    EXPECT_FALSE(parseCsvLine("7,L7,fight,lazy,5,won,2,1,1,0,789,12,9,4,150"));
+    EXPECT_FALSE(parseCsvLine("7,L7,fight,lazy,5,won,2,1,1,0,789,12,9,4,0,150"));
 }
 
 } // namespace

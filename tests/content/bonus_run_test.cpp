@@ -6,6 +6,7 @@
 #include "content/scene/LevelScene.h"
 #include "core/Keys.h"
 #include "core/SceneNames.h"
+#include "flow/IdleMoneyCollector.h"
 #include "flow/MoneyManager.h"
 #include "flow/UIManager.h"
 #include "platform/math/Numbers.h"
@@ -66,6 +67,11 @@ TEST(BonusRun, StacksEggsAndTheDoorMultipliesTheTakeIntoTheBalance) {
     }
     ASSERT_TRUE(successScreen(game).activeSelf()) << "the doors end the run";
     EXPECT_GT(most, 0) << "eggs in its way join the stack";
+    // The coins it ran over went to the bank before the doors; its label counts them.
+    const auto* bank = game.world().findObjectOfType<IdleMoneyCollector>();
+    EXPECT_GT(bank->currentMoneyCount, 0);
+    EXPECT_EQ(bank->object().findChild("Canvas/TextMP")->getComponent<hl::Text>()->text,
+              std::to_string(bank->currentMoneyCount) + "$ / " + std::to_string(data->bonus.bankNeeds) + "$");
 
     int multiplier = 0, passed = 0;
     for (const StackDoor* door : game.world().findObjectsOfType<StackDoor>())

@@ -104,7 +104,7 @@ TEST(LevelDataTest, EachKindOfBadFieldIsNamedInOneLine) {
         {"/levels/0/stages/0/bosses/0/enemyMaxLevel", 8,
          "levels[0].stages[0].bosses[0].enemyMaxLevel: expected an enemy level from 1 to 7"},
         {"/levels/0/stages/0/bosses/0/_Delayt", 1.5,
-         "levels[0].stages[0].bosses[0]._Delayt: expected a whole number of seconds from 0 to 3600"},
+         "levels[0].stages[0].bosses[0]._Delayt: expected a whole number of seconds from -60 to 3600"},
         {"/levels/0/stages/0/bosses/0/bHealth", nullptr,
          "levels[0].stages[0].bosses[0].bHealth: missing, expected a positive integer"},
         {"/Meteor/coolDown", 0, "Meteor.coolDown: expected a positive number of seconds"},

@@ -1,6 +1,7 @@
 #include "app/autoplay/AutoPlayer.h"
 
 #include "app/autoplay/AbilityMoves.h"
+#include "app/autoplay/UpgradeMoves.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -22,6 +23,10 @@ constexpr double kFrameAllowance = 1.0 / 20;
 constexpr double kWatchAdSeconds = 3;
 // Runner seconds before the result screen's button is tapped again, should it still show.
 constexpr double kRetapSeconds = 5.0;
+// Purchases at most in one visit to the upgrade mode, and the game seconds to wait before the
+// next visit when one bought nothing (a tap that missed).
+constexpr int kUpgradesPerVisit = 4;
+constexpr double kUpgradeBackOff = 10;
 
 // The result screen's button that goes on (next level or retry) once it has come up.
 hl::Button* resultButton(const UIManager* ui, bool& won) {
@@ -70,6 +75,7 @@ LevelResult AutoPlayer::soFar(hl::World& world) const {
     result.merges = merges_;
     result.launches = launches_;
     result.highestLaunched = highest_;
+    result.upgrades = upgrades_;
     return result;
 }
 
@@ -141,11 +147,38 @@ void AutoPlayer::beforeFrame(hl::World& world, hl::ScriptPlayer& script, double 
         levelStart_ = gameTime;
         nextLook_ = gameTime + options_.thinkEvery;
         moneyBefore_ = world.store().getFloat(keys::Money, 0);
-        merges_ = launches_ = highest_ = 0;
+        merges_ = launches_ = highest_ = upgrades_ = 0;
         dinosBefore_ = -1;
         return;
     }
+    // The upgrade mode stops game time: its taps are paced by runner time alone.
+    if (upgradeModeOpen(world)) {
+        const float money = world.store().getFloat(keys::Money, 0);
+        if (upgradeTaps_ > 0 && money < moneyBeforeTap_) ++upgrades_;
+        moneyBeforeTap_ = money;
+        std::optional<UpgradeTarget> target =
+            upgradeTaps_ < kUpgradesPerVisit ? cheapestUpgrade(world) : std::nullopt;
+        std::optional<hl::Vec2> at = target ? hl::screenPointOf(*target->tapped) : upgradeButtonPoint(world);
+        if (!at) return;
+        if (target) ++upgradeTaps_;
+        queueTap(script, now, *at);
+        if (!target) {
+            const bool bought = world.store().getFloat(keys::Money, 0) < moneyAtUpgrade_;
+            nextLook_ = gameTime + (bought ? options_.thinkEvery : kUpgradeBackOff);
+        }
+        return;
+    }
     if (options_.profile == Profile::Idle || gameTime < nextLook_ || !boardReady(world)) return;
+
+    const bool spends = options_.profile == Profile::Greedy || options_.profile == Profile::Towers;
+    if (spends && cheapestUpgrade(world)) {
+        if (std::optional<hl::Vec2> at = upgradeButtonPoint(world)) {
+            upgradeTaps_ = 0;
+            moneyAtUpgrade_ = moneyBeforeTap_ = world.store().getFloat(keys::Money, 0);
+            queueTap(script, now, *at);
+            return;
+        }
+    }
 
     nextLook_ = gameTime + options_.thinkEvery;
     if (options_.profile == Profile::Towers) {

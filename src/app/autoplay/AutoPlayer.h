@@ -26,6 +26,7 @@ struct LevelResult {
     float moneyBefore = 0, moneyAfter = 0;
     int merges = 0, launches = 0;
     int highestLaunched = 0; // the highest dino level sent down the path; 0 for none
+    int upgrades = 0;        // slots opened and platforms raised
 };
 
 class AutoPlayer {
@@ -71,6 +72,10 @@ class AutoPlayer {
     float moneyBefore_ = 0;
     int merges_ = 0, launches_ = 0, dinosBefore_ = -1, highest_ = 0, launching_ = 0;
     int won_ = 0, lost_ = 0;
+    int upgradeTaps_ = 0;      // purchases tapped in this visit to the upgrade mode
+    int upgrades_ = 0;         // purchases in this level
+    float moneyBeforeTap_ = 0; // the balance before the last purchase tap
+    float moneyAtUpgrade_ = 0; // the balance when the visit began
     hl::Handle<UIManager> ui_;
 };
 

@@ -99,6 +99,9 @@ bool boardReady(hl::World& world) {
 
 std::optional<Move> nextMove(hl::World& world, bool merges) {
     if (merges) {
+        // Nobody of ours on the path: the first dino goes out before the enemies close the way.
+        if (dinosOnThePath(world) == 0)
+            if (auto move = launchStrongest(world)) return move;
         if (auto move = mergePair(world)) return move;
         if (auto move = buyEgg(world)) return move;
         return launchStrongest(world);

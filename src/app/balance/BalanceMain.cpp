@@ -12,6 +12,7 @@
 #include "app/balance/BalanceOptions.h"
 #include "app/balance/BalanceReport.h"
 #include "app/balance/BalanceSummary.h"
+#include "content/scene/LevelScene.h"
 
 namespace hatchline::balance {
 namespace {
@@ -43,7 +44,8 @@ int balanceMain(const std::vector<std::string>& args) {
         return 2;
     }
     auto data = std::make_shared<const LevelData>(std::move(*loaded.data));
-    const int lastLevel = o.lastLevel > 0 ? o.lastLevel : static_cast<int>(data->levels.size());
+    // Every level scene of the build list once: the fights and the bonus runs between them.
+    const int lastLevel = o.lastLevel > 0 ? o.lastLevel : static_cast<int>(buildOrder(*data).size()) - 1;
 
     std::vector<RunPlan> plans;
     for (autoplay::Profile profile : o.profiles)

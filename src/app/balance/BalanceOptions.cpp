@@ -31,7 +31,7 @@ std::string_view balanceHelpText() {
            "  --levels A-B       player level numbers to play, or one number (default every\n"
            "                     level scene); a run starting past level 1 starts from a new save\n"
            "  --tries N          tries of a lost level before the run goes on (default 3)\n"
-           "  --give-up S        game seconds after which a try counts as undecided (default 900)\n"
+           "  --give-up S        game seconds after which a try counts as undecided (default 600)\n"
            "  --jobs N           runs at once (default: every core)\n"
            "  --out DIR          the folder for the table and the page (default balance)\n"
            "  --help             print this text\n"

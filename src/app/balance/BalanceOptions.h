@@ -15,7 +15,7 @@ struct BalanceOptions {
     int firstLevel = 1, lastLevel = 0; // 0: the last level scene
     int tries = 3;
     int jobs = 0; // 0: every core
-    double giveUpAfter = 900;
+    double giveUpAfter = 600;
     std::string outDir = "balance";
 };
 

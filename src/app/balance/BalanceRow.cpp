@@ -47,24 +47,24 @@ std::string_view resultName(LevelRow::Result result) {
 std::string_view csvHeader() {
     return "level,scene,kind,profile,seed,result,tries,game_seconds,all_tries_seconds,money_before,money_"
            "after,"
-           "merges,launches,highest_dino_level,next_raise_price";
+           "merges,launches,highest_dino_level,upgrades,next_raise_price";
 }
 
 std::string csvLine(const LevelRow& row) {
     char line[512];
-    std::snprintf(line, sizeof line, "%d,%s,%s,%s,%llu,%s,%d,%.2f,%.2f,%.0f,%.0f,%d,%d,%d,%.0f", row.level,
+    std::snprintf(line, sizeof line, "%d,%s,%s,%s,%llu,%s,%d,%.2f,%.2f,%.0f,%.0f,%d,%d,%d,%d,%.0f", row.level,
                   row.scene.c_str(), row.bonus ? "bonus" : "fight",
                   std::string(autoplay::profileName(row.profile)).c_str(),
                   static_cast<unsigned long long>(row.seed), std::string(resultName(row.result)).c_str(),
                   row.tries, row.gameSeconds, row.allSeconds, static_cast<double>(row.moneyBefore),
                   static_cast<double>(row.moneyAfter), row.merges, row.launches, row.highestDino,
-                  static_cast<double>(row.nextRaisePrice));
+                  row.upgrades, static_cast<double>(row.nextRaisePrice));
     return line;
 }
 
 std::optional<LevelRow> parseCsvLine(std::string_view line) {
     std::vector<std::string_view> f = splitFields(line);
-    if (f.size() != 15) return std::nullopt;
+    if (f.size() != 16) return std::nullopt;
     LevelRow row;
     row.scene = std::string(f[1]);
     if (f[2] != "bonus" && f[2] != "fight") return std::nullopt;
@@ -86,7 +86,7 @@ std::optional<LevelRow> parseCsvLine(std::string_view line) {
     if (!number(f[0], row.level) || !number(f[3], seed) || !number(f[5], row.tries) ||
         !decimal(f[6], row.gameSeconds) || !decimal(f[7], row.allSeconds) || !decimal(f[8], before) ||
         !decimal(f[9], after) || !number(f[10], row.merges) || !number(f[11], row.launches) ||
-        !number(f[12], row.highestDino) || !decimal(f[13], raise))
+        !number(f[12], row.highestDino) || !number(f[13], row.upgrades) || !decimal(f[14], raise))
         return std::nullopt;
     row.seed = seed;
     row.moneyBefore = static_cast<float>(before);

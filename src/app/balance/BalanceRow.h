@@ -24,6 +24,7 @@ struct LevelRow {
     float moneyAfter = 0;         // on the deciding try's result screen
     int merges = 0, launches = 0; // every try
     int highestDino = 0;          // the highest dino level launched in any try
+    int upgrades = 0;             // slots opened and platforms raised, every try
     float nextRaisePrice = 0;     // the cheapest platform raise after the level
     bool wonFirstTry() const { return result == Result::Won && tries == 1; }
 };

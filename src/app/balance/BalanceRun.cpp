@@ -32,7 +32,7 @@ struct LevelTally {
     int tries = 0;
     double allSeconds = 0;
     float moneyBefore = 0;
-    int merges = 0, launches = 0, highest = 0;
+    int merges = 0, launches = 0, highest = 0, upgrades = 0;
 
     void add(const autoplay::LevelResult& result) {
         if (tries == 0) moneyBefore = result.moneyBefore;
@@ -41,6 +41,7 @@ struct LevelTally {
         merges += result.merges;
         launches += result.launches;
         highest = std::max(highest, result.highestLaunched);
+        upgrades += result.upgrades;
     }
 };
 
@@ -102,6 +103,7 @@ void playRun(const RunPlan& plan, std::shared_ptr<const LevelData> data,
         row.merges = tally.merges;
         row.launches = tally.launches;
         row.highestDino = tally.highest;
+        row.upgrades = tally.upgrades;
         row.nextRaisePrice = cheapestRaise(world, *data);
         emit(row);
         tally = LevelTally{};

@@ -18,7 +18,7 @@ struct RunPlan {
     int firstLevel = 1, lastLevel = 1; // player level numbers, both played
     int maxTries = 3;
     /// Game seconds after which a try that has not ended counts as undecided.
-    double giveUpAfter = 900;
+    double giveUpAfter = 600;
     int fps = 60;
     int width = 540, height = 960;
 };

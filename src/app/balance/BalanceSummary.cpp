@@ -99,9 +99,10 @@ void addTargets(Summary& s, const std::vector<LevelRow>& allRows) {
             if (key.first != Profile::Greedy) continue;
             for (size_t i = 0; i < run.size(); ++i) {
                 ++checks;
-                bool affords = false;
-                for (size_t k = i; k < run.size() && k <= i + kAffordWithin; ++k)
-                    affords = affords || run[k]->moneyAfter >= run[i]->nextRaisePrice;
+                // It can pay within two levels: it has the money, or it spent it on the board.
+                bool affords = run[i]->moneyAfter >= run[i]->nextRaisePrice;
+                for (size_t k = i + 1; k < run.size() && k <= i + kAffordWithin; ++k)
+                    affords = affords || run[k]->moneyAfter >= run[i]->nextRaisePrice || run[k]->upgrades > 0;
                 if (!affords) ++misses;
             }
         }

@@ -9,6 +9,8 @@
 #include "content/wiring/Wiring.h"
 #include "core/GameDesignManager.h"
 #include "core/SceneNames.h"
+#include "flow/IdleMoneyCollector.h"
+#include "flow/IdleMoneyManager.h"
 #include "flow/MoneyManager.h"
 #include "meta/TutorialManager.h"
 #include "platform/camera/Camera.h"
@@ -18,6 +20,7 @@
 #include "platform/render/ProceduralMeshes.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/WorldLabel.h"
 #include "template/BossDoorManager.h"
 #include "template/Hints.h"
@@ -42,6 +45,7 @@ constexpr Vec3 kCameraOffset{0, 11, -13};
 constexpr float kCameraPitch = 30;
 constexpr int kDoorTypes = 11; // the door picker's types B2 to B12
 constexpr float kEggRadius = 0.42f;
+constexpr float kBankLength = 14; // the coin bank's stretch of track before the doors
 const Color kEggColour = Color::bytes(255, 243, 176);
 
 hl::SceneObject& buildTrack(hl::World& world, float length) {
@@ -91,6 +95,17 @@ hl::SceneObject& buildRunner(hl::World& world, const BonusRun& bonus, BonusScene
                      {side * 0.17f, 1.45f, 0.68f});
     parts::solid(world, player, "Tail", pm::cone(0.8f, 0.22f), green, {0, 0.55f, -0.75f})
         .setEulerAngles({-100, 0, 0});
+    // It carries the coins it runs over on its back.
+    hl::SceneObject& carrier = world.createObject("Carrier", &root);
+    auto& pocket = carrier.addComponent<hl::SphereCollider>();
+    pocket.isTrigger = true;
+    pocket.radius = 0.8f;
+    pocket.center = {0, 0.6f, 0};
+    carrier.addComponent<IdleMoneyManager>();
+    // The stack's steps are made for a world ten times ours: the stack point scales them down.
+    hl::SceneObject& back = world.createObject(children::MoneyStackPoint, &carrier);
+    back.setLocalPosition({0, 0.2f, -0.45f});
+    back.setLocalScale({0.1f, 0.1f, 0.1f});
     out.runner = &root;
     out.player = &player;
     return root;
@@ -120,7 +135,7 @@ hl::SceneObject& buildEgg(hl::World& world, const std::string& name, Vec3 at) {
 /// Eggs in short rows along the track, lane by lane, so a runner steers from row to row.
 void buildEggs(hl::World& world, const BonusRun& bonus, BonusSceneObjects& out) {
     constexpr float kLanes[] = {-3, 0, 3};
-    const float usable = bonus.length - 2 * kStartClear;
+    const float usable = bonus.length - 2 * kStartClear - kBankLength;
     const int rows = std::max(1, (bonus.eggs + 3) / 4);
     int made = 0;
     for (int row = 0; row < rows && made < bonus.eggs; ++row) {
@@ -132,10 +147,69 @@ void buildEggs(hl::World& world, const BonusRun& bonus, BonusSceneObjects& out) 
     }
 }
 
+/// Coins in short lines between the egg rows, in the lanes the eggs leave free.
+void buildCoins(hl::World& world, const BonusRun& bonus, BonusSceneObjects& out) {
+    constexpr float kLanes[] = {-3, 0, 3};
+    const float usable = bonus.length - 2 * kStartClear - kBankLength;
+    const int lines = std::max(1, (bonus.coins + 2) / 3);
+    int made = 0;
+    for (int line = 0; line < lines && made < bonus.coins; ++line) {
+        const float z = kStartClear + usable * (static_cast<float>(line) + 0.2f) / static_cast<float>(lines);
+        const float lane = kLanes[world.random().range(0, 3)];
+        for (int i = 0; i < 3 && made < bonus.coins; ++i, ++made) {
+            hl::SceneObject& coin = world.createObject("Coin" + std::to_string(made + 1));
+            coin.tag = tags::Money;
+            coin.setPosition({lane, 0.5f, z + 1.2f * static_cast<float>(i)});
+            auto& box = coin.addComponent<hl::BoxCollider>();
+            box.isTrigger = true;
+            box.size = {0.8f, 0.8f, 0.8f};
+            parts::solid(world, coin, "Face", pm::cylinder(0.1f, 0.35f), ui::kGold)
+                .setEulerAngles({0, 0, 90});
+            out.coins.push_back(&coin);
+        }
+    }
+}
+
+/// The coin bank across the track before the doors: the runner hands it its coins while it
+/// runs through, one every 0.1 s; its bar and label show how full it is.
+void buildBank(hl::World& world, const BonusRun& bonus, BonusSceneObjects& out) {
+    hl::SceneObject& bank = world.createObject("CoinBank");
+    bank.tag = tags::MoneyCollector;
+    bank.setPosition({0, 0, bonus.length - kBankLength / 2 - 4});
+    auto& zone = bank.addComponent<hl::BoxCollider>();
+    zone.isTrigger = true;
+    zone.size = {2 * kHalfWidth, 2, kBankLength};
+    zone.center = {0, 1, 0};
+    bank.addComponent<IdleMoneyCollector>().needMoneyCount = bonus.bankNeeds;
+    parts::solid(world, bank, "Floor", pm::plane(2 * kHalfWidth, kBankLength), Color::bytes(250, 214, 90),
+                 {0, 0.015f, 0});
+    for (float side : {-1.f, 1.f})
+        parts::solid(world, bank, "Pillar", pm::box({0.5f, 3.2f, 0.5f}), Color::bytes(200, 160, 40),
+                     {side * (kHalfWidth + 0.4f), 1.6f, -kBankLength / 2});
+
+    // "Canvas" with the fill "Image" and the label "TextMP", over the right lane at the exit,
+    // where the view still shows it while the runner hands its coins over.
+    hl::SceneObject& board = world.createObject(children::Canvas, &bank);
+    board.setLocalPosition({kHalfWidth - 1.8f, 2.2f, kBankLength / 2 - 1});
+    board.setLocalScale({0.007f, 0.007f, 0.007f});
+    board.addComponent<hl::RectTransform>().sizeDelta = {460, 200};
+    board.addComponent<hl::Canvas>().renderMode = hl::RenderMode::WorldSpace;
+    board.addComponent<hl::WorldLabel>();
+    ui::image(board, ui::kPanel, hl::SpriteShape::RoundedRect).raycastTarget = false;
+    hl::SceneObject& fill = ui::element(world, board, children::Image, {0.5f, 0.5f}, {0, -45}, {400, 50});
+    auto& bar = ui::image(fill, ui::kGold);
+    bar.fillMethod = hl::FillMethod::Horizontal;
+    bar.fillAmount = 0;
+    bar.raycastTarget = false;
+    ui::text(ui::element(world, board, children::TextMP, {0.5f, 0.5f}, {0, 40}, {440, 100}),
+             "0$ / " + std::to_string(bonus.bankNeeds) + "$", 72);
+    out.bank = &bank;
+}
+
 /// Obstacles between the rows: bars that knock the stack off from where they hit it, and
 /// smaller blades that take one egg; each covers one side of the track.
 void buildObstacles(hl::World& world, const BonusRun& bonus, BonusSceneObjects& out) {
-    const float usable = bonus.length - 2 * kStartClear;
+    const float usable = bonus.length - 2 * kStartClear - kBankLength;
     for (int i = 0; i < bonus.obstacles; ++i) {
         const bool bar = i % 2 == 0;
         const float z =
@@ -268,6 +342,8 @@ BonusSceneObjects buildBonusScene(hl::World& world, const LevelData& data) {
     hl::SceneObject& runner = buildRunner(world, bonus, out);
     buildEggs(world, bonus, out);
     buildObstacles(world, bonus, out);
+    buildCoins(world, bonus, out);
+    buildBank(world, bonus, out);
     buildDoors(world, bonus, out);
     buildCamera(world, runner, out);
 

@@ -11,7 +11,8 @@ struct BonusSceneObjects {
     hl::SceneObject* camera = nullptr;
     hl::SceneObject* runner = nullptr; // "PlayerRoot": the mover
     hl::SceneObject* player = nullptr; // "Player": the chain
-    std::vector<hl::SceneObject*> eggs, obstacles, doors;
+    std::vector<hl::SceneObject*> eggs, obstacles, doors, coins;
+    hl::SceneObject* bank = nullptr; // "CoinBank", the coins' collector
 };
 
 BonusSceneObjects buildBonusScene(hl::World& world, const LevelData& data);

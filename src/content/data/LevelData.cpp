@@ -174,7 +174,8 @@ BossStats readBoss(const json& value, const std::string& path) {
     b.bAttack = o.integer("bAttack", 1, kMoneyMax, kPositive);
     b.enemyMaxLevel = o.integer("enemyMaxLevel", 1, kEnemyLevels, "expected an enemy level from 1 to 7");
     b.enemySpawnTime = o.number("enemySpawnTime", 0.1, 3600, "expected a positive number of seconds");
-    b._Delayt = o.integer("_Delayt", 0, 3600, "expected a whole number of seconds from 0 to 3600");
+    // Negative shortens the wait with every spawn: the boss sends its enemies ever faster.
+    b._Delayt = o.integer("_Delayt", -60, 3600, "expected a whole number of seconds from -60 to 3600");
     o.finish();
     return b;
 }
@@ -307,6 +308,8 @@ BonusRun readBonus(ObjectReader& root, const json& document) {
     bonus.eggs = o.integer("eggs", 1, 500, "expected a whole number of eggs from 1 to 500");
     bonus.obstacles = o.integer("obstacles", 0, 100, "expected a whole number of obstacles from 0 to 100");
     bonus.eggValue = o.number("eggValue", 1, 10000, "expected money per egg from 1 to 10000");
+    bonus.coins = o.integer("coins", 0, 200, "expected a whole number of coins from 0 to 200");
+    bonus.bankNeeds = o.integer("bankNeeds", 1, 200, "expected a whole number of coins from 1 to 200");
     const json& doors = o.field("doors", "expected a list of 2 to 4 door multipliers");
     if (!doors.is_array() || doors.size() < 2 || doors.size() > 4)
         fail(o.pathOf("doors"), "expected a list of 2 to 4 door multipliers");

@@ -146,6 +146,10 @@ struct BonusRun {
     int obstacles = 6;
     /// Money per egg collected (the value of one money pickup in the run).
     float eggValue = 4;
+    /// Coins lying on the track, which the runner carries on its back (15 at most) to the
+    /// coin bank before the doors; the bank fills at `bankNeeds` coins.
+    int coins = 20;
+    int bankNeeds = 10;
     /// The multipliers of the doors at the end, left to right (2 to 12 each).
     std::vector<int> doors{2, 5, 3};
 };
