@@ -31,13 +31,11 @@ std::string describe(const Screen& s) {
     return std::to_string(s.width) + "x" + std::to_string(s.height);
 }
 
-/// The first shipped level with the most stages.
+/// The first shipped level of several stages: one a player without upgrades gets through.
 int longestLevel(const LevelData& data) {
-    int best = 0;
     for (size_t i = 0; i < data.levels.size(); ++i)
-        if (data.levels[i].howManyStages > data.levels[static_cast<size_t>(best)].howManyStages)
-            best = static_cast<int>(i);
-    return best;
+        if (data.levels[i].howManyStages > 1) return static_cast<int>(i);
+    return 0;
 }
 
 struct Sighting {

@@ -187,7 +187,10 @@ void AutoPlayer::beforeFrame(hl::World& world, hl::ScriptPlayer& script, double 
             return;
         }
     }
-    std::optional<Move> move = nextMove(world, options_.profile != Profile::Careless);
+    std::optional<Move> move;
+    // Nobody of ours on the path: the first dino goes out before the enemies close the way.
+    if (spends && dinosOnThePath(world) == 0) move = launchStrongest(world);
+    if (!move) move = nextMove(world, options_.profile != Profile::Careless);
     if (!move) return;
     if (move->kind == Move::Kind::Buy) {
         queueTap(script, now, move->from);

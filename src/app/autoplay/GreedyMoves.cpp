@@ -60,6 +60,8 @@ std::optional<Move> buyEgg(hl::World& world) {
     return std::nullopt;
 }
 
+} // namespace
+
 std::optional<Move> launchStrongest(hl::World& world) {
     hl::SceneObject* point = world.findWithTag(tags::StartPoint);
     auto* launch = point ? point->getComponent<StartingPoint>() : nullptr;
@@ -71,8 +73,6 @@ std::optional<Move> launchStrongest(hl::World& world) {
     return Move{Move::Kind::Launch, screenOf(strongest->object().position()), screenOf(point->position()),
                 strongest->_Level};
 }
-
-} // namespace
 
 double settleAfter(Move::Kind kind) {
     switch (kind) {
@@ -99,9 +99,6 @@ bool boardReady(hl::World& world) {
 
 std::optional<Move> nextMove(hl::World& world, bool merges) {
     if (merges) {
-        // Nobody of ours on the path: the first dino goes out before the enemies close the way.
-        if (dinosOnThePath(world) == 0)
-            if (auto move = launchStrongest(world)) return move;
         if (auto move = mergePair(world)) return move;
         if (auto move = buyEgg(world)) return move;
         return launchStrongest(world);

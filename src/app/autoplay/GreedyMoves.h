@@ -36,6 +36,8 @@ void passGuide(hl::World& world);
 /// True while the level is being played and the board takes a move: nothing is held and the
 /// board shows (it hides between stages).
 bool boardReady(hl::World& world);
+/// Drop the strongest egg on the launch point, when it is green and the board holds an egg.
+std::optional<Move> launchStrongest(hl::World& world);
 /// The next move, or nullopt when there is nothing to do now.
 std::optional<Move> nextMove(hl::World& world, bool merges);
 /// How many launched dinos are on the path now (one more right after a launch).
