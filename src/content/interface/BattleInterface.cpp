@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "content/looks/BattleLooks.h"
 #include "content/interface/UiParts.h"
+#include "content/looks/BattleLooks.h"
 #include "core/SceneNames.h"
 #include "platform/anim/Animator.h"
 #include "platform/ui/RectTransform.h"

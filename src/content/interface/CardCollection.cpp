@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "content/looks/CardPanelLooks.h"
 #include "content/interface/Cards.h"
 #include "content/interface/UiParts.h"
+#include "content/looks/CardPanelLooks.h"
 #include "core/SceneNames.h"
 #include "platform/anim/Animator.h"
 #include "platform/math/Numbers.h"

@@ -30,7 +30,8 @@ void cardFace(hl::World& world, hl::SceneObject& card, const DinoStats& dino, fl
 } // namespace
 
 hl::SceneObject& buildCards(hl::World& world, hl::SceneObject& canvas, const LevelData& data) {
-    hl::SceneObject& button = ui::element(world, canvas, names::CardButton, {0, 0}, {120, 120}, {170, 160});
+    hl::SceneObject& button =
+        ui::element(world, canvas, names::CardButton, {0, 0}, {120, ui::kBottomRowY}, {170, 160});
     ui::button(world, button, hl::Color::bytes(120, 80, 170), "CARDS", 40);
     hl::SceneObject& fresh = ui::element(world, button, "New", {1, 1}, {-10, -10}, {50, 50});
     ui::image(fresh, hl::Color::bytes(235, 60, 60), hl::SpriteShape::Circle).raycastTarget = false;

@@ -17,7 +17,8 @@ using hl::Vec2;
 const Vec2 kTop{0.5f, 1}, kBottom{0.5f, 0}, kCentre{0.5f, 0.5f}, kTopLeft{0, 1};
 
 hl::SceneObject& buildMoneyCounter(hl::World& world, hl::SceneObject& canvas, LevelInterface& out) {
-    hl::SceneObject& money = ui::element(world, canvas, names::MoneyUI, kTopLeft, {195, -85}, {330, 110});
+    hl::SceneObject& money =
+        ui::element(world, canvas, names::MoneyUI, kTopLeft, {195, ui::kTopRowY}, {330, 110});
     ui::image(money, ui::kPanel, hl::SpriteShape::RoundedRect);
     hl::SceneObject& coin = ui::element(world, money, "CoinIcon", {0, 0.5f}, {60, 0}, {84, 84});
     ui::image(coin, hl::Color::white(), hl::SpriteShape::Coin).raycastTarget = false;
@@ -36,9 +37,11 @@ hl::SceneObject& buildPickup(hl::World& world) {
 }
 
 void buildStartScreen(hl::World& world, hl::SceneObject& canvas, LevelInterface& out) {
-    hl::SceneObject& levelBar = ui::element(world, canvas, names::LevelBar, kTop, {0, -85}, {300, 110});
+    // Under the money counter: the top middle holds the base's egg and bar.
+    hl::SceneObject& levelBar =
+        ui::element(world, canvas, names::LevelBar, kTopLeft, {165, ui::kSecondRowY}, {270, 80});
     ui::image(levelBar, ui::kPanel, hl::SpriteShape::RoundedRect);
-    ui::text(ui::filling(world, levelBar, "LevelText"), "LVL 1", 60);
+    ui::text(ui::filling(world, levelBar, "LevelText"), "LVL 1", 50);
 
     hl::SceneObject& hint =
         ui::element(world, canvas, names::StartController, kCentre, {0, 520}, {1000, 300});
@@ -86,25 +89,62 @@ void buildUpgradeLines(hl::World& world, hl::SceneObject& canvas, const LevelDat
     out.upgradeButtons = &lines;
 }
 
+/// Heights from the panel's centre, in reference pixels.
+struct ResultsLayout {
+    float title, badge, badgeSize, profit, total;
+};
+// The won level's wheel turns between the badge and the profit (its claim button under the
+// total), so its title and badge stand higher than the lost level's.
+constexpr ResultsLayout kWonLayout{640, 520, 110, 0, -120};
+constexpr ResultsLayout kLostLayout{430, 210, 220, 0, -130};
+
+/// The lost level's badge: the base's egg, cracked open, on a red disc.
+void brokenEggBadge(hl::World& world, hl::SceneObject& badge) {
+    const hl::Color crack = hl::Color::bytes(90, 40, 30);
+    ui::image(ui::element(world, badge, "Egg", kCentre, {0, -4}, {120, 150}), hl::Color::bytes(250, 240, 214),
+              hl::SpriteShape::Circle)
+        .raycastTarget = false;
+    const struct {
+        Vec2 at;
+        float length, degrees;
+    } zigzag[] = {{{-38, 8}, 34, -50}, {{-14, 8}, 34, 50}, {{10, 8}, 34, -50}, {{34, 8}, 34, 50}};
+    for (const auto& piece : zigzag) {
+        hl::SceneObject& line = ui::element(world, badge, "Crack", kCentre, piece.at, {piece.length, 9});
+        ui::image(line, crack).raycastTarget = false;
+        line.setLocalEulerAngles({0, 0, piece.degrees});
+    }
+    // Two shards of shell fallen beside it.
+    for (float side : {-1.f, 1.f}) {
+        hl::SceneObject& shard = ui::element(world, badge, "Shard", kCentre, {side * 78, -62}, {34, 22});
+        ui::image(shard, hl::Color::bytes(235, 222, 190), hl::SpriteShape::RoundedRect).raycastTarget = false;
+        shard.setLocalEulerAngles({0, 0, side * 25});
+    }
+}
+
 hl::SceneObject& buildResults(hl::World& world, hl::SceneObject& canvas, const char* name, const char* title,
                               hl::Color titleColor, const char* coinName, const char* totalName,
                               const char* buttonLabel, hl::Color buttonColor) {
+    const bool won = std::string_view(name) == children::FullscreenSuccess;
+    const ResultsLayout& at = won ? kWonLayout : kLostLayout;
     hl::SceneObject& panel = ui::filling(world, canvas, name);
     ui::image(panel, hl::Color::bytes(10, 14, 24, 190)); // dims the play and takes its presses
-    ui::text(ui::element(world, panel, "Title", kCentre, {0, 430}, {1000, 160}), title, 110, titleColor);
-    ui::image(ui::element(world, panel, "Badge", kCentre, {0, 210}, {220, 220}), titleColor,
-              std::string_view(name) == children::FullscreenSuccess ? hl::SpriteShape::Star
-                                                                    : hl::SpriteShape::Circle)
+    // One line at 540 wide: the title is the first thing read.
+    ui::text(ui::element(world, panel, "Title", kCentre, {0, at.title}, {1040, 130}), title, 92, titleColor);
+    hl::SceneObject& badge =
+        ui::element(world, panel, "Badge", kCentre, {0, at.badge}, {at.badgeSize, at.badgeSize});
+    ui::image(badge, won ? titleColor : titleColor.withAlpha(0.85f),
+              won ? hl::SpriteShape::Star : hl::SpriteShape::Circle)
         .raycastTarget = false;
-    ui::text(ui::element(world, panel, coinName, kCentre, {0, 0}, {900, 120}), "+0$", 96, ui::kGold);
-    hl::SceneObject& total = ui::element(world, panel, "Total", kCentre, {0, -130}, {600, 90});
+    if (!won) brokenEggBadge(world, badge);
+    ui::text(ui::element(world, panel, coinName, kCentre, {0, at.profit}, {900, 120}), "+0$", 96, ui::kGold);
+    hl::SceneObject& total = ui::element(world, panel, "Total", kCentre, {0, at.total}, {600, 90});
     ui::image(ui::element(world, total, "Coin", {0, 0.5f}, {120, 0}, {70, 70}), hl::Color::white(),
               hl::SpriteShape::Coin)
         .raycastTarget = false;
     ui::text(ui::element(world, total, totalName, {0, 0.5f}, {340, 0}, {360, 90}), "0$", 64,
              hl::Color::white(), true, hl::TextAlign::Left);
     hl::SceneObject& holder = ui::filling(world, panel, children::FullscreenButton);
-    hl::SceneObject& press = ui::element(world, holder, "Button", kCentre, {0, -420}, {560, 170});
+    hl::SceneObject& press = ui::element(world, holder, "Button", kCentre, {0, -440}, {560, 170});
     ui::button(world, press, buttonColor, buttonLabel, 76);
     holder.setActive(false);
     panel.setActive(false);
@@ -121,7 +161,8 @@ LevelInterface buildLevelInterface(hl::World& world, const LevelData& data) {
     canvas.addComponent<hl::Canvas>();
     out.canvas = &canvas;
 
-    hl::SceneObject& buy = ui::element(world, canvas, names::BuyDino, kBottom, {0, 120}, {440, 160});
+    hl::SceneObject& buy =
+        ui::element(world, canvas, names::BuyDino, kBottom, {0, ui::kBottomRowY}, {440, 160});
     ui::button(world, buy, ui::kOrange, hl::floatText(data.buyPrice) + "$", 72);
     ui::image(ui::element(world, buy, "Egg", {0, 0.5f}, {70, 0}, {80, 100}), hl::Color::bytes(255, 243, 176),
               hl::SpriteShape::Circle)
@@ -130,7 +171,7 @@ LevelInterface buildLevelInterface(hl::World& world, const LevelData& data) {
 
     // The upgrade-scene button shows once the level starts (it grows to full size then).
     hl::SceneObject& upgradeSlots =
-        ui::element(world, canvas, names::UpgradeSlots, {1, 0}, {-160, 120}, {280, 160});
+        ui::element(world, canvas, names::UpgradeSlots, {1, 0}, {-160, ui::kBottomRowY}, {280, 160});
     // The label names the mode a press switches to: "UpgradeSlots" while fighting, "EggBuy" after.
     ui::button(world, upgradeSlots, hl::Color::bytes(52, 98, 160), "UpgradeSlots", 36);
     upgradeSlots.setLocalScale({0, 0, 0});

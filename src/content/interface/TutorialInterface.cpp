@@ -31,8 +31,8 @@ hl::SceneObject& hint(hl::World& world, hl::SceneObject& parent, const char* nam
 }
 
 /// A meteor hint object: found by name, always active; its child 0 is the hint.
-void meteorHint(hl::World& world, hl::SceneObject& parent, const char* name, const char* words,
-                bool withHand, hl::Vec2 bannerAt) {
+void meteorHint(hl::World& world, hl::SceneObject& parent, const char* name, const char* words, bool withHand,
+                hl::Vec2 bannerAt) {
     hl::SceneObject& holder = ui::filling(world, parent, name);
     hl::SceneObject& shown = hint(world, holder, "Hint", words, withHand, bannerAt);
     if (hl::SceneObject* hand = shown.findChild(kHintHand)) hand->setLocalPosition({0, 140, 0});

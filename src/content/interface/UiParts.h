@@ -25,6 +25,17 @@ hl::Text& text(hl::SceneObject& object, std::string value, float fontSize,
 hl::Button& button(hl::World& world, hl::SceneObject& object, hl::Color color, std::string label,
                    float fontSize);
 
+// The screen's fixed places, in reference pixels.
+/// The strip along the bottom edge kept for the banner ad: nothing of the game's is drawn or
+/// pressed in it, at any aspect (the canvas scales it with the rest).
+inline constexpr float kBannerStrip = 150;
+/// The centre height of the bottom row of buttons (buy, cards, upgrade scene), above the strip.
+inline constexpr float kBottomRowY = kBannerStrip + 110;
+/// Heights at the top edge: the money and the base's bar, then the level label and the stage
+/// markers under them; the corner button (pause, settings) goes below those, at the right.
+inline constexpr float kTopRowY = -85;
+inline constexpr float kSecondRowY = -180;
+
 // The game's palette for the interface.
 inline constexpr hl::Color kPanel = hl::Color::bytes(28, 36, 48, 200);
 inline constexpr hl::Color kGold = hl::Color::bytes(241, 198, 13);

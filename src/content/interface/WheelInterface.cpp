@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/interface/UiParts.h"
+#include "content/looks/WheelLooks.h"
 #include "platform/misc/ContinuousRotation.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
@@ -43,6 +44,7 @@ void buildDisc(hl::World& world, hl::SceneObject& wheel, const WheelSectors& sec
         ui::text(label, payoutText(multiplier), 44,
                  multiplier == 1 || multiplier == -1 ? ui::kGreen : hl::Color::bytes(170, 60, 40));
         label.setLocalEulerAngles({0, 0, degrees});
+        label.addComponent<KeepUpright>(); // read upright while the disc turns
     }
 }
 
@@ -50,17 +52,19 @@ void buildDisc(hl::World& world, hl::SceneObject& wheel, const WheelSectors& sec
 
 hl::SceneObject& buildWheel(hl::World& world, hl::SceneObject& successPanel, const WheelSectors& sectors) {
     hl::SceneObject& wheel =
-        ui::element(world, successPanel, "Wheel", kCentre, {0, 190}, {kDiscSize, kDiscSize});
+        ui::element(world, successPanel, "Wheel", kCentre, {0, 270}, {kDiscSize, kDiscSize});
     buildDisc(world, wheel, sectors);
     hl::SceneObject& pointer = ui::element(world, wheel, "Pointer", {0.5f, 1}, {0, -20}, {70, 80});
     ui::image(pointer, hl::Color::bytes(220, 60, 50), hl::SpriteShape::Arrow).raycastTarget = false;
     pointer.setLocalEulerAngles({0, 0, 180});
 
     // Between the total and the continue button; the disc sits between the title and the profit.
-    hl::SceneObject& claim = ui::element(world, wheel, "claimBut", kCentre, {0, -440}, {420, 100});
+    // It says what it pays: the multiplier under the pointer, then the amount.
+    hl::SceneObject& claim = ui::element(world, wheel, "claimBut", kCentre, {0, -520}, {480, 150});
     ui::image(claim, ui::kGreen, hl::SpriteShape::RoundedRect);
     claim.addComponent<hl::Button>();
-    ui::text(ui::filling(world, claim, "moneyText"), "EGG", 60);
+    ui::text(ui::element(world, claim, "Caption", {0.5f, 1}, {0, -38}, {460, 56}), "CLAIM", 40);
+    ui::text(ui::element(world, claim, "moneyText", {0.5f, 0}, {0, 48}, {460, 76}), "EGG", 60);
     return wheel;
 }
 

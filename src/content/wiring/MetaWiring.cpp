@@ -1,9 +1,10 @@
 // The guide, its hint hands and the speed object on the content's objects.
 #include "content/interface/CardCollection.h"
-#include "content/looks/HintHand.h"
 #include "content/interface/OffersInterface.h"
 #include "content/interface/TutorialInterface.h"
 #include "content/interface/WheelInterface.h"
+#include "content/looks/HintHand.h"
+#include "content/looks/WheelLooks.h"
 #include "content/wiring/Wiring.h"
 #include "core/SceneNames.h"
 #include "meta/CardManager.h"
@@ -90,6 +91,8 @@ void wireWheel(hl::World& world, const LevelSceneObjects& scene, const LevelData
         ->onClick.addListener(spin, &Carkifelek::CarkifelekStop);
     // After the stop, so that the payout reads the multiplier the stop recorded.
     wireWheelOffer(wheel);
+    if (hl::SceneObject* caption = wheel.findChild("claimBut/Caption"))
+        caption->addComponent<ClaimCaption>().wheel = hl::Handle<Carkifelek>(&spin);
 }
 
 } // namespace
