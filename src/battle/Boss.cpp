@@ -84,11 +84,9 @@ void Boss::update() {
 }
 
 hl::Routine Boss::EnemySpawnn() {
-    // The first cycle may run on another component, so the boss is held weakly.
-    hl::Handle<Boss> self(this);
     co_await hl::wait(_Counter);
     // A fallen or left-behind boss spawns nothing more, whichever component runs the cycle.
-    if (!self || cnt || !object().activeInHierarchy()) co_return;
+    if (cnt || !object().activeInHierarchy()) co_return;
     Grabber* hub = grab.get();
     hl::SceneObject* spawnPoint = object().findChild(children::EnemyStart);
     if (hub && spawnPoint && hub->isGameActive && !isAttacked && !allyNear(*hub, *spawnPoint)) {

@@ -101,16 +101,13 @@ void StageControl::StageChange() {
 }
 
 hl::Routine StageControl::BoardSetActive() {
-    hl::Handle<StageControl> self(this);
     if (hl::SceneObject* follow = chCam.get()) follow->setActive(false);
     co_await hl::wait(2.f);
-    if (!self) co_return;
     onStageChange = false;
     Grabber* hub = grab.get();
     if (hub && hub->board) hub->board->setActive(true);
     if (hl::SceneObject* button = upgSlotButon.get()) button->setActive(true);
     co_await hl::wait(0.5f);
-    if (!self) co_return;
     auto goBoard = [](hl::SceneObject* dino) {
         dino->setActive(false);
         if (auto* numbers = dino->getComponent<CharacterManager>()) numbers->GoBoard();

@@ -69,7 +69,7 @@ void EggCrack::FinalCrack() {
     for (hl::Rigidbody* body : bodiesOfGroup(object(), kFinalGroup))
         release(*body);
     hl::Vec3 centre = object().position();
-    for (const hl::Handle<hl::Collider>& hit : hl::physics().overlapSphere(centre, kBurstRadius)) {
+    for (const hl::Handle<hl::Collider>& hit : hl::Physics::of(world()).overlapSphere(centre, kBurstRadius)) {
         hl::Collider* collider = hit.get();
         if (!collider || !collider->object().compareTag(tags::EggPiece)) continue;
         if (auto* body = collider->object().getComponent<hl::Rigidbody>())

@@ -37,7 +37,7 @@ hl::Routine EggCrackCPI::Helper() {
         }
     }
     hl::Vec3 centre = shell.position();
-    for (const hl::Handle<hl::Collider>& hit : hl::physics().overlapSphere(centre, kBlastRadius)) {
+    for (const hl::Handle<hl::Collider>& hit : hl::Physics::of(world()).overlapSphere(centre, kBlastRadius)) {
         hl::Collider* collider = hit.get();
         if (!collider || !collider->object().compareTag(tags::Piece)) continue;
         if (auto* body = collider->object().getComponent<hl::Rigidbody>())

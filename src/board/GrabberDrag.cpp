@@ -54,7 +54,7 @@ std::optional<hl::RaycastHit> Grabber::CastRay() const {
     hl::Camera* camera = hl::Camera::main();
     if (!camera) return std::nullopt;
     auto [nearPoint, farPoint] = camera->screenPointToNearFar(pointerPosition());
-    return hl::physics().raycast(nearPoint, farPoint - nearPoint);
+    return hl::Physics::of(world()).raycast(nearPoint, farPoint - nearPoint);
 }
 
 void Grabber::butDown() {

@@ -115,7 +115,7 @@ void Platformss::tap() {
     hl::Camera* camera = hl::Camera::main();
     if (!camera) return;
     auto [origin, direction] = camera->screenPointToRay(pointer);
-    auto hit = hl::physics().raycast(origin, direction, 1000.f, layerMask);
+    auto hit = hl::Physics::of(world()).raycast(origin, direction, 1000.f, layerMask);
     if (!hit || !hit->collider || &hit->collider->object() != &object()) return;
     int layer = object().layer();
     const hl::Layers& names = world().layers();

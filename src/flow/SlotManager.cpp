@@ -114,7 +114,7 @@ bool SlotManager::tapped() const {
     hl::Camera* camera = hl::Camera::main();
     if (!camera) return false;
     auto [origin, direction] = camera->screenPointToRay(pointer);
-    auto hit = hl::physics().raycast(origin, direction);
+    auto hit = hl::Physics::of(world()).raycast(origin, direction);
     return hit && hit->collider && &hit->collider->object() == &object();
 }
 
@@ -211,13 +211,11 @@ void SlotManager::playRise() {
 }
 
 hl::Routine SlotManager::PlatformOpen() {
-    hl::Handle<SlotManager> self(this);
     setShown(object().findChild(children::BuyPlatformSqare), false);
     HapticManager::Haptic(HapticType::MediumImpact);
     SoundManager::Play(GameSound::Upgrade);
     playRise();
     co_await hl::waitRealtime(kRiseSeconds);
-    if (!self) co_return;
 
     hl::SceneObject* slot = holder();
     hl::SceneObject* cell = platform();

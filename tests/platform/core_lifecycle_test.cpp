@@ -441,3 +441,30 @@ TEST(Worlds, TheCurrentWorldIsTheLatestOneAliveWhateverOrderTheyDieIn) {
     inner.reset();
     EXPECT_EQ(World::currentOrNull(), outer.get());
 }
+
+namespace {
+struct Busy : ComponentBase<Busy> {
+    int updates = 0, calls = 0, resumes = 0;
+    void update() override { ++updates; }
+    void call() { ++calls; }
+    Routine loop() {
+        for (;;) {
+            co_await nextFrame();
+            ++resumes;
+        }
+    }
+};
+} // namespace
+
+TEST(Worlds, AWorldRunsItsOwnFrameWhileAnotherIsCurrent) {
+    World older;
+    auto& busy = older.createObject("Busy").addComponent<Busy>();
+    busy.invokeRepeating(&Busy::call, 0.1f, 0.1f);
+    busy.startRoutine(busy.loop());
+    World newer;
+    for (int i = 0; i < 3; ++i)
+        older.frame(0.1f);
+    EXPECT_EQ(busy.updates, 3);
+    EXPECT_EQ(busy.calls, 3);
+    EXPECT_EQ(busy.resumes, 3);
+}

@@ -32,6 +32,34 @@ struct Waiter : ComponentBase<Waiter> {
     }
     int ticks = 0;
     void tick() { ++ticks; }
+    int tocks = 0;
+    virtual void tock() { ++tocks; }
+};
+
+// Counts into a number kept outside, which outlives the component.
+struct Counter : ComponentBase<Counter> {
+    int* count = nullptr;
+    std::vector<std::string>* log = nullptr;
+    Routine loop() {
+        for (;;) {
+            ++*count;
+            co_await nextFrame();
+        }
+    }
+    Routine step(std::string name, float seconds) {
+        co_await wait(seconds);
+        log->push_back(name);
+    }
+    Routine sequence() {
+        log->push_back("begin");
+        co_await step("first", 0.5f);
+        co_await step("second", 0);
+        log->push_back("end");
+    }
+    Routine follow(RoutineId id) {
+        co_await waitFor(id);
+        log->push_back("followed");
+    }
 };
 
 } // namespace
@@ -173,6 +201,60 @@ TEST(DelayedCalls, RepeatingCallsKeepTheirOvershoot) {
             world.frame(d);
         EXPECT_EQ(w.ticks, c.fired);
     }
+}
+
+TEST(Routines, AMemberRoutineRunOnAnotherHostEndsWithItsOwner) {
+    World world;
+    int count = 0;
+    auto& owner = world.createObject("Boss").addComponent<Counter>();
+    owner.count = &count;
+    auto& host = world.createObject("Stages").addComponent<Counter>();
+    host.startRoutine(owner.loop());
+    world.frame(0.1f);
+    EXPECT_EQ(count, 2);
+    world.destroy(owner.object());
+    world.frame(0.1f); // the destruction ends this frame
+    world.frame(0.1f);
+    EXPECT_EQ(count, 3) << "never resumed once its owner is gone";
+    EXPECT_EQ(world.runningRoutineCount(), 0u);
+}
+
+TEST(Routines, ARoutineWaitsOnAnotherAndStopsWhatItStarted) {
+    World world;
+    int count = 0;
+    std::vector<std::string> log;
+    auto& c = world.createObject("C").addComponent<Counter>();
+    c.count = &count;
+    c.log = &log;
+    RoutineId seq = c.startRoutine(c.sequence());
+    c.startRoutine(c.follow(seq));
+    world.frame(0.4f);
+    EXPECT_EQ(log, (std::vector<std::string>{"begin"}));
+    world.frame(0.2f);
+    EXPECT_EQ(log, (std::vector<std::string>{"begin", "first"}));
+    world.frame(0.f);
+    // Each step's end lets its waiter go on in the same pass.
+    EXPECT_EQ(log, (std::vector<std::string>{"begin", "first", "second", "end", "followed"}));
+
+    log.clear();
+    seq = c.startRoutine(c.sequence());
+    c.stopRoutine(seq);
+    world.frame(1.f);
+    EXPECT_EQ(log, (std::vector<std::string>{"begin"})) << "the step it waited on stopped with it";
+    EXPECT_EQ(world.runningRoutineCount(), 0u);
+}
+
+TEST(DelayedCalls, EachMethodIsItsOwnKey) {
+    World world;
+    auto& w = world.createObject("W").addComponent<Waiter>();
+    w.invoke(&Waiter::tick, 0.1f);
+    w.invoke(&Waiter::tock, 0.1f);
+    w.cancelInvoke(&Waiter::tick);
+    EXPECT_FALSE(w.isInvoking(&Waiter::tick));
+    EXPECT_TRUE(w.isInvoking(&Waiter::tock));
+    world.frame(0.2f);
+    EXPECT_EQ(w.ticks, 0);
+    EXPECT_EQ(w.tocks, 1);
 }
 
 TEST(DelayedCalls, OnceCancelAndKeepGoingWhileDisabled) {

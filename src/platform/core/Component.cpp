@@ -20,10 +20,14 @@ RoutineId Component::startRoutine(Routine routine) { return world().startRoutine
 void Component::stopRoutine(RoutineId id) { world().stopRoutine(id); }
 void Component::stopAllRoutines() { world().stopRoutinesOf(*this); }
 
-void Component::scheduleInvoke(std::string key, std::function<void(Component&)> fn, float delay, float period) {
-    world().scheduleInvoke(*this, std::move(key), std::move(fn), delay, period);
+void Component::scheduleInvoke(MethodKey key, std::function<void(Component&)> fn, float delay, float period) {
+    world().scheduleInvoke(*this, key, std::move(fn), delay, period);
 }
-void Component::cancelInvokeKey(const std::string& key) { world().cancelInvoke(*this, key); }
-bool Component::isInvokingKey(const std::string& key) const { return world().isInvoking(*this, key); }
+void Component::cancelInvokeKey(MethodKey key) {
+    world().cancelInvoke(*this, key);
+}
+bool Component::isInvokingKey(MethodKey key) const {
+    return world().isInvoking(*this, key);
+}
 
 } // namespace hl

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/core/Handle.h"
+#include "platform/core/MethodKey.h"
 #include "platform/core/Routine.h"
 #include "platform/core/SceneObject.h"
 
@@ -103,15 +104,15 @@ class Component : public Object {
     // --- delayed calls, keyed by member function
     template <class T> void invoke(void (T::*method)(), float delay) {
         scheduleInvoke(
-            methodKey(method), [method](Component& c) { (static_cast<T&>(c).*method)(); }, delay, -1.f);
+            MethodKey(method), [method](Component& c) { (static_cast<T&>(c).*method)(); }, delay, -1.f);
     }
     template <class T> void invokeRepeating(void (T::*method)(), float delay, float period) {
         scheduleInvoke(
-            methodKey(method), [method](Component& c) { (static_cast<T&>(c).*method)(); }, delay, period);
+            MethodKey(method), [method](Component& c) { (static_cast<T&>(c).*method)(); }, delay, period);
     }
-    template <class T> void cancelInvoke(void (T::*method)()) { cancelInvokeKey(methodKey(method)); }
+    template <class T> void cancelInvoke(void (T::*method)()) { cancelInvokeKey(MethodKey(method)); }
     void cancelInvoke() { cancelInvokeKey({}); }
-    template <class T> bool isInvoking(void (T::*method)()) const { return isInvokingKey(methodKey(method)); }
+    template <class T> bool isInvoking(void (T::*method)()) const { return isInvokingKey(MethodKey(method)); }
     bool isInvoking() const { return isInvokingKey({}); }
 
     /// Small dense id of the component's class, for remembered casts.
@@ -123,19 +124,12 @@ class Component : public Object {
     bool hasAwoken() const { return awoken_; }
     bool hasStarted() const { return started_; }
 
-  protected:
-    template <class M> static std::string methodKey(M method) {
-        std::string key(sizeof(M), '\0');
-        std::memcpy(key.data(), &method, sizeof(M));
-        return key;
-    }
-
   private:
     friend class World;
     friend class SceneObject;
-    void scheduleInvoke(std::string key, std::function<void(Component&)> fn, float delay, float period);
-    void cancelInvokeKey(const std::string& key); // empty key: all
-    bool isInvokingKey(const std::string& key) const;
+    void scheduleInvoke(MethodKey key, std::function<void(Component&)> fn, float delay, float period);
+    void cancelInvokeKey(MethodKey key); // empty key: all
+    bool isInvokingKey(MethodKey key) const;
 
     SceneObject* object_ = nullptr;
     bool enabled_ = true;

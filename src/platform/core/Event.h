@@ -9,12 +9,11 @@
 // and drops the plain functions, whose captures cannot be remapped.
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include <functional>
-#include <string>
 #include <vector>
 
 #include "platform/core/Handle.h"
+#include "platform/core/MethodKey.h"
 
 namespace hl {
 
@@ -35,13 +34,13 @@ template <class... Args> class Event {
         Sub s;
         s.owner = AnyHandle(owner);
         s.owned = true;
-        s.key = key(method);
+        s.key = MethodKey(method);
         s.bound = [method](Object& o, Args... a) { (static_cast<T&>(o).*method)(a...); };
         subs_.push_back(std::move(s));
     }
     /// Removes the last subscription of this member function on this owner.
     template <class T> void remove(T* owner, void (T::*method)(Args...)) {
-        std::string k = key(method);
+        const MethodKey k(method);
         AnyHandle h(owner);
         for (auto it = subs_.rbegin(); it != subs_.rend(); ++it)
             if (it->owned && it->owner == h && it->key == k) {
@@ -85,16 +84,11 @@ template <class... Args> class Event {
     struct Sub {
         AnyHandle owner;
         bool owned = false;
-        std::string key;
+        MethodKey key;
         std::function<void(Object&, Args...)> bound;
         uint64_t id = 0;
         std::function<void(Args...)> fn;
     };
-    template <class M> static std::string key(M method) {
-        std::string k(sizeof(M), '\0');
-        std::memcpy(k.data(), &method, sizeof(M));
-        return k;
-    }
     void copyOwned(const Event& o) {
         for (const Sub& s : o.subs_)
             if (s.owned) subs_.push_back(s);

@@ -43,7 +43,10 @@ public:
             uid_ = o->uid();
         }
     }
-    Object* resolve() const; // nullptr once destroyed
+    /// Resolves against the current world; nullptr once destroyed.
+    Object* resolve() const;
+    /// Resolves against `world`, for code that has its world at hand.
+    Object* resolveIn(const World& world) const;
     bool empty() const { return resolve() == nullptr; }
     uint64_t uid() const { return uid_; }
     uint32_t slot() const { return slot_; }
@@ -71,6 +74,8 @@ public:
     }
 
     T* get() const { return static_cast<T*>(resolve()); }
+    /// The target in `world`, or nullptr.
+    T* in(const World& world) const { return static_cast<T*>(resolveIn(world)); }
     T* operator->() const { return &deref(); }
     T& operator*() const { return deref(); }
     explicit operator bool() const { return get() != nullptr; }

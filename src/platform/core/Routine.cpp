@@ -29,4 +29,21 @@ std::suspend_always Routine::promise_type::await_transform(WaitUntil w) {
     return {};
 }
 
+Routine::promise_type::Awaiter Routine::promise_type::await_transform(WaitRoutine w) {
+    kind = Wait::Routine;
+    awaited = w.id;
+    startedAwaited = false;
+    return {!world->isRoutineRunning(w.id)};
+}
+
+Routine::promise_type::Awaiter Routine::promise_type::await_transform(Routine&& other) {
+    Object* hostObject = world->resolve(host.slot(), host.uid());
+    const RoutineId id =
+        hostObject ? world->startRoutine(*static_cast<Component*>(hostObject), std::move(other)) : 0;
+    kind = Wait::Routine;
+    awaited = id;
+    startedAwaited = true;
+    return {!world->isRoutineRunning(id)};
+}
+
 } // namespace hl

@@ -21,6 +21,10 @@ Object* AnyHandle::resolve() const {
     return w && uid_ ? w->resolve(slot_, uid_) : nullptr;
 }
 
+Object* AnyHandle::resolveIn(const World& world) const {
+    return uid_ ? world.resolve(slot_, uid_) : nullptr;
+}
+
 World::World() : tweens_(std::make_unique<Tweens>()), store_(std::make_unique<KeyValueStore>(console_)) {
     liveWorlds().push_back(this);
     g_current = this;

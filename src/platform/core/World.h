@@ -163,11 +163,14 @@ class World {
     RoutineId startRoutine(Component& host, Routine routine);
     void stopRoutine(RoutineId id);
     void stopRoutinesOf(const Component& host);
+    /// Started and neither finished nor stopped.
+    bool isRoutineRunning(RoutineId id) const;
     size_t runningRoutineCount() const;
-    void scheduleInvoke(Component& host, std::string key, std::function<void(Component&)> fn, float delay,
+    void scheduleInvoke(Component& host, MethodKey key, std::function<void(Component&)> fn, float delay,
                         float period);
-    void cancelInvoke(const Component& host, const std::string& key);
-    bool isInvoking(const Component& host, const std::string& key) const;
+    /// The empty key stands for every call of the host.
+    void cancelInvoke(const Component& host, MethodKey key);
+    bool isInvoking(const Component& host, MethodKey key) const;
 
     // --- registry (used by handles)
     Object* resolve(uint32_t slot, uint64_t uid) const {
@@ -193,7 +196,7 @@ class World {
     };
     struct InvokeEntry {
         Handle<Component> host;
-        std::string key;
+        MethodKey key;
         std::function<void(Component&)> fn;
         double due;
         float period; // < 0: once
@@ -216,6 +219,8 @@ class World {
     void runUpdates(unsigned hook);
     void runRoutines();
     void resumeRoutine(size_t index);
+    /// Whether a routine's host and owner still let it run.
+    bool routineMayGoOn(const RoutineEntry& r) const;
     void runInvokes();
     void runHooks(FramePhase phase);
     void layerChanged(SceneObject& o);

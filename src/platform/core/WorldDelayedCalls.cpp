@@ -7,18 +7,18 @@
 
 namespace hl {
 
-void World::scheduleInvoke(Component& host, std::string key, std::function<void(Component&)> fn, float delay,
+void World::scheduleInvoke(Component& host, MethodKey key, std::function<void(Component&)> fn, float delay,
                            float period) {
     invokes_.push_back(
-        {Handle<Component>(&host), std::move(key), std::move(fn), time_.time + std::max(0.f, delay), period});
+        {Handle<Component>(&host), key, std::move(fn), time_.time + std::max(0.f, delay), period});
 }
 
-void World::cancelInvoke(const Component& host, const std::string& key) {
+void World::cancelInvoke(const Component& host, MethodKey key) {
     for (auto& e : invokes_)
         if (e.host.uid() == host.uid() && (key.empty() || e.key == key)) e.dead = true;
 }
 
-bool World::isInvoking(const Component& host, const std::string& key) const {
+bool World::isInvoking(const Component& host, MethodKey key) const {
     return std::any_of(invokes_.begin(), invokes_.end(), [&](const InvokeEntry& e) {
         return !e.dead && e.host.uid() == host.uid() && (key.empty() || e.key == key);
     });
@@ -30,7 +30,7 @@ void World::runInvokes() {
         // A repeating call keeps its overshoot: it catches up rather than drifting.
         while (!invokes_[i].dead && invokes_[i].due <= time_.time + kTimeEpsilon) {
             InvokeEntry& e = invokes_[i];
-            Component* host = e.host.get();
+            Component* host = e.host.in(*this);
             if (!host || host->destroyed_) {
                 e.dead = true;
                 break;

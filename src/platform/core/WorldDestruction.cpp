@@ -28,7 +28,7 @@ void World::destroy(Component& component, float delay) {
 void World::processDestruction() {
     for (auto& t : timedDestroys_)
         if (t.due <= time_.time + kTimeEpsilon) {
-            if (Object* o = t.target.resolve()) {
+            if (Object* o = t.target.resolveIn(*this)) {
                 if (auto* so = dynamic_cast<SceneObject*>(o))
                     destroy(*so);
                 else if (auto* c = dynamic_cast<Component*>(o))
@@ -42,7 +42,7 @@ void World::processDestruction() {
         auto batch = std::move(doomed_);
         doomed_.clear();
         for (auto& h : batch) {
-            Object* o = h.resolve();
+            Object* o = h.resolveIn(*this);
             if (!o) continue;
             if (auto* so = dynamic_cast<SceneObject*>(o))
                 destroyNow(*so);

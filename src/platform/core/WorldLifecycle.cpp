@@ -27,7 +27,7 @@ void World::activateTree(SceneObject& root) {
     for (auto& c : root.components_)
         comps.emplace_back(c.get());
     for (auto& h : comps) {
-        Component* c = h.get();
+        Component* c = h.in(*this);
         if (!c || c->destroyed_ || !root.activeInHierarchy()) continue;
         if (!c->awoken_) {
             c->awoken_ = true;
@@ -42,7 +42,7 @@ void World::activateTree(SceneObject& root) {
     }
     std::vector<Handle<SceneObject>> kids(root.children_.begin(), root.children_.end());
     for (auto& k : kids)
-        if (SceneObject* ch = k.get(); ch && ch->active_) activateTree(*ch);
+        if (SceneObject* ch = k.in(*this); ch && ch->active_) activateTree(*ch);
 }
 
 void World::deactivateTree(SceneObject& root) {
@@ -52,7 +52,7 @@ void World::deactivateTree(SceneObject& root) {
     }
     std::vector<Handle<SceneObject>> kids(root.children_.begin(), root.children_.end());
     for (auto& k : kids)
-        if (SceneObject* ch = k.get(); ch && ch->active_) deactivateTree(*ch);
+        if (SceneObject* ch = k.in(*this); ch && ch->active_) deactivateTree(*ch);
 }
 
 void World::enableComponent(Component& c) {
@@ -86,7 +86,7 @@ void World::runStarts() {
     size_t kept = i;
     for (; i < startQueue_.size(); ++i) {
         Handle<Component> h = startQueue_[i];
-        Component* c = h.get();
+        Component* c = h.in(*this);
         if (!c || c->started_ || c->destroyed_) continue;
         if (!c->enableCalled_) {
             startQueue_[kept++] = h; // first frame comes only while enabled
@@ -104,7 +104,7 @@ void World::runUpdates(unsigned hook) {
     const size_t count = list.size();
     bool sweep = false;
     for (size_t i = 0; i < count; ++i) {
-        Component* c = list[i].get();
+        Component* c = list[i].in(*this);
         if (!c || c->destroyed_) {
             sweep = true;
             continue;
@@ -119,7 +119,11 @@ void World::runUpdates(unsigned hook) {
         else
             c->lateUpdate();
     }
-    if (sweep) std::erase_if(list, [](const Handle<Component>& h) { return !h.get() || h->destroyed_; });
+    if (sweep)
+        std::erase_if(list, [this](const Handle<Component>& h) {
+            const Component* c = h.in(*this);
+            return !c || c->destroyed_;
+        });
 }
 
 } // namespace hl

@@ -15,6 +15,7 @@ RoutineId World::startRoutine(Component& host, Routine routine) {
         return 0;
     }
     coro.promise().world = this;
+    coro.promise().host = AnyHandle(&host);
     RoutineId id = nextRoutineId_++;
     routines_.push_back({id, Handle<Component>(&host), coro});
     resumeRoutine(routines_.size() - 1);
@@ -30,23 +31,54 @@ void World::resumeRoutine(size_t index) {
     RoutineEntry* it = &routines_[index];
     it->running = false;
     std::exception_ptr error = coro.promise().error;
-    if (coro.done() || it->dead) {
+    const bool finished = coro.done();
+    if (finished || it->dead) {
         coro.destroy();
         it->coro = {};
         it->dead = true;
     }
     if (error) std::rethrow_exception(error);
+    if (!finished) return;
+    // Routines waiting on this one go on in the same frame, as if it had returned to them.
+    const RoutineId id = routines_[index].id;
+    for (size_t i = 0; i < routines_.size(); ++i) {
+        RoutineEntry& r = routines_[i];
+        if (r.dead || r.running || r.coro.promise().kind != Routine::promise_type::Wait::Routine ||
+            r.coro.promise().awaited != id)
+            continue;
+        if (routineMayGoOn(r))
+            resumeRoutine(i);
+        else
+            stopRoutine(r.id);
+    }
+}
+
+bool World::routineMayGoOn(const RoutineEntry& r) const {
+    const Object* hostObject = resolve(r.host.slot(), r.host.uid());
+    const auto* host = static_cast<const Component*>(hostObject);
+    if (!host || host->destroyed_ || !host->object().activeInHierarchy()) return false;
+    const AnyHandle& owner = r.coro.promise().owner;
+    return owner.uid() == 0 || resolve(owner.slot(), owner.uid()) != nullptr;
 }
 
 void World::stopRoutine(RoutineId id) {
+    RoutineId child = 0;
     for (auto& r : routines_)
         if (r.id == id && !r.dead) {
             r.dead = true;
+            auto& p = r.coro.promise();
+            if (p.kind == Routine::promise_type::Wait::Routine && p.startedAwaited) child = p.awaited;
             if (!r.running && r.coro) {
                 r.coro.destroy();
                 r.coro = {};
             }
         }
+    if (child) stopRoutine(child);
+}
+
+bool World::isRoutineRunning(RoutineId id) const {
+    return id != 0 && std::any_of(routines_.begin(), routines_.end(),
+                                  [id](const RoutineEntry& r) { return r.id == id && !r.dead; });
 }
 
 void World::stopRoutinesOf(const Component& host) {
@@ -64,8 +96,7 @@ void World::runRoutines() {
     for (size_t i = 0; i < count; ++i) {
         RoutineEntry& r = routines_[i];
         if (r.dead || r.running) continue;
-        Component* host = r.host.get();
-        if (!host || host->destroyed_ || !host->object().activeInHierarchy()) {
+        if (!routineMayGoOn(r)) {
             stopRoutine(r.id);
             continue;
         }
@@ -83,6 +114,9 @@ void World::runRoutines() {
             break;
         case Routine::promise_type::Wait::Until:
             due = time_.frameCount > p.frame && p.until();
+            break;
+        case Routine::promise_type::Wait::Routine:
+            due = !isRoutineRunning(p.awaited);
             break;
         case Routine::promise_type::Wait::None:
             due = true;

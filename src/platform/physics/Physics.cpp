@@ -30,10 +30,6 @@ Physics& Physics::of(World& world) {
     return p;
 }
 
-Physics& physics() {
-    return Physics::of(World::current());
-}
-
 const Layers& Physics::layerRegistry() {
     return World::current().layers();
 }

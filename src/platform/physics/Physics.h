@@ -193,7 +193,4 @@ class Physics {
     uint64_t steps_ = 0;
 };
 
-/// The physics of the current world.
-Physics& physics();
-
 } // namespace hl

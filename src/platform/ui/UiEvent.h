@@ -8,12 +8,11 @@
 // skipped. Listeners run in the order added; an invoke calls the listeners present when it
 // began, so removing them from inside a listener takes effect from the next invoke.
 #include <cstdint>
-#include <cstring>
 #include <functional>
-#include <string>
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/MethodKey.h"
 
 namespace hl {
 
@@ -33,7 +32,7 @@ template <class... Args> class UiEvent {
     template <class T> void addListener(T& target, void (T::*method)(Args...)) {
         Listener l;
         l.target = AnyHandle(&target);
-        l.key = methodKey(method);
+        l.key = MethodKey(method);
         l.bound = [method](Object& o, Args... a) { (static_cast<T&>(o).*method)(a...); };
         listeners_.push_back(std::move(l));
     }
@@ -51,7 +50,7 @@ template <class... Args> class UiEvent {
     }
     template <class T> void removeListener(T& target, void (T::*method)(Args...)) {
         AnyHandle h(&target);
-        std::string k = methodKey(method);
+        const MethodKey k(method);
         std::erase_if(listeners_, [&](const Listener& l) { return l.bound && l.target == h && l.key == k; });
     }
     /// Removes every listener, bound ones included.
@@ -78,16 +77,11 @@ template <class... Args> class UiEvent {
   private:
     struct Listener {
         AnyHandle target;
-        std::string key;
+        MethodKey key;
         std::function<void(Object&, Args...)> bound;
         uint64_t id = 0;
         std::function<void(Args...)> fn;
     };
-    template <class M> static std::string methodKey(M method) {
-        std::string k(sizeof(M), '\0');
-        std::memcpy(k.data(), &method, sizeof(M));
-        return k;
-    }
     void copyBound(const UiEvent& o) {
         for (const Listener& l : o.listeners_)
             if (l.bound) listeners_.push_back(l);
