@@ -11,10 +11,18 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_G
   target_compile_options(hl_warnings INTERFACE -Wno-restrict)
 endif()
 
-# hl_library(NAME [DEPS ...] [PRIVATE_DEPS ...]): every .cpp below the calling folder.
+# hl_library(NAME [FOLDERS ...] [DEPS ...] [PRIVATE_DEPS ...]): every .cpp below the calling
+# folder, or below each of FOLDERS (relative to it).
 function(hl_library name)
-  cmake_parse_arguments(A "" "" "DEPS;PRIVATE_DEPS" ${ARGN})
-  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  cmake_parse_arguments(A "" "" "FOLDERS;DEPS;PRIVATE_DEPS" ${ARGN})
+  if(NOT A_FOLDERS)
+    set(A_FOLDERS .)
+  endif()
+  set(srcs)
+  foreach(folder ${A_FOLDERS})
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
+    list(APPEND srcs ${found})
+  endforeach()
   # A folder of declarations only is a header library.
   if(NOT srcs)
     add_library(hl_${name} INTERFACE)

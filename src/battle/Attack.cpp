@@ -13,7 +13,6 @@
 #include "board/CharacterManager.h"
 #include "board/Grabber.h"
 #include "core/ComponentOn.h"
-#include "core/GameDesignManager.h"
 #include "core/SceneNames.h"
 #include "flow/MoneyManager.h"
 #include "platform/core/World.h"
@@ -21,6 +20,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Graphic.h"
+#include "services/GameDesignManager.h"
 #include "services/HapticManager.h"
 #include "services/SoundManager.h"
 

@@ -9,7 +9,6 @@
 #include "board/EggCrackCPI.h"
 #include "board/Grabber.h"
 #include "core/ComponentOn.h"
-#include "core/GameDesignManager.h"
 #include "core/Keys.h"
 #include "core/SavedPrefs.h"
 #include "core/SceneNames.h"
@@ -18,6 +17,7 @@
 #include "platform/misc/ContinuousRotation.h"
 #include "platform/render/Renderer.h"
 #include "platform/tween/Tweens.h"
+#include "services/GameDesignManager.h"
 #include "services/SoundManager.h"
 
 namespace hatchline {

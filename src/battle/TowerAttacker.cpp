@@ -6,11 +6,11 @@
 #include "battle/UnitParts.h"
 #include "battle/Weapon.h"
 #include "board/Grabber.h"
-#include "core/GameDesignManager.h"
 #include "core/SceneNames.h"
 #include "platform/core/World.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
+#include "services/GameDesignManager.h"
 #include "services/SoundManager.h"
 
 namespace hatchline {

@@ -9,12 +9,12 @@
 #include "battle/UnitParts.h"
 #include "board/Grabber.h"
 #include "core/ComponentOn.h"
-#include "core/GameDesignManager.h"
 #include "core/SceneNames.h"
 #include "flow/MoneyManager.h"
 #include "platform/core/World.h"
 #include "platform/math/Numbers.h"
 #include "platform/ui/Graphic.h"
+#include "services/GameDesignManager.h"
 #include "services/HapticManager.h"
 #include "services/SoundManager.h"
 

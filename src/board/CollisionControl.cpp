@@ -7,7 +7,6 @@
 #include "board/Grabber.h"
 #include "board/Platformss.h"
 #include "core/ComponentOn.h"
-#include "core/GameDesignManager.h"
 #include "core/Keys.h"
 #include "core/SavedPrefs.h"
 #include "core/SceneNames.h"
@@ -16,6 +15,7 @@
 #include "platform/misc/VirtualCamera.h"
 #include "platform/physics/Collider.h"
 #include "platform/ui/Button.h"
+#include "services/GameDesignManager.h"
 #include "services/HapticManager.h"
 #include "services/SoundManager.h"
 

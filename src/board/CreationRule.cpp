@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include "board/CharacterManager.h"
-#include "core/GameDesignManager.h"
 #include "core/Keys.h"
 #include "core/SavedPrefs.h"
 #include "platform/math/Numbers.h"
+#include "services/GameDesignManager.h"
 
 namespace hatchline {
 namespace {

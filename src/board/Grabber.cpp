@@ -9,7 +9,6 @@
 #include "board/StartingPoint.h"
 #include "core/ComponentOn.h"
 #include "core/DinoLayout.h"
-#include "core/GameDesignManager.h"
 #include "core/Keys.h"
 #include "core/SavedPrefs.h"
 #include "core/SceneNames.h"
@@ -19,6 +18,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/core/World.h"
 #include "platform/physics/Collider.h"
+#include "services/GameDesignManager.h"
 
 namespace hatchline {
 namespace {

@@ -10,7 +10,6 @@
 #include "board/Grabber.h"
 #include "core/ComponentOn.h"
 #include "core/FieldPress.h"
-#include "core/GameDesignManager.h"
 #include "core/Keys.h"
 #include "core/SavedPrefs.h"
 #include "core/SceneNames.h"
@@ -28,6 +27,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/ui/Graphic.h"
 #include "services/AdNetworkManager.h"
+#include "services/GameDesignManager.h"
 #include "services/HapticManager.h"
 #include "services/SoundManager.h"
 

@@ -6,13 +6,13 @@
 #include "board/Grabber.h"
 #include "board/Platformss.h"
 #include "core/ComponentOn.h"
-#include "core/GameDesignManager.h"
 #include "core/Keys.h"
 #include "core/SavedPrefs.h"
 #include "core/SceneNames.h"
 #include "flow/SlotManager.h"
 #include "flow/UpgradeDinoSlots.h"
 #include "platform/core/World.h"
+#include "services/GameDesignManager.h"
 
 namespace hatchline {
 namespace {

@@ -5,7 +5,6 @@
 #include "core/AdImage.h"
 #include "core/ComponentOn.h"
 #include "core/FieldPress.h"
-#include "core/GameDesignManager.h"
 #include "core/Keys.h"
 #include "core/SavedPrefs.h"
 #include "core/SceneNames.h"
@@ -23,6 +22,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Graphic.h"
 #include "services/AdNetworkManager.h"
+#include "services/GameDesignManager.h"
 #include "services/HapticManager.h"
 #include "services/SoundManager.h"
 

@@ -4,7 +4,6 @@
 #include "board/Grabber.h"
 #include "board/Platformss.h"
 #include "core/ComponentOn.h"
-#include "core/GameDesignManager.h"
 #include "core/Keys.h"
 #include "core/SavedPrefs.h"
 #include "core/SceneNames.h"
@@ -14,6 +13,7 @@
 #include "platform/core/World.h"
 #include "platform/math/Numbers.h"
 #include "platform/ui/Graphic.h"
+#include "services/GameDesignManager.h"
 #include "services/SoundManager.h"
 
 namespace hatchline {

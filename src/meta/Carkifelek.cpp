@@ -3,13 +3,13 @@
 #include <cmath>
 #include <string>
 
-#include "core/GameDesignManager.h"
 #include "flow/MoneyManager.h"
 #include "platform/core/World.h"
 #include "platform/math/Numbers.h"
 #include "platform/misc/ContinuousRotation.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Graphic.h"
+#include "services/GameDesignManager.h"
 #include "services/SoundManager.h"
 
 namespace hatchline {

@@ -2,7 +2,6 @@
 #include <algorithm>
 
 #include "battle/TowerControl.h"
-#include "core/GameDesignManager.h"
 #include "core/Keys.h"
 #include "core/SavedPrefs.h"
 #include "core/SceneNames.h"
@@ -14,6 +13,7 @@
 #include "platform/misc/ContinuousRotation.h"
 #include "platform/ui/Button.h"
 #include "services/AdNetworkManager.h"
+#include "services/GameDesignManager.h"
 #include "services/RewardedADSButton.h"
 
 namespace hatchline {

@@ -4,8 +4,8 @@
 // `InteractionObjectIfNeeded`, once the player has watched a rewarded video for it.
 #include <string>
 
-#include "core/GameDesignManager.h"
 #include "platform/core/Component.h"
+#include "services/GameDesignManager.h"
 
 namespace hatchline {
 

@@ -3,13 +3,13 @@
 #include "support/ShippedContent.h"
 
 #include "board/CharacterManager.h"
-#include "core/GameDesignManager.h"
 #include "core/SceneNames.h"
 #include "platform/anim/Animator.h"
 #include "platform/camera/Camera.h"
 #include "platform/path/BezierPathComponent.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/Graphic.h"
+#include "services/GameDesignManager.h"
 
 namespace hatchline::testing {
 namespace {

@@ -11,7 +11,6 @@
 #include "board/Platformss.h"
 #include "board/StartingPoint.h"
 #include "core/AdImage.h"
-#include "core/GameDesignManager.h"
 #include "core/Key.h"
 #include "core/SceneNames.h"
 #include "flow/MoneyManager.h"
@@ -31,6 +30,7 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
 #include "services/AdNetworkManager.h"
+#include "services/GameDesignManager.h"
 
 namespace hatchline::testing {
 namespace {

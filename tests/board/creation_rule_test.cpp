@@ -5,11 +5,11 @@
 
 #include "board/CharacterManager.h"
 #include "board/CreationRule.h"
-#include "core/GameDesignManager.h"
 #include "core/Keys.h"
 #include "core/SavedPrefs.h"
 #include "core/SceneNames.h"
 #include "platform/core/World.h"
+#include "services/GameDesignManager.h"
 
 using namespace hatchline;
 

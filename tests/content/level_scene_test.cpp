@@ -10,10 +10,10 @@
 #include "board/StartingPoint.h"
 #include "content/data/LevelData.h"
 #include "content/scene/LevelScene.h"
-#include "core/GameDesignManager.h"
 #include "core/SceneNames.h"
 #include "platform/render/Renderer.h"
 #include "platform/services/Services.h"
+#include "services/GameDesignManager.h"
 #include "support/GameDriver.h"
 #include "support/ShippedContent.h"
 

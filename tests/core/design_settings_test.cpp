@@ -3,11 +3,11 @@
 
 #include <optional>
 
-#include "core/GameDesignManager.h"
 #include "core/Keys.h"
 #include "core/SavedPrefs.h"
 #include "core/SceneNames.h"
 #include "platform/core/World.h"
+#include "services/GameDesignManager.h"
 
 using namespace hatchline;
 

@@ -7,8 +7,8 @@
 #include <sstream>
 
 #include "content/data/LevelData.h"
-#include "core/GameDesignManager.h"
 #include "platform/core/World.h"
+#include "services/GameDesignManager.h"
 
 using namespace hatchline;
 using nlohmann::json;

@@ -1,7 +1,6 @@
 #include "LevelScene.h"
 
 #include "board/Grabber.h"
-#include "core/GameDesignManager.h"
 #include "core/SceneNames.h"
 #include "flow/CurrentGameState.h"
 #include "flow/LevelManager.h"
@@ -15,6 +14,7 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiLayout.h"
+#include "services/GameDesignManager.h"
 #include "services/HapticManager.h"
 #include "support/UiBox.h"
 

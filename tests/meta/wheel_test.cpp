@@ -5,12 +5,12 @@
 #include <array>
 
 #include "FirstLevel.h"
-#include "core/GameDesignManager.h"
 #include "core/Keys.h"
 #include "flow/MoneyManager.h"
 #include "flow/UIManager.h"
 #include "meta/Carkifelek.h"
 #include "platform/misc/ContinuousRotation.h"
+#include "services/GameDesignManager.h"
 #include "support/RunAds.h"
 
 namespace hatchline::testing {

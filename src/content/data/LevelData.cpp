@@ -10,7 +10,7 @@
 
 #include "content/data/JsonFields.h"
 #include "content/scene/BoardLayout.h"
-#include "core/GameDesignManager.h"
+#include "services/GameDesignManager.h"
 
 namespace hatchline {
 namespace {

@@ -1,4 +1,4 @@
-#include "core/GameDesignManager.h"
+#include "services/GameDesignManager.h"
 
 #include "core/Keys.h"
 #include "core/SavedPrefs.h"

@@ -36,7 +36,7 @@ class GameDesignManager : public hl::ComponentBase<GameDesignManager> {
     void start() override;
 
     // The rewarded offers. They reach the towers, money, interface and slots, so they are
-    // defined with the offers in services/GameDesignManagerOffers.cpp.
+    // defined with the offers in GameDesignManagerOffers.cpp.
     /// Marks `rab`'s offer pending and grants it from the next dispatch of delayed calls.
     void RewardesAdsButtonClick(RewardedADSButton* rab);
     /// Grants the offer that CurrentRab holds.
