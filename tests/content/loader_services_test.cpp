@@ -3,6 +3,9 @@
 // service objects live on in the level.
 #include <gtest/gtest.h>
 
+#include "content/models/DinoTemplate.h"
+#include "content/models/EnemyTemplate.h"
+#include "content/models/MeshWarmup.h"
 #include "content/scene/LevelScene.h"
 #include "core/SceneNames.h"
 #include "platform/services/RecordingAttribution.h"
@@ -33,4 +36,21 @@ TEST(LoaderServices, TheFirstLevelOpensWithTheBannerAndTheServicesStarted) {
     EXPECT_TRUE(AdNetworkManager::Instance()->IsRewardedVideoAdAvailable());
     EXPECT_TRUE(hl::services().analytics().isStarted());
     EXPECT_EQ(hl::services().recordingAttribution()->log().texts().back(), "activate app");
+}
+
+// The units' body meshes are made during the loader's wait, not in the frame that builds the level
+// nor at a unit's first hatch on screen.
+TEST(LoaderServices, TheUnitBodiesAreMadeWhileTheLoaderWaits) {
+    auto data = content_test::shipped();
+    hl::testing::GameDriver game{gameBuildList(data)};
+    game.loadScene(kLoaderSceneIndex);
+    game.stepSeconds(0.8);
+    EXPECT_EQ(game.world().activeSceneIndex(), kLoaderSceneIndex) << "still waiting";
+    const auto* warmup = game.world().findObjectOfType<MeshWarmup>();
+    ASSERT_NE(warmup, nullptr);
+    EXPECT_TRUE(warmup->pending.empty());
+    for (const DinoStats& dino : data->dinos)
+        EXPECT_TRUE(sharedDinoBody(dino.level)->ready()) << "dino " << dino.level;
+    for (const EnemyStats& enemy : data->enemies)
+        EXPECT_TRUE(sharedEnemyBody(enemy.level)->ready()) << "enemy " << enemy.level;
 }

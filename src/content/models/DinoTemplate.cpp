@@ -2,9 +2,9 @@
 
 #include "content/models/HealthBar.h"
 
-#include "core/DinoLayout.h"
 #include "content/models/EggShell.h"
 #include "content/models/Parts.h"
+#include "core/DinoLayout.h"
 #include "core/SceneNames.h"
 #include "platform/anim/Animator.h"
 #include "platform/physics/Collider.h"
@@ -63,7 +63,7 @@ void buildModel(hl::World& world, hl::SceneObject& root, const DinoStats& stats)
 
     hl::SceneObject& skin = emptyChild(world, model, "Body");
     auto& renderer = skin.addComponent<hl::SkinnedMeshRenderer>();
-    renderer.mesh = parts::mesh(dinoBodyMesh(stats.level));
+    renderer.mesh = sharedDinoBody(stats.level);
     renderer.setSharedMaterial(parts::material({stats.color.r, stats.color.g, stats.color.b, 1}, stats.tag));
     renderer.setEnabled(false); // only the egg shows on the board
 }
@@ -107,6 +107,10 @@ hl::MeshData dinoBodyMesh(int level) {
         for (float x : {-0.1f, 0.1f})
             put(pm::cone(0.2f, 0.05f), {x, 1.22f, 0.5f}, {-20, 0, x * 150});
     return m;
+}
+
+std::shared_ptr<const hl::Mesh> sharedDinoBody(int level) {
+    return parts::sharedMesh("dino body", level, [level] { return dinoBodyMesh(level); });
 }
 
 hl::SceneObject& buildDinoTemplate(hl::World& world, const DinoStats& stats) {

@@ -1,10 +1,10 @@
 #include "content/models/EnemyTemplate.h"
 
-#include "core/DinoLayout.h"
 #include "content/models/DinoTemplate.h"
 #include "content/models/EggShell.h"
 #include "content/models/HealthBar.h"
 #include "content/models/Parts.h"
+#include "core/DinoLayout.h"
 #include "core/SceneNames.h"
 #include "platform/anim/Animator.h"
 #include "platform/misc/ContinuousRotation.h"
@@ -50,6 +50,10 @@ float enemySize(int level) {
     return 0.9f + 0.12f * static_cast<float>(level);
 }
 
+std::shared_ptr<const hl::Mesh> sharedEnemyBody(int level) {
+    return parts::sharedMesh("enemy body", level, [level] { return enemyBodyMesh(level); });
+}
+
 hl::MeshData enemyBodyMesh(int level) {
     hl::MeshData m = dinoBodyMesh(1);
     const int spikes = 1 + level;
@@ -84,7 +88,7 @@ hl::SceneObject& buildEnemyTemplate(hl::World& world, const EnemyStats& stats) {
     const float m = meshScale(stats.level);
     skin.setLocalScale({m, m, m});
     auto& renderer = skin.addComponent<hl::SkinnedMeshRenderer>();
-    renderer.mesh = parts::mesh(enemyBodyMesh(stats.level));
+    renderer.mesh = sharedEnemyBody(stats.level);
     renderer.setSharedMaterial(parts::material(color, names::enemyName(stats.level)));
     renderer.setEnabled(false); // shows when the egg breaks
 

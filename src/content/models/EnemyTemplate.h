@@ -30,5 +30,7 @@ hl::SceneObject& buildEnemyEgg(hl::World& world, const EnemyStats& stats);
 
 /// The enemy body: the dino's plan with spikes that grow in number with the level.
 hl::MeshData enemyBodyMesh(int level);
+/// enemyBodyMesh(level) as one mesh for the whole run, made when first drawn (or warmed).
+std::shared_ptr<const hl::Mesh> sharedEnemyBody(int level);
 
 } // namespace hatchline

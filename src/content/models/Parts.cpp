@@ -1,6 +1,8 @@
 #include "content/models/Parts.h"
 
 #include <algorithm>
+#include <map>
+#include <utility>
 
 #include "platform/render/Renderer.h"
 
@@ -12,6 +14,14 @@ hl::MaterialPtr material(hl::Color color, std::string name) {
 
 std::shared_ptr<const hl::Mesh> mesh(hl::MeshData data) {
     return std::make_shared<const hl::Mesh>(std::move(data));
+}
+
+std::shared_ptr<const hl::Mesh> sharedMesh(std::string_view kind, int key,
+                                           std::function<hl::MeshData()> make) {
+    static std::map<std::pair<std::string, int>, std::shared_ptr<const hl::Mesh>, std::less<>> meshes;
+    auto& mesh = meshes[{std::string(kind), key}];
+    if (!mesh) mesh = std::make_shared<const hl::Mesh>(std::move(make));
+    return mesh;
 }
 
 void append(hl::MeshData& into, const hl::MeshData& part, const hl::Mat4& place) {

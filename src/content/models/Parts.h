@@ -1,8 +1,10 @@
 #pragma once
 // Small helpers the models are made of: coloured materials, shared meshes and objects that
 // show one mesh.
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/core/World.h"
 #include "platform/render/Material.h"
@@ -16,6 +18,10 @@ namespace hatchline::parts {
 
 hl::MaterialPtr material(hl::Color color, std::string name = {});
 std::shared_ptr<const hl::Mesh> mesh(hl::MeshData data);
+/// One mesh per `kind` and `key` for the whole run (every scene and world shares it), its data
+/// made by `make` when first drawn.
+std::shared_ptr<const hl::Mesh> sharedMesh(std::string_view kind, int key,
+                                           std::function<hl::MeshData()> make);
 
 /// `part` moved, turned and scaled by `place`, added to `into` (several shapes, one mesh).
 void append(hl::MeshData& into, const hl::MeshData& part, const hl::Mat4& place);

@@ -1,5 +1,7 @@
 #include "content/scene/LevelScene.h"
 
+#include "content/models/MeshWarmup.h"
+
 #include "content/bonus/BonusScene.h"
 
 #include <string>
@@ -147,7 +149,10 @@ std::vector<hl::SceneFactory> gameBuildList(std::shared_ptr<const LevelData> dat
     for (const BuildEntry& entry : buildOrder(*data)) {
         switch (entry.kind) {
         case BuildEntry::Kind::Loader:
-            list.push_back([](hl::World& world) { buildLoaderScene(world); });
+            list.push_back([data](hl::World& world) {
+                buildLoaderScene(world);
+                addMeshWarmup(world, *data);
+            });
             break;
         case BuildEntry::Kind::Level:
             list.push_back(

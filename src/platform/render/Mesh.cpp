@@ -30,6 +30,9 @@ std::shared_ptr<const Mesh> makePrimitive(PrimitiveKind kind) {
 
 Mesh::Mesh(MeshData data) : id_(nextMeshId.fetch_add(1, std::memory_order_relaxed)), data_(std::move(data)) {}
 
+Mesh::Mesh(std::function<MeshData()> make)
+    : id_(nextMeshId.fetch_add(1, std::memory_order_relaxed)), make_(std::move(make)) {}
+
 std::shared_ptr<const Mesh> Mesh::primitive(PrimitiveKind kind) {
     // Built once per kind and shared, so every renderer caches one upload per primitive.
     static const std::shared_ptr<const Mesh> cache[] = {

@@ -101,4 +101,20 @@ TEST(Mesh, PrimitivesAreSharedAndIdsUnique) {
 }
 
 } // namespace
+TEST(Mesh, AMeshMadeOnFirstUseIsMadeOnceAndKeepsItsId) {
+    int made = 0;
+    const Mesh mesh([&] {
+        ++made;
+        return procedural::box({1, 2, 3});
+    });
+    const uint64_t id = mesh.id();
+    EXPECT_EQ(made, 0) << "nothing made before it is used";
+    EXPECT_FALSE(mesh.ready());
+    EXPECT_EQ(mesh.data().indices.size(), procedural::box({1, 2, 3}).indices.size());
+    EXPECT_EQ(mesh.data().positions.size(), procedural::box({1, 2, 3}).positions.size());
+    EXPECT_EQ(made, 1);
+    EXPECT_TRUE(mesh.ready());
+    EXPECT_EQ(mesh.id(), id);
+}
+
 } // namespace hl
