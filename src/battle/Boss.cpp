@@ -9,6 +9,7 @@
 #include "board/EggCrackCPI.h"
 #include "board/Grabber.h"
 #include "core/ComponentOn.h"
+#include "core/DinoLayout.h"
 #include "core/Keys.h"
 #include "core/SavedPrefs.h"
 #include "core/SceneNames.h"
@@ -145,7 +146,7 @@ void Boss::spawnEnemy(hl::SceneObject& spawnPoint) {
 hl::Routine Boss::CrackEgg(hl::Handle<hl::SceneObject> egg, hl::Handle<hl::SceneObject> enemy) {
     co_await hl::wait(1.f);
     hl::SceneObject* body = unit::model(enemy.get());
-    if (hl::SceneObject* skin = body ? body->child(1) : nullptr)
+    if (hl::SceneObject* skin = body ? body->child(dino_layout::kBody) : nullptr)
         if (auto* renderer = skin->getComponent<hl::SkinnedMeshRenderer>()) renderer->setEnabled(true);
     hl::SceneObject* shell = egg.get();
     if (!shell) co_return;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "battle/PathFollower.h"
+#include "core/DinoLayout.h"
 #include "core/SceneNames.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/World.h"
@@ -12,7 +13,7 @@
 namespace hatchline::unit {
 
 hl::SceneObject* model(const hl::SceneObject* root) {
-    return root ? root->child(0) : nullptr;
+    return root ? dino_layout::model(*root) : nullptr;
 }
 
 void setControl(hl::SceneObject* object, int value) {
@@ -44,7 +45,7 @@ hl::SceneObject* showHealth(hl::SceneObject* root, float fill) {
 
 void setMeshLayer(hl::SceneObject* root, const char* layer) {
     hl::SceneObject* body = model(root);
-    if (hl::SceneObject* mesh = body ? body->child(1) : nullptr)
+    if (hl::SceneObject* mesh = body ? body->child(dino_layout::kBody) : nullptr)
         mesh->setLayer(mesh->world().layers().nameToLayer(layer));
 }
 

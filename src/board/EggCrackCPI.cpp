@@ -1,6 +1,7 @@
 #include "board/EggCrackCPI.h"
 
 #include "board/DinoHandling.h"
+#include "core/DinoLayout.h"
 #include "core/SceneNames.h"
 #include "platform/core/World.h"
 #include "platform/physics/Collider.h"
@@ -27,10 +28,10 @@ void EggCrackCPI::Crack() {
 hl::Routine EggCrackCPI::Helper() {
     co_await hl::wait(0.01f);
     hl::SceneObject& shell = object();
-    setActive(shell.child(0), false);
-    setActive(shell.child(1), true);
-    setActive(shell.child(2), false);
-    if (hl::SceneObject* pieces = shell.child(1)) {
+    setActive(shell.child(dino_layout::kWholeShell), false);
+    setActive(shell.child(dino_layout::kPieces), true);
+    setActive(shell.child(dino_layout::kGlow), false);
+    if (hl::SceneObject* pieces = shell.child(dino_layout::kPieces)) {
         for (hl::Rigidbody* body : pieces->getComponentsInChildren<hl::Rigidbody>(true)) {
             body->setKinematic(false);
             body->useGravity = true;

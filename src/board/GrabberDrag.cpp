@@ -86,7 +86,7 @@ void Grabber::butDown() {
     enableOn<hl::Animator>(body, false);
     enableOn<CollisionControl>(body, false);
     dino::setBodiesKinematic(*body, false);
-    if (hl::SceneObject* rig = body->child(0)) rig->setLayerRecursively(hold);
+    if (hl::SceneObject* rig = body->child(dino_layout::kRig)) rig->setLayerRecursively(hold);
     selectedObject = root;
     setLaneTriggers(root, false);
 }
@@ -170,7 +170,7 @@ void Grabber::dropBack(hl::SceneObject& root) {
         enableOn<hl::Animator>(body, true);
     }
     startRoutine(CollCont(root));
-    if (hl::SceneObject* rig = body ? body->child(0) : nullptr)
+    if (hl::SceneObject* rig = body ? body->child(dino_layout::kRig) : nullptr)
         rig->setLayerRecursively(dino::layerOf(layers::Default));
     root.setLayer(dino::layerOf(layers::Default));
     setLaneLayers(root, dino::layerOf(layers::Raycast));

@@ -41,7 +41,7 @@ hl::Routine Grabber::EggCrackWait(hl::Handle<hl::SceneObject> dino) {
     // The bursting shell stays where it is while the dino walks away.
     if (hl::SceneObject* shell = root->child(dino_layout::kEggShell)) shell->setParent(nullptr, true);
     hl::SceneObject* body = dino_layout::model(*root);
-    if (hl::SceneObject* skin = body ? body->child(1) : nullptr)
+    if (hl::SceneObject* skin = body ? body->child(dino_layout::kBody) : nullptr)
         enableOn<hl::SkinnedMeshRenderer>(skin, true);
     if (tutCount == kLaunchTutorialStep) {
         if (BuyDino* buy = buydin.get()) SetPlatformColliders(*buy, true);

@@ -53,7 +53,7 @@ void readyToMarch(hl::SceneObject& root) {
     if (hl::SceneObject* body = dino_layout::model(root)) {
         dino::setBodiesKinematic(*body, true);
         enableOn<hl::BoxCollider>(body, false);
-        enableOn<hl::SkinnedMeshRenderer>(body->child(1), true);
+        enableOn<hl::SkinnedMeshRenderer>(body->child(dino_layout::kBody), true);
     }
     show(root.findChild(children::HealthBar), true);
 }
@@ -135,7 +135,7 @@ void CardManager::InstantiateDino() {
         walker->followBattlePath();
         walker->setEnabled(true);
     }
-    if (hl::SceneObject* model = dino.child(0))
+    if (hl::SceneObject* model = dino_layout::model(dino))
         if (auto* animator = model->getComponent<hl::Animator>()) animator->setInteger("Control", 1);
     readyToMarch(dino);
     dino.name = names::dinoName(cardID);

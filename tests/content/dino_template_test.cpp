@@ -92,6 +92,44 @@ TEST(DinoTemplateTest, EveryLevelHasTheLayoutTheBoardReachesInto) {
     }
 }
 
+// Every named index of the layout against the name of the child the builders put there.
+TEST(DinoTemplateTest, EveryNamedIndexFindsTheChildOfItsName) {
+    struct Named {
+        std::vector<int> path;
+        std::string name;
+        bool enemiesToo;
+    } layout[] = {
+        {{kModel}, "Model", true},
+        {{kModel, kRig}, "Rig", true},
+        {{kModel, kBody}, "Body", true},
+        {{kHealthBar}, children::HealthBar, false},
+        {{kFrontTrigger}, "FrontTrigger", false},
+        {{kRearTrigger}, names::RayLayer, false},
+        {{kEggShell}, "EggShell", false},
+        {{kEggShell, kWholeShell}, "Shell", false},
+        {{kEggShell, kPieces}, "Pieces", false},
+        {{kEggShell, kGlow}, "Glow", false},
+    };
+    hl::World world;
+    const ContentTemplates& built = contentTemplates(world, shipped());
+    auto check = [&](const hl::SceneObject& root, bool enemy) {
+        SCOPED_TRACE(root.name);
+        for (const Named& n : layout) {
+            if (enemy && !n.enemiesToo) continue;
+            const hl::SceneObject* at = &root;
+            for (int index : n.path)
+                at = at ? at->child(index) : nullptr;
+            ASSERT_NE(at, nullptr) << n.name;
+            EXPECT_EQ(at->name, n.name);
+        }
+        EXPECT_EQ(model(root), root.child(kModel));
+    };
+    for (const auto& dino : built.dinos)
+        check(*dino, false);
+    for (const auto& enemy : built.enemies)
+        check(*enemy, true);
+}
+
 TEST(DinoTemplateTest, LevelsGrowAndNeighboursDifferInLightness) {
     const LevelData data = shipped();
     for (size_t i = 1; i < data.dinos.size(); ++i) {

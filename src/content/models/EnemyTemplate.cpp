@@ -119,7 +119,8 @@ hl::SceneObject& buildEnemyEgg(hl::World& world, const EnemyStats& stats) {
         part.setLocalPosition(part.localPosition() - Vec3{0, half, 0});
     }
     // The level badge is sized for the board, not for a grown egg.
-    if (hl::SceneObject* badge = root.child(0)->findChild("LevelLabel")) badge->setActive(false);
+    if (hl::SceneObject* badge = root.child(dino_layout::kWholeShell)->findChild("LevelLabel"))
+        badge->setActive(false);
     root.addComponent<hl::ContinuousRotation>().speed = 120;
     return root;
 }
