@@ -1,7 +1,6 @@
 #include "battle/Attack.h"
 
 #include <cmath>
-#include <cstdio>
 #include <string>
 
 #include "battle/AttackEnemy.h"
@@ -227,10 +226,7 @@ void Attack::Attackk() {
             world.random().range(reward - hl::roundToInt(0.3f * static_cast<float>(reward)), reward + 1);
         if (hl::SceneObject* textObject = label.child(0))
             if (auto* text = textObject->getComponent<hl::Text>()) {
-                // Formatted, not concatenated: GCC 12 at -O3 warns falsely (-Wrestrict) on "$" + text.
-                char shownText[16];
-                std::snprintf(shownText, sizeof shownText, "$%d", shown);
-                text->text = shownText;
+                text->text = "$" + std::to_string(shown);
             }
     }
 

@@ -45,12 +45,9 @@ hl::Text* labelUnder(hl::SceneObject* screen, std::string_view name) {
     return componentOn<hl::Text>(descendant(screen, name)).get();
 }
 
-// "+57.5$". Appended rather than concatenated: GCC 12 at -O3 warns falsely (-Wrestrict) on "+" + text.
+// "+57.5$".
 std::string profitText(float profit) {
-    std::string out = "+";
-    out += hl::floatText(profit);
-    out += '$';
-    return out;
+    return "+" + hl::floatText(profit) + "$";
 }
 
 } // namespace

@@ -45,10 +45,7 @@ void Carkifelek::update() {
         label->text = "EGG";
         return;
     }
-    // Appended rather than concatenated: GCC 12 at -O3 warns falsely (-Wrestrict) on "$" + text.
-    std::string payout = "$";
-    payout += hl::floatText(Profit * static_cast<float>(v));
-    label->text = payout;
+    label->text = "$" + hl::floatText(Profit * static_cast<float>(v));
 }
 
 int Carkifelek::multiplierOf(int sector) const {

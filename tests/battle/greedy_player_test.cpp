@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
 
 #include "content/data/LevelData.h"
@@ -50,16 +49,4 @@ TEST(GreedyPlayerTest, APlayerWhoMergesWinsTheFirstLevel) {
     EXPECT_EQ(result.outcome, PlayResult::Outcome::Won) << result.describe();
     EXPECT_GT(result.merges, 0);
     EXPECT_GT(result.highestLaunched, 1);
-}
-
-TEST(GreedyPlayerTest, DISABLED_EveryLevelBothWays) {
-    auto data = shipped();
-    const char* only = std::getenv("HL_LEVEL");
-    for (size_t i = 0; i < data->levels.size(); ++i)
-        if (!only || std::atoi(only) == static_cast<int>(i))
-            for (bool merges : {true, false}) {
-                PlayResult result = playLevel(static_cast<int>(i), merges);
-                std::printf("%-10s %-9s %s\n", data->levels[i].name.c_str(), merges ? "merging" : "careless",
-                            result.describe().c_str());
-            }
 }

@@ -25,11 +25,8 @@ bool same(const StoreValue& a, const StoreValue& b) {
     return a == b;
 }
 
-// Appends rather than "k" + text, which trips a false -Wrestrict of GCC 12 at -O3.
 std::string numbered(const char* prefix, int n) {
-    std::string text = prefix;
-    text += std::to_string(n);
-    return text;
+    return prefix + std::to_string(n);
 }
 
 void set(KeyValueStore& store, const std::string& key, const StoreValue& value) {

@@ -1,5 +1,5 @@
 #pragma once
-// The engine's demo scene, the build list until the game's own scenes exist: a main camera
+// The engine's demo scene (`--demo`), which the window tests play: a main camera
 // over a grass field, a board of three slots, a box, a sphere that circles, four creatures
 // showing the animator's "Control" states with floating labels, and a marker that follows
 // the pointer over the ground while the button is held. On screen: a title, a fill bar that

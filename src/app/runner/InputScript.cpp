@@ -7,6 +7,7 @@
 #include <sstream>
 #include <utility>
 
+#include "platform/console/Quoted.h"
 #include "platform/math/Numbers.h"
 
 namespace hl {
@@ -45,16 +46,6 @@ bool tokenize(std::string_view line, std::vector<std::string>& words) {
     }
     if (inWord) words.push_back(word);
     return !inQuote;
-}
-
-std::string quoted(std::string_view text) {
-    // Appends rather than "'" + text: GCC 12 at -O3 warns falsely (-Wrestrict) on the latter.
-    std::string out;
-    out.reserve(text.size() + 2);
-    out += '\'';
-    out += text;
-    out += '\'';
-    return out;
 }
 
 class LineParser {

@@ -1,4 +1,5 @@
 #include "app/runner/Options.h"
+#include "platform/console/Quoted.h"
 
 #include <charconv>
 #include <cmath>
@@ -54,16 +55,6 @@ bool parseDouble(std::string_view text, double& out) {
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, out);
     return ec == std::errc() && ptr == end && !text.empty() && std::isfinite(out);
-}
-
-std::string quoted(std::string_view text) {
-    // Appends rather than "'" + text: GCC 12 at -O3 warns falsely (-Wrestrict) on the latter.
-    std::string out;
-    out.reserve(text.size() + 2);
-    out += '\'';
-    out += text;
-    out += '\'';
-    return out;
 }
 
 std::string parseSetting(std::string_view text, StoreSetting& out) {

@@ -19,9 +19,7 @@ constexpr float kSpinSpeed = 240;
 
 std::string payoutText(int multiplier) {
     if (multiplier == 1 || multiplier == -1) return "EGG";
-    std::string times = "x"; // appended: GCC 12 at -O3 warns falsely (-Wrestrict) on "x" + text
-    times += std::to_string(multiplier);
-    return times;
+    return "x" + std::to_string(multiplier);
 }
 
 void buildDisc(hl::World& world, hl::SceneObject& wheel, const WheelSectors& sectors) {

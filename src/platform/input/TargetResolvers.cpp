@@ -1,6 +1,7 @@
 #include "platform/input/TargetResolvers.h"
 
 #include "platform/camera/Camera.h"
+#include "platform/console/Quoted.h"
 #include "platform/core/World.h"
 
 namespace hl {
@@ -10,15 +11,6 @@ void setWhy(std::string* why, std::string text) {
     if (why) *why = std::move(text);
 }
 
-std::string quoted(std::string_view text) {
-    // Appends rather than "'" + text: GCC 12 at -O3 warns falsely (-Wrestrict) on the latter.
-    std::string out;
-    out.reserve(text.size() + 2);
-    out += '\'';
-    out += text;
-    out += '\'';
-    return out;
-}
 } // namespace
 
 void TargetResolvers::addRect(RectQuery rectOf) {
