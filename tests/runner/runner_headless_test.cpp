@@ -122,8 +122,8 @@ TEST_F(Headless, BadInputEndsBeforeAnyFrameWithStatus2) {
     badScript.scriptPath = writeScript("at 0 tap obj:Box\nat 1 jump\n");
     Result r = run(badScript, {demoWithProbe(samples)});
     EXPECT_EQ(r.status, 2);
-    EXPECT_EQ(r.err,
-              "hatchline: " + dir.file("s.txt") + ":2: expected tap, down, move, up or drag, got 'jump'\n");
+    EXPECT_EQ(r.err, "hatchline: " + dir.file("s.txt") +
+                         ":2: expected tap, down, move, up, drag or back, got 'jump'\n");
     EXPECT_TRUE(r.out.empty());
 
     RunOptions badScene;

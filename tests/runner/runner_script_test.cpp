@@ -12,10 +12,10 @@ using Action = ScriptCommand::Action;
 namespace {
 
 std::string describe(const ScriptCommand& c) {
-    static const char* names[] = {"tap", "down", "move", "up", "drag"};
+    static const char* names[] = {"tap", "down", "move", "up", "drag", "back"};
     std::string text = std::to_string(c.line) + ": " + std::to_string(c.time).substr(0, 4) + " " +
                        names[static_cast<int>(c.action)];
-    if (c.action != Action::Up) text += " " + c.target.text();
+    if (c.action != Action::Up && c.action != Action::Back) text += " " + c.target.text();
     if (c.action == Action::Drag) text += " " + c.to.text() + " " + std::to_string(c.seconds).substr(0, 4);
     return text;
 }
@@ -30,7 +30,8 @@ TEST(ScriptParsing, CommandsCommentsAndOrder) {
                        "  at 0.75\tmove px 1.5 -2\n"
                        "at 1 up\n"
                        "at 2 drag obj:Box obj:\"Main Camera\" 0.25\n"
-                       "at 0.25 tap obj:\"Level Button\"\n"; // out of order: sorted by time
+                       "at 0.25 tap obj:\"Level Button\"\n" // out of order: sorted by time
+                       "at 3 back\n";
     ParsedScript parsed = parseInputScript(text, "s.txt");
     ASSERT_TRUE(parsed.ok()) << parsed.error;
     std::vector<std::string> got;
@@ -43,6 +44,7 @@ TEST(ScriptParsing, CommandsCommentsAndOrder) {
                        "5: 0.75 move px 1.5 -2",
                        "6: 1.00 up",
                        "7: 2.00 drag obj:Box obj:Main Camera 0.25",
+                       "9: 3.00 back",
                    }));
 }
 
@@ -55,14 +57,15 @@ TEST(ScriptParsing, BadLinesNameFileLineAndWhatWasExpected) {
         {"# ok\nat soon tap px 1 2",
          "s.txt:2: expected a time in seconds (0 or more) after 'at', got 'soon'"},
         {"at -1 tap px 1 2", "s.txt:1: expected a time in seconds (0 or more) after 'at', got '-1'"},
-        {"at 1", "s.txt:1: expected tap, down, move, up or drag after the time"},
-        {"at 1 click px 1 2", "s.txt:1: expected tap, down, move, up or drag, got 'click'"},
+        {"at 1", "s.txt:1: expected tap, down, move, up, drag or back after the time"},
+        {"at 1 click px 1 2", "s.txt:1: expected tap, down, move, up, drag or back, got 'click'"},
         {"at 1 tap", "s.txt:1: expected a target (px X Y or obj:PATH) after 'tap'"},
         {"at 1 tap Box", "s.txt:1: expected a target (px X Y or obj:PATH) after 'tap', got 'Box'"},
         {"at 1 move px 3", "s.txt:1: expected two pixel coordinates after 'px', got the end of the line"},
         {"at 1 down obj:", "s.txt:1: expected an object path (Name or Name/child) after 'obj:', got 'obj:'"},
         {"at 1 down obj:Board//Slot", "s.txt:1: expected an object path (Name or Name/child) after 'obj:'"},
         {"at 1 up px 1 2", "s.txt:1: unexpected 'px' after the command"},
+        {"at 1 back obj:Box", "s.txt:1: unexpected 'obj:Box' after the command"},
         {"at 1 drag px 1 2 px 3 4",
          "s.txt:1: expected the drag's duration in seconds (0 or more), got the end"},
         {"at 1 drag px 1 2 0.5",
@@ -126,6 +129,21 @@ TEST(ScriptPlayer, TapPressesOnItsFrameAndReleasesOnTheNext) {
     const Vec2 tap{100, 200};
     EXPECT_EQ(samples, (std::vector<Sample>{idleAt({}), idleAt({}), idleAt({}), downAt(tap), upAt(tap),
                                             idleAt(tap), downAt({7, 8}), heldAt({7, 8}), upAt({7, 8})}));
+}
+
+TEST(ScriptPlayer, BackIsDownForOneFrameAndLeavesThePointerAlone) {
+    World world;
+    ScriptPlayer player(parseInputScript("at 0.05 back\nat 0.05 tap px 3 4", "s.txt").script);
+    std::vector<int> backFrames;
+    for (int i = 0; i < 6; ++i) {
+        ASSERT_TRUE(player.play(i / 60.0, world.input(), worldTargetResolver(world)));
+        world.frame(1 / 60.f);
+        if (world.input().getKeyDown(Key::Back)) backFrames.push_back(i);
+        if (i == 3) {
+            EXPECT_TRUE(world.input().getMouseButtonDown()) << "the tap of the same time";
+        }
+    }
+    EXPECT_EQ(backFrames, std::vector<int>{3});
 }
 
 TEST(ScriptPlayer, DragMovesEachFrameHoldsAtTheEndThenReleases) {

@@ -137,6 +137,12 @@ void GameDriver::release() {
     gesture(c);
 }
 
+void GameDriver::pressBack() {
+    ScriptCommand c;
+    c.action = ScriptCommand::Action::Back;
+    gesture(c);
+}
+
 std::optional<Vec2> GameDriver::screenPointOf(std::string_view path, std::string* why) {
     std::string reason;
     auto point = resolveTarget(*world_, ScriptTarget::object(std::string(path)), reason);

@@ -52,6 +52,8 @@ class GameDriver {
     void press(Vec2 screen);
     void move(Vec2 screen);
     void release();
+    /// The platform's back key (Escape), as a script's `back` line.
+    void pressBack();
 
     /// Where a tap on the object at `path` ("Board/Slot1") lands; nullopt with the reason.
     std::optional<Vec2> screenPointOf(std::string_view path, std::string* why = nullptr);

@@ -191,6 +191,15 @@ vec4 sprite(int shape, vec2 uv) {
         float d = sdStar5(c - vec2(0.0, -0.09), 1.0, 0.48);
         return vec4(1.0, 1.0, 1.0, coverage(d));
     }
+    if (shape == 8) {
+        // Gear: a ring of eight rounded teeth around a disc with a hole.
+        float r = length(c);
+        float a = atan(c.y, c.x);
+        float tooth = smoothstep(-0.25, 0.25, cos(8.0 * a));
+        float d = (r - mix(0.72, 0.98, tooth)) * 0.5;
+        d = max(d, (0.30 - r) * 0.5);
+        return vec4(1.0, 1.0, 1.0, coverage(d));
+    }
     return vec4(1.0);
 }
 

@@ -117,7 +117,7 @@ bool parseCommand(const std::vector<std::string>& words, ScriptCommand& out, std
         return false;
     }
     if (p.atEnd()) {
-        error = "expected tap, down, move, up or drag after the time";
+        error = "expected tap, down, move, up, drag or back after the time";
         return false;
     }
     const std::string action = p.take();
@@ -128,6 +128,8 @@ bool parseCommand(const std::vector<std::string>& words, ScriptCommand& out, std
         if (!p.target(out.target, "after " + quoted(action), error)) return false;
     } else if (action == "up") {
         out.action = ScriptCommand::Action::Up;
+    } else if (action == "back") {
+        out.action = ScriptCommand::Action::Back;
     } else if (action == "drag") {
         out.action = ScriptCommand::Action::Drag;
         if (!p.target(out.target, "after 'drag'", error) ||
@@ -138,7 +140,7 @@ bool parseCommand(const std::vector<std::string>& words, ScriptCommand& out, std
             return false;
         }
     } else {
-        error = "expected tap, down, move, up or drag, got " + quoted(action);
+        error = "expected tap, down, move, up, drag or back, got " + quoted(action);
         return false;
     }
     if (!p.atEnd()) {

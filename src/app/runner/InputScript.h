@@ -7,6 +7,7 @@
 //   at T up                    at the pointer's last position
 //   at T drag TARGET TARGET S  down at the first, moves each frame for S seconds to the second,
 //                              held there one frame, up
+//   at T back                  the platform's back key (Escape on a desktop)
 //
 // T is runner seconds. TARGET is `px X Y` (pixels from the bottom-left corner) or `obj:PATH`
 // ("Board/Slot1/Platform"; quote names with spaces: obj:"Level Button"). A command is played
@@ -32,10 +33,10 @@ struct ScriptTarget {
 };
 
 struct ScriptCommand {
-    enum class Action { Tap, Down, Move, Up, Drag };
+    enum class Action { Tap, Down, Move, Up, Drag, Back };
     double time = 0;
     Action action = Action::Tap;
-    ScriptTarget target; // Up has none
+    ScriptTarget target; // Up and Back have none
     ScriptTarget to;     // Drag only
     double seconds = 0;  // Drag only
     int line = 0;        // in the script file; 0 for commands made in code

@@ -83,8 +83,8 @@ bool ScriptPlayer::play(double now, Input& input, const TargetResolver& resolve)
         const ScriptCommand command = list[next_];
         std::string why;
         std::optional<Vec2> from, to;
-        if (command.action != Action::Up && !(from = resolve(command.target, why)))
-            return fail(command, command.target, why);
+        const bool aimed = command.action != Action::Up && command.action != Action::Back;
+        if (aimed && !(from = resolve(command.target, why))) return fail(command, command.target, why);
         if (command.action == Action::Drag && !(to = resolve(command.to, why)))
             return fail(command, command.to, why);
         ++next_;
@@ -101,6 +101,9 @@ bool ScriptPlayer::play(double now, Input& input, const TargetResolver& resolve)
             break;
         case Action::Up:
             push(input, Kind::MouseUp, pointer_.value_or(input.mousePosition()));
+            break;
+        case Action::Back:
+            input.pushKey(Key::Back);
             break;
         case Action::Drag:
             push(input, Kind::MouseDown, *from);

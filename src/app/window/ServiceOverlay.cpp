@@ -149,6 +149,10 @@ void appendAdOverlay(const SimulatedAdNetwork& ads, int width, int height, std::
                                 36.f * u, muted));
 }
 
+bool ServiceOverlay::adOnScreen(World& world) {
+    return shownAds(world) != nullptr;
+}
+
 void ServiceOverlay::decorate(World& world, DrawList& list) const {
     Services* services = world.staticsIfAny<Services>();
     if (!services) return;

@@ -23,6 +23,8 @@ class ServiceOverlay {
     /// ad, one released elsewhere on it counts as a click. Releases of contacts the game saw
     /// go down still reach the game, so nothing stays held behind the ad.
     void route(World& world, std::vector<PointerEvent>& events);
+    /// True while the simulated network has a full-screen ad on screen (the back key is its too).
+    static bool adOnScreen(World& world);
     /// After the draw list is built: adds the ad on top of everything and shakes the view.
     void decorate(World& world, DrawList& list) const;
 

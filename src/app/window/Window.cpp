@@ -154,6 +154,7 @@ void Window::setFullscreen(bool on) {
 
 bool Window::pollEvents(std::vector<PointerEvent>& out) {
     SDL_Event event;
+    keys_.clear();
     state_->updateSizes();
     while (SDL_PollEvent(&event)) {
         if (std::optional<bool> away = backgroundChange(event)) inBackground_ = *away;
@@ -166,6 +167,8 @@ bool Window::pollEvents(std::vector<PointerEvent>& out) {
             bool altEnter = key.scancode == SDL_SCANCODE_RETURN && (key.mod & KMOD_ALT);
             if (!event.key.repeat && (key.scancode == SDL_SCANCODE_F11 || altEnter))
                 setFullscreen(!fullscreen_);
+            const bool back = key.scancode == SDL_SCANCODE_ESCAPE || key.scancode == SDL_SCANCODE_AC_BACK;
+            if (!event.key.repeat && back) keys_.push_back(Key::Back);
             break;
         }
         case SDL_WINDOWEVENT:

@@ -13,10 +13,12 @@
 //   4. present(): show the drawn frame and pace the loop to the target rate (vsync, or a
 //      timer where swaps do not wait).
 //   5. A quit request; a fullscreen toggle where the platform has one.
+//   6. The back key (Escape, a phone's back button) as Key::Back.
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/input/Input.h"
 #include "platform/input/PointerEvent.h"
 
 struct SDL_Window;
@@ -47,6 +49,8 @@ class Window {
 
     /// Handles pending events, appending pointer events to `out`; false once quit was asked.
     bool pollEvents(std::vector<PointerEvent>& out);
+    /// The back key presses (Escape, a phone's back) of the last poll.
+    const std::vector<Key>& keys() const { return keys_; }
     /// The drawable in pixels: the screen the game sees.
     int width() const;
     int height() const;
@@ -68,6 +72,7 @@ class Window {
     bool fullscreen_ = false;
     bool quit_ = false;
     bool inBackground_ = false;
+    std::vector<Key> keys_;
 };
 
 } // namespace hl

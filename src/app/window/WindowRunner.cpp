@@ -54,6 +54,10 @@ struct Frontend {
         overlay.route(world, events);
         for (const PointerEvent& e : events)
             world.input().push(e);
+        // An ad on screen keeps the back key too: it is closed with its own control.
+        if (feedPointer && !overlay.adOnScreen(world))
+            for (Key key : window->keys())
+                world.input().pushKey(key);
         return open;
     }
 

@@ -351,6 +351,7 @@ BonusSceneObjects buildBonusScene(hl::World& world, const LevelData& data) {
     scene.camera = out.camera;
     scene.ui = buildLevelInterface(world, data);
     adaptInterface(world, scene.ui);
+    scene.pauseUi = buildPauseInterface(world);
     buildHint(world);
     hl::SceneObject& design = world.createObject(names::GameDesignManager);
     applyDesignSettings(data, design.addComponent<GameDesignManager>());

@@ -103,6 +103,7 @@ LevelSceneObjects buildLevelScene(hl::World& world, const LevelData& data, int l
     out.adImage = &named(world, "AdImage");
     named(world, names::CardStart).setPosition(kLaunchPoint);
     named(world, names::SuccVFX).setPosition(kLaunchPoint + Vec3{0, 2, 12});
+    out.pauseUi = buildPauseInterface(world);
 
     wireLevelScene(world, out, data);
     wireBattle(world, out, data);

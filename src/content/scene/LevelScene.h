@@ -7,6 +7,7 @@
 #include "content/data/LevelData.h"
 #include "content/interface/BattleInterface.h"
 #include "content/interface/LevelInterface.h"
+#include "content/interface/PauseInterface.h"
 #include "content/models/BattleField.h"
 #include "content/models/Board.h"
 #include "content/models/Field.h"
@@ -31,6 +32,7 @@ struct LevelSceneObjects {
     hl::SceneObject* adImage = nullptr;
     BattleObjects battle;
     BattleInterface battleUi;
+    PauseInterface pauseUi;
 };
 
 struct LoaderSceneObjects {

@@ -5,14 +5,17 @@
 #include "flow/GameManager.h"
 #include "flow/LevelManager.h"
 #include "flow/MoneyManager.h"
+#include "flow/PauseMenu.h"
 #include "flow/UIManager.h"
 #include "flow/UpgradeSystemManager.h"
 #include "platform/camera/Camera.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Graphic.h"
 #include "services/AdNetworkManager.h"
 #include "services/AttributionManager.h"
 #include "services/HapticManager.h"
 #include "services/LogManager.h"
+#include "services/SettingsPanel.h"
 #include "services/SoundManager.h"
 
 namespace hatchline {
@@ -35,6 +38,23 @@ void wireUpgradeLines(UpgradeSystemManager& lines, const UpgradeLines& data) {
     }
 }
 
+void wirePause(hl::World& world, const PauseInterface& ui) {
+    if (!ui.panel) return; // a scene without the pause screens
+    auto& settings = ui.settingsPanel->addComponent<SettingsPanel>();
+    for (const PauseInterface::Toggle& toggle : ui.toggles)
+        settings.rows.push_back(
+            {toggle.setting, hl::Handle<hl::Button>(toggle.button->getComponent<hl::Button>())});
+    settings.closeButton = hl::Handle<hl::Button>(ui.close->getComponent<hl::Button>());
+    auto& menu = world.createObject("PauseMenu").addComponent<PauseMenu>();
+    menu.pauseButton = ui.pauseButton->handle();
+    menu.gearButton = ui.gearButton->handle();
+    menu.panel = ui.panel->handle();
+    menu.resumeButton = ui.resume->handle();
+    menu.settingsButton = ui.settingsButton->handle();
+    menu.restartButton = ui.restart->handle();
+    menu.settings = hl::Handle<SettingsPanel>(&settings);
+}
+
 } // namespace
 
 void wireLevelFlow(hl::World& world, const LevelSceneObjects& scene, const LevelData& data) {
@@ -48,6 +68,7 @@ void wireLevelFlow(hl::World& world, const LevelSceneObjects& scene, const Level
 
     wireUpgradeLines(ui.upgradeButtons->addComponent<UpgradeSystemManager>(), data.upgrades);
     ui.canvas->addComponent<UIManager>();
+    wirePause(world, scene.pauseUi);
     world.createObject("GameState").addComponent<CurrentGameState>();
     world.createObject("GameManager").addComponent<GameManager>();
 }

@@ -22,10 +22,18 @@ void Input::applyMouse(PointerEvent::Kind kind, Vec2 p) {
     }
 }
 
+bool Input::getKeyDown(Key key) const {
+    return std::find(keysDown_.begin(), keysDown_.end(), key) != keysDown_.end();
+}
+
 void Input::beginFrame() {
     down_ = up_ = false;
+    keysDown_.swap(keyQueue_);
+    keyQueue_.clear();
     // Touches that ended last frame are gone; the rest are stationary until they move.
-    std::erase_if(touches_, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
+    std::erase_if(touches_, [](const Touch& t) {
+        return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+    });
     for (auto& t : touches_) {
         t.phase = TouchPhase::Stationary;
         t.deltaPosition = {};
@@ -41,7 +49,8 @@ void Input::beginFrame() {
             queue_.pop_front();
             continue;
         }
-        auto it = std::find_if(touches_.begin(), touches_.end(), [&](const Touch& t) { return t.fingerId == e.fingerId; });
+        auto it = std::find_if(touches_.begin(), touches_.end(),
+                               [&](const Touch& t) { return t.fingerId == e.fingerId; });
         if (e.kind == PointerEvent::Kind::TouchBegan) {
             if (it != touches_.end()) break; // same finger still listed this frame
             touches_.push_back({e.fingerId, p, {}, TouchPhase::Began});
@@ -61,7 +70,8 @@ void Input::beginFrame() {
                 if (it->phase != TouchPhase::Began) it->phase = TouchPhase::Moved;
             } else {
                 it->position = p;
-                it->phase = e.kind == PointerEvent::Kind::TouchEnded ? TouchPhase::Ended : TouchPhase::Canceled;
+                it->phase =
+                    e.kind == PointerEvent::Kind::TouchEnded ? TouchPhase::Ended : TouchPhase::Canceled;
             }
             if (simulateMouseWithTouches && mouseFinger_ == e.fingerId) {
                 if (e.kind == PointerEvent::Kind::TouchMoved) {

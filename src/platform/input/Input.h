@@ -10,6 +10,9 @@ namespace hl {
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
+/// Keys the game listens to: the platform's back key (Escape on a desktop, the phone's back).
+enum class Key { Back };
+
 struct Touch {
     int fingerId = 0;
     Vec2 position;
@@ -21,6 +24,9 @@ class Input {
   public:
     /// Queue an event; it takes effect at the next frame's sampling.
     void push(const PointerEvent& e) { queue_.push_back(e); }
+    /// Queue a key press; it is down for the next frame.
+    void pushKey(Key key) { keyQueue_.push_back(key); }
+    bool getKeyDown(Key key) const;
     /// Applies queued events. A press and its release never land in the same frame: the
     /// release waits for the next frame, so every press is seen by the game.
     void beginFrame();
@@ -46,6 +52,7 @@ class Input {
   private:
     void applyMouse(PointerEvent::Kind kind, Vec2 p);
     std::deque<PointerEvent> queue_;
+    std::vector<Key> keyQueue_, keysDown_;
     bool down_ = false, held_ = false, up_ = false;
     Vec2 mouse_;
     std::vector<Touch> touches_;

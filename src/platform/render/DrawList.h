@@ -18,7 +18,7 @@ struct MeshDraw {
 };
 
 /// Built-in sprite shapes of the interface (no image files are shipped).
-enum class SpriteShape { Rect, RoundedRect, Circle, Coin, Padlock, Arrow, Hand, Star };
+enum class SpriteShape { Rect, RoundedRect, Circle, Coin, Padlock, Arrow, Hand, Star, Gear };
 enum class FillMethod { None, Horizontal, Vertical, Radial360 };
 enum class TextAlign { Left, Center, Right };
 
