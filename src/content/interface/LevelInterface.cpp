@@ -197,4 +197,12 @@ void raisePanels(hl::SceneObject& canvas) {
         if (hl::SceneObject* panel = canvas.findChild(name)) panel->setSiblingIndex(canvas.childCount() - 1);
 }
 
+void pressLooks(hl::World& world) {
+    for (hl::SceneObject* root : world.roots())
+        for (hl::Button* button : root->getComponentsInChildren<hl::Button>(true)) {
+            button->colors.pressedColor = hl::Color::bytes(150, 150, 150);
+            button->colors.fadeDuration = 0;
+        }
+}
+
 } // namespace hatchline

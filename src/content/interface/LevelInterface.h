@@ -27,5 +27,8 @@ LevelInterface buildLevelInterface(hl::World& world, const LevelData& data);
 /// built after them included), so that they hide and take the presses of what lies beneath:
 /// the new card's reveal, the card collection, then the results screens on top.
 void raisePanels(hl::SceneObject& canvas);
+/// Every button of the scene shows the press on the frame it goes down: a clear darkening at
+/// once, not a tenth of a second's fade from a faint one.
+void pressLooks(hl::World& world);
 
 } // namespace hatchline

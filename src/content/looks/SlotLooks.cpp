@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "content/scene/BoardLayout.h"
 #include "content/models/Parts.h"
+#include "content/scene/BoardLayout.h"
 #include "core/SceneNames.h"
 #include "platform/anim/Animator.h"
 #include "platform/render/ProceduralMeshes.h"

@@ -4,8 +4,8 @@
 #include <numbers>
 #include <string>
 
-#include "core/DinoLayout.h"
 #include "content/models/Parts.h"
+#include "core/DinoLayout.h"
 #include "core/SceneNames.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
@@ -72,6 +72,8 @@ hl::SceneObject& buildEggShell(hl::World& world, hl::SceneObject& parent, const 
         piece.addComponent<hl::BoxCollider>().size = {0.55f * r, 0.6f * h, 0.08f * s};
         auto& body = piece.addComponent<hl::Rigidbody>();
         body.setKinematic(true);
+        // Heavy enough that the hatch's blast throws it about a unit high, not up past the view.
+        body.mass = 4;
     }
 
     hl::SceneObject& glow = world.createObject("Glow", &egg);

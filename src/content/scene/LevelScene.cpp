@@ -108,6 +108,7 @@ LevelSceneObjects buildLevelScene(hl::World& world, const LevelData& data, int l
     wireLevelScene(world, out, data);
     wireBattle(world, out, data);
     raisePanels(*out.ui.canvas);
+    pressLooks(world);
     return out;
 }
 

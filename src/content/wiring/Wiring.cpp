@@ -11,6 +11,7 @@
 #include "board/Grabber.h"
 #include "board/Platformss.h"
 #include "board/StartingPoint.h"
+#include "content/looks/CarryLooks.h"
 #include "content/models/Effects.h"
 #include "content/models/MeteorContent.h"
 #include "content/scene/BoardLayout.h"
@@ -95,6 +96,7 @@ void attachDinoComponents(hl::SceneObject& dino, const DinoStats& stats, int ind
     for (int lane : {kFrontTrigger, kRearTrigger})
         dino.child(lane)->addComponent<SiraControl>().setEnabled(false);
     dino.child(kEggShell)->addComponent<EggCrackCPI>();
+    dino.child(kEggShell)->addComponent<LiftWhileCarried>();
 }
 
 void attachMergeTemplates(const std::vector<hl::Handle<hl::SceneObject>>& dinos) {
