@@ -1,6 +1,8 @@
 // The `hatchline` program itself: exit statuses and the lines it prints.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "support/ProgramRun.h"
 
 namespace {
@@ -36,6 +38,18 @@ TEST(Program, ExitStatusesAndLines) {
     ProgramRun scene = hatchline(dir, "--headless --scene 900" + save);
     EXPECT_EQ(scene.status, 2);
     EXPECT_EQ(scene.err.rfind("hatchline: --scene 900: the build list has ", 0), 0u) << scene.err;
+
+    ProgramRun folder = hatchline(dir, "--headless --script '" + dir.path().string() + "'" + save);
+    EXPECT_EQ(folder.status, 2);
+    EXPECT_EQ(folder.err, "hatchline: '" + dir.path().string() + "': the script is not a regular file\n");
+
+    // A huge object name with control bytes: the error line quotes a readable start of it.
+    std::ofstream(dir.file("long.txt")) << "at 0 tap obj:" << std::string(100000, 'A') << "\x01\n";
+    ProgramRun missing = hatchline(dir, "--headless --script '" + dir.file("long.txt") + "'" + save);
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_LT(missing.err.size(), 400u) << missing.err.substr(0, 400);
+    EXPECT_NE(missing.err.find("obj:AAAA"), std::string::npos) << missing.err.substr(0, 400);
+    EXPECT_EQ(missing.err.find('\x01'), std::string::npos);
 
 #ifndef HL_HAS_WINDOW
     ProgramRun window = hatchline(dir, "");

@@ -97,6 +97,11 @@ TEST(Options, BadCommandLinesGiveOneLineNamingTheFlag) {
         {{"--set", "a=int:1\nb"}, "--set"},
         {{"--autoplay=1"}, "--autoplay takes no value"},
         {{"--demo", "--autoplay"}, "--autoplay plays the game, not the --demo scene"},
+        {{"--seconds", "1e12"}, "--seconds expects a number of seconds from 0 to 1000000, got '1e12'"},
+        {{"--frames", "1000001"}, "--frames expects a number of frames from 1 to 1000000"},
+        {{"--bogus\x01\x7f'x"}, "unknown flag '--bogus\\x01\\x7f\\x27x'"},
+        {{"--" + std::string(100000, 'a')}, "'--" + std::string(78, 'a') + "...' (see --help)"},
+        {{"--fps", std::string("1\0\x1b[2J", 6)}, "got '1\\x00\\x1b[2J'"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.args));
@@ -104,5 +109,6 @@ TEST(Options, BadCommandLinesGiveOneLineNamingTheFlag) {
         ASSERT_FALSE(parsed.ok());
         EXPECT_NE(parsed.error.find(c.named), std::string::npos) << parsed.error;
         EXPECT_EQ(parsed.error.find('\n'), std::string::npos) << parsed.error;
+        EXPECT_LT(parsed.error.size(), 200u);
     }
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <utility>
@@ -53,7 +54,7 @@ class LineParser {
     LineParser(const std::vector<std::string>& words) : words_(words) {}
 
     bool atEnd() const { return at_ >= words_.size(); }
-    std::string gotText() const { return atEnd() ? "the end of the line" : quoted(words_[at_]); }
+    std::string gotText() const { return atEnd() ? "the end of the line" : quotedText(words_[at_]); }
     const std::string& take() { return words_[at_++]; }
 
     bool number(double& out) { return !atEnd() && parseNumber(words_[at_], out) && (++at_, true); }
@@ -89,14 +90,14 @@ class LineParser {
             std::string path = word.substr(4);
             if (path.empty() || path.front() == '/' || path.back() == '/' ||
                 path.find("//") != std::string::npos) {
-                error = "expected an object path (Name or Name/child) after 'obj:', got " + quoted(word);
+                error = "expected an object path (Name or Name/child) after 'obj:', got " + quotedText(word);
                 return false;
             }
             ++at_;
             out = ScriptTarget::object(std::move(path));
             return true;
         }
-        error = expected + ", got " + quoted(word);
+        error = expected + ", got " + quotedText(word);
         return false;
     }
 
@@ -109,7 +110,7 @@ class LineParser {
 bool parseCommand(const std::vector<std::string>& words, ScriptCommand& out, std::string& error) {
     LineParser p(words);
     if (p.take() != "at") {
-        error = "expected 'at TIME ACTION ...', got " + quoted(words.front());
+        error = "expected 'at TIME ACTION ...', got " + quotedText(words.front());
         return false;
     }
     if (!p.seconds(out.time)) {
@@ -125,7 +126,7 @@ bool parseCommand(const std::vector<std::string>& words, ScriptCommand& out, std
         out.action = action == "tap"
                          ? ScriptCommand::Action::Tap
                          : (action == "down" ? ScriptCommand::Action::Down : ScriptCommand::Action::Move);
-        if (!p.target(out.target, "after " + quoted(action), error)) return false;
+        if (!p.target(out.target, "after " + quotedText(action), error)) return false;
     } else if (action == "up") {
         out.action = ScriptCommand::Action::Up;
     } else if (action == "back") {
@@ -140,7 +141,7 @@ bool parseCommand(const std::vector<std::string>& words, ScriptCommand& out, std
             return false;
         }
     } else {
-        error = "expected tap, down, move, up, drag or back, got " + quoted(action);
+        error = "expected tap, down, move, up, drag or back, got " + quotedText(action);
         return false;
     }
     if (!p.atEnd()) {
@@ -152,13 +153,21 @@ bool parseCommand(const std::vector<std::string>& words, ScriptCommand& out, std
 
 } // namespace
 
+namespace {
+constexpr std::uintmax_t kMostScriptBytes = 16u << 20;
+} // namespace
+
 std::string linePrefix(const std::string& scriptName, int line) {
     if (line <= 0) return {};
     return (scriptName.empty() ? std::string("script") : scriptName) + ":" + std::to_string(line) + ": ";
 }
 
 std::string ScriptTarget::text() const {
-    if (kind == Kind::Object) return "obj:" + path;
+    if (kind == Kind::Object) {
+        // Cut and escaped as quoted text is, without the quotes.
+        const std::string shown = quotedText(path);
+        return "obj:" + shown.substr(1, shown.size() - 2);
+    }
     return "px " + floatText(pixels.x) + " " + floatText(pixels.y);
 }
 
@@ -196,10 +205,20 @@ ParsedScript parseInputScript(std::string_view text, std::string name) {
 }
 
 ParsedScript loadInputScript(const std::string& path) {
+    ParsedScript result;
+    std::error_code ec;
+    const auto status = std::filesystem::status(path, ec);
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+        result.error = quotedText(path) + ": the script is not a regular file";
+        return result;
+    }
+    if (std::filesystem::is_regular_file(status) && std::filesystem::file_size(path, ec) > kMostScriptBytes) {
+        result.error = quotedText(path) + ": the script is larger than 16 MiB";
+        return result;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        ParsedScript result;
-        result.error = path + ": cannot read the script";
+        result.error = quotedText(path) + ": cannot read the script";
         return result;
     }
     std::ostringstream text;

@@ -1,9 +1,10 @@
 #include "app/runner/Options.h"
-#include "platform/console/Quoted.h"
 
 #include <charconv>
 #include <cmath>
 #include <limits>
+
+#include "platform/console/Quoted.h"
 
 namespace hl {
 
@@ -15,14 +16,15 @@ constexpr std::string_view kHelp = R"(usage: hatchline [flags]
                          then print a summary
   --scene N              build index of the first scene (default 0, the loader)
   --seconds S            headless: runner seconds to run, frames x 1/fps, whatever the
-                         game's time scale (default 10)
+                         game's time scale (default 10, at most 1000000)
   --fps N                headless and screenshots: frames per runner second (default 60)
   --seed N               seed of the random source (headless default 1)
   --save PATH            the save file (default $XDG_DATA_HOME/hatchline/save.db,
                          else ~/.local/share/hatchline/save.db)
   --set KEY=TYPE:VALUE   write KEY to the save before the first scene starts; TYPE is
                          int, float or str; repeatable
-  --script FILE          timed pointer input, one command a line (docs/runner.md)
+  --script FILE          timed pointer input, one command a line (docs/runner.md); a
+                         regular file of at most 16 MiB
   --dump FILE.json       write scene, time, save and objects at exit
   --width W --height H   screen size in pixels (default 540 x 960)
   --fullscreen           window: start fullscreen
@@ -32,7 +34,8 @@ constexpr std::string_view kHelp = R"(usage: hatchline [flags]
   --no-ads               show no ads in this run (the save's AdsEnabled setting is kept)
   --screenshot FILE.png  window: run --frames fixed-step frames in a hidden window, save
                          the last one as a PNG, then quit
-  --frames N             window: frames to run before the screenshot (default 1)
+  --frames N             window: frames to run before the screenshot (default 1, at
+                         most 1000000)
   --help                 print this text
 
 Exit status: 0 done, 1 the run failed, 2 bad command line, script or scene index, or
@@ -69,11 +72,11 @@ std::string parseSetting(std::string_view text, StoreSetting& out) {
     if (type == "int") {
         out.type = StoreSetting::Type::Int;
         if (!parseInt(value, out.intValue))
-            return "--set " + std::string(text) + ": " + quoted(value) + " is not an int";
+            return "--set " + quoted(text) + ": " + quoted(value) + " is not an int";
     } else if (type == "float") {
         out.type = StoreSetting::Type::Float;
         if (!parseFloat(value, out.floatValue))
-            return "--set " + std::string(text) + ": " + quoted(value) + " is not a finite float";
+            return "--set " + quoted(text) + ": " + quoted(value) + " is not a finite float";
     } else if (type == "str") {
         out.type = StoreSetting::Type::String;
         out.stringValue = std::string(value);
@@ -150,6 +153,9 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
             out = value;
         };
         constexpr int kMaxInt = std::numeric_limits<int>::max();
+        // About eleven days of frames: longer runs are a typing slip, not a test.
+        constexpr double kMostSeconds = 1e6;
+        constexpr int kMostFrames = 1000000;
 
         if (flag == "--help") {
             if (noValue()) o.help = true;
@@ -172,13 +178,14 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
         } else if (flag == "--height") {
             intFlag(o.height, 1, 16384, "a height in pixels from 1 to 16384");
         } else if (flag == "--frames") {
-            intFlag(o.frames, 1, kMaxInt, "a number of frames (1 or more)");
+            intFlag(o.frames, 1, kMostFrames, "a number of frames from 1 to 1000000");
         } else if (flag == "--seconds") {
             std::string value;
             if (!takeValue(value)) break;
             double seconds = 0;
-            if (!parseDouble(value, seconds) || seconds < 0)
-                result.error = "--seconds expects a number of seconds (0 or more), got " + quoted(value);
+            if (!parseDouble(value, seconds) || seconds < 0 || seconds > kMostSeconds)
+                result.error =
+                    "--seconds expects a number of seconds from 0 to 1000000, got " + quoted(value);
             else
                 o.seconds = seconds;
         } else if (flag == "--seed") {

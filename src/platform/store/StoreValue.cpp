@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/console/Quoted.h"
 #include "platform/math/Numbers.h"
 
 namespace hl {
@@ -93,21 +94,7 @@ std::string ruleViolation(const KeyRule& rule, StoreType type, int i, float f) {
 }
 
 std::string quotedKey(std::string_view key) {
-    constexpr std::size_t kLongest = 60;
-    std::string out = "'";
-    for (std::size_t n = 0; n < key.size() && n < kLongest; ++n) {
-        auto c = static_cast<unsigned char>(key[n]);
-        if (c < 0x20 || c == 0x7f || c == '\'' || c == '\\') {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\x%02x", c);
-            out += escaped;
-        } else {
-            out += static_cast<char>(c);
-        }
-    }
-    if (key.size() > kLongest) out += "...";
-    out += "'";
-    return out;
+    return quotedText(key, 60);
 }
 
 } // namespace hl
