@@ -53,6 +53,26 @@ TEST(Events, OrderLifetimeAndRemovalDuringARaise) {
     EXPECT_EQ(order.size(), 6u);
 }
 
+TEST(Events, SubscriptionsOfDestroyedOwnersDoNotPileUp) {
+    World world;
+    Event<> ev;
+    auto& keeper = world.createObject("Keeper").addComponent<Listener>();
+    ev.add(&keeper, &Listener::onIt);
+    // A level's worth of listeners subscribes, then the level goes; many levels over a long play.
+    for (int level = 0; level < 200; ++level) {
+        for (int n = 0; n < 4; ++n) {
+            auto& listener = world.createObject("L").addComponent<Listener>();
+            ev.add(&listener, &Listener::onIt);
+            world.destroy(listener.object());
+        }
+        world.frame(0.016f);
+    }
+    EXPECT_LE(ev.count(), 20u) << "without a raise";
+    ev.raise();
+    EXPECT_EQ(ev.count(), 1u);
+    EXPECT_EQ(keeper.calls, 1);
+}
+
 TEST(Events, EveryCopyHasSubscriptionsOfItsOwn) {
     World world;
     auto& tpl = world.createTemplate("Pad");
@@ -82,10 +102,12 @@ TEST(Tweens, CompleteAcrossFramesAndEndSilentlyWhenTheTargetDies) {
     auto& o = world.createObject("Mover");
     bool done = false;
     world.tweens().move(o, {10, 0, 0}, 1.f).setEase(Ease::Linear).onComplete([&] { done = true; });
-    for (int i = 0; i < 30; ++i) world.frame(1 / 60.f);
+    for (int i = 0; i < 30; ++i)
+        world.frame(1 / 60.f);
     EXPECT_NEAR(o.position().x, 5.f, 0.05f);
     EXPECT_FALSE(done);
-    for (int i = 0; i < 31; ++i) world.frame(1 / 60.f);
+    for (int i = 0; i < 31; ++i)
+        world.frame(1 / 60.f);
     EXPECT_FLOAT_EQ(o.position().x, 10.f);
     EXPECT_TRUE(done);
 
@@ -94,7 +116,8 @@ TEST(Tweens, CompleteAcrossFramesAndEndSilentlyWhenTheTargetDies) {
     world.tweens().scale(doomed, {2, 2, 2}, 0.5f).onComplete([&] { called = true; });
     world.frame(0.1f);
     world.destroy(doomed);
-    for (int i = 0; i < 10; ++i) world.frame(0.1f);
+    for (int i = 0; i < 10; ++i)
+        world.frame(0.1f);
     EXPECT_FALSE(called);
     EXPECT_EQ(world.tweens().activeCount(), 0u);
 }

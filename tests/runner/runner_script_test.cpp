@@ -146,6 +146,23 @@ TEST(ScriptPlayer, BackIsDownForOneFrameAndLeavesThePointerAlone) {
     EXPECT_EQ(backFrames, std::vector<int>{3});
 }
 
+TEST(ScriptPlayer, ALongPlayKeepsNoPlayedCommands) {
+    World world;
+    ScriptPlayer player;
+    // As the autoplay does: a command a frame for a long time.
+    for (int frame = 0; frame < 20000; ++frame) {
+        ScriptCommand tap;
+        tap.time = frame / 60.0;
+        tap.target.pixels = {10, 20};
+        player.add(tap);
+        ASSERT_TRUE(player.play(frame / 60.0, world.input(), worldTargetResolver(world)));
+        world.frame(1 / 60.f);
+    }
+    EXPECT_EQ(player.playedCount(), 20000u);
+    EXPECT_EQ(player.commandCount(), 20000u);
+    EXPECT_LE(player.keptCount(), 128u);
+}
+
 TEST(ScriptPlayer, DragMovesEachFrameHoldsAtTheEndThenReleases) {
     World world;
     // Six frames of travel from (0, 0) to (60, 120), one frame held at the end, then the release.

@@ -38,6 +38,15 @@ void ScriptPlayer::add(ScriptCommand command) {
     list.insert(at, std::move(command));
 }
 
+void ScriptPlayer::dropPlayed() {
+    // Only once the played part is the larger half, so each command is moved about once.
+    if (next_ < 64 || next_ * 2 < script_.commands.size()) return;
+    auto& list = script_.commands;
+    list.erase(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(next_));
+    dropped_ += next_;
+    next_ = 0;
+}
+
 bool ScriptPlayer::fail(const ScriptCommand& command, const ScriptTarget& target, const std::string& why) {
     error_ = linePrefix(script_.name, command.line) + target.text() + " not found at " +
              floatText(static_cast<float>(command.time)) + " s: " + why;
@@ -112,6 +121,7 @@ bool ScriptPlayer::play(double now, Input& input, const TargetResolver& resolve)
             break;
         }
     }
+    dropPlayed();
     return true;
 }
 

@@ -36,8 +36,11 @@ class ScriptPlayer {
 
     /// Nothing left to start and no gesture under way.
     bool idle() const { return next_ >= script_.commands.size() && gestures_.empty(); }
-    size_t commandCount() const { return script_.commands.size(); }
-    size_t playedCount() const { return next_; }
+    /// Commands given so far (played ones included) and played so far.
+    size_t commandCount() const { return dropped_ + script_.commands.size(); }
+    size_t playedCount() const { return dropped_ + next_; }
+    /// Commands held in memory: those not yet played, and at most as many played ones.
+    size_t keptCount() const { return script_.commands.size(); }
     const std::string& error() const { return error_; }
 
   private:
@@ -52,8 +55,11 @@ class ScriptPlayer {
     void push(Input& input, PointerEvent::Kind kind, Vec2 at);
     void advanceGestures(double now, Input& input);
 
+    void dropPlayed();
+
     InputScript script_;
     size_t next_ = 0;
+    size_t dropped_ = 0;            // played commands no longer kept: a long autoplay adds commands for hours
     std::vector<Gesture> gestures_; // taps waiting for their release, drags under way
     std::optional<Vec2> pointer_;   // where the last event went
     std::string error_;

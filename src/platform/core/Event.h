@@ -36,6 +36,7 @@ template <class... Args> class Event {
         s.owned = true;
         s.key = MethodKey(method);
         s.bound = [method](Object& o, Args... a) { (static_cast<T&>(o).*method)(a...); };
+        pruneWhenGrown();
         subs_.push_back(std::move(s));
     }
     /// Removes the last subscription of this member function on this owner.
@@ -54,6 +55,7 @@ template <class... Args> class Event {
         Sub s;
         s.id = id;
         s.fn = std::move(fn);
+        pruneWhenGrown();
         subs_.push_back(std::move(s));
         return id;
     }
@@ -72,6 +74,7 @@ template <class... Args> class Event {
                 s.bound(*o, args...);
             }
         }
+        pruneDead();
     }
 
     /// Lists the subscribed owners, for the owning component's visitRefs.
@@ -89,6 +92,15 @@ template <class... Args> class Event {
         uint64_t id = 0;
         std::function<void(Args...)> fn;
     };
+    // A static event outlives the components of every level that subscribed to it: their
+    // subscriptions go when they are found dead, at a raise or once the list has doubled.
+    void pruneDead() {
+        std::erase_if(subs_, [](const Sub& s) { return s.owned && !s.owner.resolve(); });
+        pruneAt_ = std::max<size_t>(16, subs_.size() * 2);
+    }
+    void pruneWhenGrown() {
+        if (subs_.size() >= pruneAt_) pruneDead();
+    }
     void copyOwned(const Event& o) {
         for (const Sub& s : o.subs_)
             if (s.owned) subs_.push_back(s);
@@ -97,6 +109,7 @@ template <class... Args> class Event {
 
     std::vector<Sub> subs_;
     uint64_t nextId_ = 1;
+    size_t pruneAt_ = 16;
 };
 
 } // namespace hl
