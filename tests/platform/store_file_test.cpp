@@ -144,6 +144,12 @@ INSTANTIATE_TEST_SUITE_P(
                     saveWith(console, path, [](KeyValueStore& store) { store.setFloat("Level7", 2); });
                 },
                 "'Level7' holds a float, expected an int"},
+        // Found by fuzzing: the integrity check reports over two lines.
+        BadFile{"integrity_report_on_two_lines",
+                [](Console&, const std::string& path) {
+                    writeBytes(path, bytesOf(HL_STORE_FIXTURES "/integrity_report_on_two_lines.db"));
+                },
+                "is damaged (integrity check: *** in database main *** Multiple uses for byte"},
         BadFile{"type_code_tampered",
                 [](Console& console, const std::string& path) {
                     saveWith(console, path, [](KeyValueStore& store) { store.setInt("Coins", 2); });

@@ -286,7 +286,9 @@ std::string errorText(sqlite3* db, int code) {
     return text;
 }
 
-OpenedFile openFile(const std::string& path, const std::vector<KeyRule>& rules) {
+namespace {
+
+OpenedFile openChecked(const std::string& path, const std::vector<KeyRule>& rules) {
     OpenedFile out;
     std::error_code ec;
     bool existing = fs::is_regular_file(path, ec) && fs::file_size(path, ec) > 0;
@@ -319,8 +321,20 @@ OpenedFile openFile(const std::string& path, const std::vector<KeyRule>& rules) 
         out.values.clear();
         return out;
     }
+    // In use from here on, the log is merged and removed at close as usual.
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     out.state = FileState::Ready;
     out.db = db;
+    return out;
+}
+
+} // namespace
+
+OpenedFile openFile(const std::string& path, const std::vector<KeyRule>& rules) {
+    OpenedFile out = openChecked(path, rules);
+    // SQLite's reports can span lines (the integrity check's do); the problem is part of one.
+    for (char& c : out.problem)
+        if (static_cast<unsigned char>(c) < 0x20) c = ' ';
     return out;
 }
 
