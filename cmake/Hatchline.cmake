@@ -1,9 +1,11 @@
 # Shared build rules: warnings as errors everywhere, one static library per source folder,
 # one test executable per test folder.
 
+# Off only in the fuzz build, where another compiler's new warnings must not stop the fuzzing.
+option(HATCHLINE_WERROR "Treat warnings as errors" ON)
 add_library(hl_warnings INTERFACE)
 target_compile_options(hl_warnings INTERFACE
-  -Wall -Wextra -Wpedantic -Werror -Wno-missing-field-initializers)
+  -Wall -Wextra -Wpedantic $<$<BOOL:${HATCHLINE_WERROR}>:-Werror> -Wno-missing-field-initializers)
 # GCC 12 at -O3 reports `"text" + std::string` as an overlapping copy (GCC bug 105329), a false
 # alarm that would fail optimised builds.
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12
