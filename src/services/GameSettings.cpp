@@ -3,7 +3,9 @@
 #include "core/Keys.h"
 #include "core/SavedPrefs.h"
 #include "platform/audio/Audio.h"
+#include "platform/core/World.h"
 #include "platform/services/Services.h"
+#include "services/AdsSetting.h"
 #include "services/HapticManager.h"
 #include "services/SoundManager.h"
 
@@ -53,6 +55,14 @@ void GameSettings::SetHaptics(bool on) {
 void GameSettings::SetReducedMotion(bool on) {
     save(keys::ReducedMotion, on);
     hl::services().setReducedMotion(on);
+}
+
+bool GameSettings::Ads() {
+    return adsEnabled(hl::World::current());
+}
+
+void GameSettings::SetAds(bool on) {
+    setAdsEnabled(on);
 }
 
 void GameSettings::Apply() {

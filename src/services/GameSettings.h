@@ -14,6 +14,9 @@ class GameSettings {
     /// No view shake and no flashes.
     static bool ReducedMotion();
     static void SetReducedMotion(bool on);
+    /// Ads of the simulated network (the ads' own setting, AdsSetting.h).
+    static bool Ads();
+    static void SetAds(bool on);
 
     /// Applies the saved switches (at start, and after the save changed under the game).
     static void Apply();

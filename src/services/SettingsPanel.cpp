@@ -21,6 +21,8 @@ bool SettingsPanel::SwitchOn(Switch setting) {
         return GameSettings::Haptics();
     case Switch::ReducedMotion:
         return GameSettings::ReducedMotion();
+    case Switch::Ads:
+        return GameSettings::Ads();
     }
     return false;
 }
@@ -35,6 +37,8 @@ void SettingsPanel::SetSwitch(Switch setting, bool on) {
         return GameSettings::SetHaptics(on);
     case Switch::ReducedMotion:
         return GameSettings::SetReducedMotion(on);
+    case Switch::Ads:
+        return GameSettings::SetAds(on);
     }
 }
 

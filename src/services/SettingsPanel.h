@@ -1,5 +1,5 @@
 #pragma once
-// The settings panel: one switch a row (sound effects, music, vibration, reduced motion),
+// The settings panel: one switch a row (sound effects, music, vibration, reduced motion, ads),
 // each a button that shows ON or OFF and flips its saved setting, and a close button. Opened
 // by the gear of the start screen and by the pause panel; it lies over both.
 #include <vector>
@@ -12,7 +12,7 @@ namespace hatchline {
 
 class SettingsPanel : public hl::ComponentBase<SettingsPanel> {
   public:
-    enum class Switch { SoundEffects, Music, Haptics, ReducedMotion };
+    enum class Switch { SoundEffects, Music, Haptics, ReducedMotion, Ads };
     struct Row {
         Switch setting = Switch::SoundEffects;
         hl::Handle<hl::Button> toggle; // its child 0 is the ON/OFF label

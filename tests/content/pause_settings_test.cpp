@@ -16,6 +16,7 @@
 #include "platform/audio/RecordingAudio.h"
 #include "platform/services/RecordingHaptics.h"
 #include "platform/services/Services.h"
+#include "services/AdsSetting.h"
 #include "support/GameDriver.h"
 #include "support/ShippedContent.h"
 #include "support/TempDir.h"
@@ -132,13 +133,13 @@ TEST(Settings, SwitchesAreSavedReadAtTheNextStartAndSilenceWhatTheySay) {
         game.loadScene(kLoaderSceneIndex);
         game.stepSeconds(1.2);
         game.tapObject("SettingsGear");
-        for (const char* row : {"SOUND EFFECTS", "MUSIC", "VIBRATION", "REDUCED MOTION"})
+        for (const char* row : {"SOUND EFFECTS", "MUSIC", "VIBRATION", "REDUCED MOTION", "ADS"})
             game.tapObject(std::string(row) + "/Switch");
         EXPECT_EQ(game.world().find("MUSIC")->findChild("Switch")->child(0)->getComponent<hl::Text>()->text,
                   "OFF");
         game.tapObject("SettingsPanel/Done");
         EXPECT_FALSE(shown(game.world(), "SettingsPanel"));
-        for (const char* key : {"SoundEffects", "MusicOn", "HapticsOn"})
+        for (const char* key : {"SoundEffects", "MusicOn", "HapticsOn", "AdsEnabled"})
             EXPECT_EQ(game.store().getInt(key, -1), 0) << key;
         EXPECT_EQ(game.store().getInt("ReducedMotion", -1), 1);
     }
@@ -154,6 +155,7 @@ TEST(Settings, SwitchesAreSavedReadAtTheNextStartAndSilenceWhatTheySay) {
     EXPECT_EQ(audio.playCount(), 0u) << (audio.plays().empty() ? "" : audio.plays().front().sound);
     EXPECT_EQ(hl::services().recordingHaptics()->playCount(), 0u);
     EXPECT_TRUE(hl::services().reducedMotion());
+    EXPECT_FALSE(adsEnabled(game.world()));
     EXPECT_FALSE(shown(game.world(), "SettingsPanel")) << "the panel stays shut";
 }
 

@@ -45,16 +45,15 @@ hl::SceneObject& gearButton(hl::World& world, hl::SceneObject& canvas) {
     return button;
 }
 
-// A full-screen panel that dims the play and takes every press on it; `card` lays an opaque
-// card under its title and content.
+// A full-screen panel that dims the play and takes every press on it, with an opaque card
+// (centre, size) under its title and content, so nothing beneath shows through.
 hl::SceneObject& screenPanel(hl::World& world, hl::SceneObject& canvas, const char* name, const char* title,
-                             bool card = false) {
+                             Vec2 cardCentre, Vec2 cardSize) {
     hl::SceneObject& panel = ui::filling(world, canvas, name);
     ui::image(panel, kDim);
-    if (card)
-        ui::image(ui::element(world, panel, "Card", kCentre, {0, 30}, {980, 1300}), kCard,
-                  hl::SpriteShape::RoundedRect)
-            .raycastTarget = false;
+    ui::image(ui::element(world, panel, "Card", kCentre, cardCentre, cardSize), kCard,
+              hl::SpriteShape::RoundedRect)
+        .raycastTarget = false;
     ui::text(ui::element(world, panel, "Title", kCentre, {0, 540}, {900, 160}), title, 110, ui::kGold);
     panel.setActive(false);
     return panel;
@@ -68,8 +67,7 @@ hl::SceneObject& panelButton(hl::World& world, hl::SceneObject& panel, const cha
 }
 
 void buildSettings(hl::World& world, hl::SceneObject& canvas, PauseInterface& out) {
-    // On a card: the pause panel's buttons must not show through the rows.
-    hl::SceneObject& panel = screenPanel(world, canvas, "SettingsPanel", "SETTINGS", true);
+    hl::SceneObject& panel = screenPanel(world, canvas, "SettingsPanel", "SETTINGS", {0, 20}, {980, 1340});
     struct Row {
         SettingsPanel::Switch setting;
         const char* label;
@@ -77,8 +75,9 @@ void buildSettings(hl::World& world, hl::SceneObject& canvas, PauseInterface& ou
     const Row rows[] = {{SettingsPanel::Switch::SoundEffects, "SOUND EFFECTS"},
                         {SettingsPanel::Switch::Music, "MUSIC"},
                         {SettingsPanel::Switch::Haptics, "VIBRATION"},
-                        {SettingsPanel::Switch::ReducedMotion, "REDUCED MOTION"}};
-    float y = 300;
+                        {SettingsPanel::Switch::ReducedMotion, "REDUCED MOTION"},
+                        {SettingsPanel::Switch::Ads, "ADS"}};
+    float y = 330;
     for (const Row& row : rows) {
         hl::SceneObject& line = ui::element(world, panel, row.label, kCentre, {0, y}, {900, 150});
         ui::image(line, kRow, hl::SpriteShape::RoundedRect).raycastTarget = false;
@@ -87,7 +86,7 @@ void buildSettings(hl::World& world, hl::SceneObject& canvas, PauseInterface& ou
         hl::SceneObject& toggle = ui::element(world, line, "Switch", {1, 0.5f}, {-140, 0}, {220, 110});
         ui::button(world, toggle, ui::kGreen, "ON", 56);
         out.toggles.push_back({row.setting, &toggle});
-        y -= 180;
+        y -= 165;
     }
     out.close = &panelButton(world, panel, "Done", y - 60, kBlue, "DONE");
     out.settingsPanel = &panel;
@@ -102,7 +101,7 @@ PauseInterface buildPauseInterface(hl::World& world) {
     canvas.addComponent<hl::Canvas>().sortingOrder = kPauseSorting;
     out.gearButton = &gearButton(world, canvas);
     out.pauseButton = &pauseButton(world, canvas);
-    hl::SceneObject& panel = screenPanel(world, canvas, "PausePanel", "PAUSED");
+    hl::SceneObject& panel = screenPanel(world, canvas, "PausePanel", "PAUSED", {0, 170}, {800, 1000});
     out.resume = &panelButton(world, panel, "Resume", 200, ui::kGreen, "RESUME");
     out.settingsButton = &panelButton(world, panel, "Settings", 0, kBlue, "SETTINGS");
     out.restart = &panelButton(world, panel, "Restart", -200, ui::kOrange, "RESTART LEVEL");
