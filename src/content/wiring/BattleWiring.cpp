@@ -12,6 +12,7 @@
 #include "board/EggCrackCPI.h"
 #include "board/Grabber.h"
 #include "content/looks/BattleLooks.h"
+#include "content/looks/LevelBadge.h"
 #include "content/models/BaseNest.h"
 #include "content/models/BossModel.h"
 #include "content/models/EnemyTemplate.h"
@@ -78,6 +79,10 @@ void attachEnemyComponents(hl::SceneObject& enemy, const EnemyStats& stats) {
     walker.setEnabled(false); // the spawner sets the path and starts it
     enemy.child(enemy_layout::kModel)->addComponent<AttackEnemy>();
     enemy.child(enemy_layout::kFrontTrigger)->addComponent<SiraControl>();
+    auto& badge = enemy.addComponent<LevelBadge>();
+    badge.level = stats.level;
+    badge.color = {stats.color.r, stats.color.g, stats.color.b, 1};
+    badge.height = 1.45f * enemySize(stats.level) + 0.5f; // over the health bar
 }
 
 void attachEnemyEggComponents(hl::SceneObject& egg) {

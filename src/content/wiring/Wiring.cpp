@@ -12,6 +12,7 @@
 #include "board/Platformss.h"
 #include "board/StartingPoint.h"
 #include "content/looks/CarryLooks.h"
+#include "content/looks/LevelBadge.h"
 #include "content/models/Effects.h"
 #include "content/models/MeteorContent.h"
 #include "content/scene/BoardLayout.h"
@@ -97,6 +98,10 @@ void attachDinoComponents(hl::SceneObject& dino, const DinoStats& stats, int ind
         dino.child(lane)->addComponent<SiraControl>().setEnabled(false);
     dino.child(kEggShell)->addComponent<EggCrackCPI>();
     dino.child(kEggShell)->addComponent<LiftWhileCarried>();
+    auto& badge = dino.addComponent<LevelBadge>();
+    badge.level = index + 1;
+    badge.color = {stats.color.r, stats.color.g, stats.color.b, 1};
+    badge.height = 1.45f * stats.size + 0.45f; // over the health bar
 }
 
 void attachMergeTemplates(const std::vector<hl::Handle<hl::SceneObject>>& dinos) {
