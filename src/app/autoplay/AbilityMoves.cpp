@@ -30,8 +30,10 @@ std::optional<hl::Vec2> pressablePoint(hl::World& world, hl::SceneObject* object
     return at;
 }
 
-/// The enemy nearest the base that is on the screen.
+/// The enemy nearest the base that stands over the field: above the board and the buttons,
+/// below the top bar, so the aiming tap lands on the ground and not on the interface.
 std::optional<hl::Vec2> frontEnemy(hl::World& world) {
+    const auto w = static_cast<float>(world.screenWidth()), h = static_cast<float>(world.screenHeight());
     hl::SceneObject* hubObject = world.find(names::Grabber);
     auto* grab = hubObject ? hubObject->getComponent<Grabber>() : nullptr;
     if (!grab) return std::nullopt;
@@ -39,9 +41,7 @@ std::optional<hl::Vec2> frontEnemy(hl::World& world) {
         hl::SceneObject* enemy = handle.get();
         if (!enemy || !enemy->activeInHierarchy()) continue;
         std::optional<hl::Vec2> at = hl::screenPointOfWorld(world, enemy->position());
-        if (at && at->x > 0 && at->y > 0 && at->x < static_cast<float>(world.screenWidth()) &&
-            at->y < static_cast<float>(world.screenHeight()))
-            return at;
+        if (at && at->x > 0.15f * w && at->x < 0.85f * w && at->y > 0.5f * h && at->y < 0.85f * h) return at;
     }
     return std::nullopt;
 }

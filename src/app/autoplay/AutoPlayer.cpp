@@ -111,6 +111,25 @@ void AutoPlayer::beforeFrame(hl::World& world, hl::ScriptPlayer& script, double 
         return;
     }
 
+    // The upgrade mode stops game time: its taps are paced by runner time alone.
+    if (upgradeModeOpen(world)) {
+        const float money = world.store().getFloat(keys::Money, 0);
+        if (upgradeTaps_ > 0 && money < moneyBeforeTap_) ++upgrades_;
+        moneyBeforeTap_ = money;
+        // Purchases only while the level is played; otherwise (a tap that opened it as the level
+        // ended) it is closed at once.
+        std::optional<UpgradeTarget> target =
+            started_ && upgradeTaps_ < kUpgradesPerVisit ? cheapestUpgrade(world) : std::nullopt;
+        std::optional<hl::Vec2> at = target ? hl::screenPointOf(*target->tapped) : upgradeButtonPoint(world);
+        if (!at) return;
+        if (target) ++upgradeTaps_;
+        queueTap(script, now, *at);
+        if (!target) {
+            const bool bought = world.store().getFloat(keys::Money, 0) < moneyAtUpgrade_;
+            nextLook_ = gameTime + (bought ? options_.thinkEvery : kUpgradeBackOff);
+        }
+        return;
+    }
     // A launch counts once the hatch has handed the dino to the path.
     if (dinosBefore_ >= 0 && gameTime >= nextLook_) {
         if (dinosOnThePath(world) > dinosBefore_) {
@@ -149,23 +168,6 @@ void AutoPlayer::beforeFrame(hl::World& world, hl::ScriptPlayer& script, double 
         moneyBefore_ = world.store().getFloat(keys::Money, 0);
         merges_ = launches_ = highest_ = upgrades_ = 0;
         dinosBefore_ = -1;
-        return;
-    }
-    // The upgrade mode stops game time: its taps are paced by runner time alone.
-    if (upgradeModeOpen(world)) {
-        const float money = world.store().getFloat(keys::Money, 0);
-        if (upgradeTaps_ > 0 && money < moneyBeforeTap_) ++upgrades_;
-        moneyBeforeTap_ = money;
-        std::optional<UpgradeTarget> target =
-            upgradeTaps_ < kUpgradesPerVisit ? cheapestUpgrade(world) : std::nullopt;
-        std::optional<hl::Vec2> at = target ? hl::screenPointOf(*target->tapped) : upgradeButtonPoint(world);
-        if (!at) return;
-        if (target) ++upgradeTaps_;
-        queueTap(script, now, *at);
-        if (!target) {
-            const bool bought = world.store().getFloat(keys::Money, 0) < moneyAtUpgrade_;
-            nextLook_ = gameTime + (bought ? options_.thinkEvery : kUpgradeBackOff);
-        }
         return;
     }
     if (options_.profile == Profile::Idle || gameTime < nextLook_ || !boardReady(world)) return;

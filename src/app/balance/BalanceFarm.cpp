@@ -116,6 +116,7 @@ FarmResult runFarm(const std::vector<RunPlan>& plans, std::shared_ptr<const Leve
     };
 
     double lastDraw = -1;
+    size_t tenths = 0;
     while (result.error.empty() && (next < plans.size() || !workers.empty())) {
         while (result.error.empty() && next < plans.size() && static_cast<int>(workers.size()) < jobs)
             if (!startNext()) break;
@@ -163,6 +164,11 @@ FarmResult runFarm(const std::vector<RunPlan>& plans, std::shared_ptr<const Leve
         if (tty && elapsed() - lastDraw >= 0.1) {
             drawBar(progress, result.rows.size(), total, elapsed());
             lastDraw = elapsed();
+        } else if (!tty && total > 0 && result.rows.size() * 10 / total > tenths) {
+            // A log gets a line at every tenth instead of a bar.
+            tenths = result.rows.size() * 10 / total;
+            progress << "balance: " << result.rows.size() << "/" << total << " levels, "
+                     << static_cast<int>(elapsed()) << " s" << std::endl;
         }
     }
     // A failure stops the runs still going.

@@ -13,6 +13,8 @@ namespace hatchline::balance {
 namespace {
 
 constexpr int kPlatforms = 8;
+// Runner seconds of game time standing still after which a try is given up.
+constexpr double kStandStill = 60;
 
 // The cheapest raise of a platform the save holds, from the design prices.
 float cheapestRaise(hl::World& world, const LevelData& data) {
@@ -120,6 +122,7 @@ void playRun(const RunPlan& plan, std::shared_ptr<const LevelData> data,
     const hl::TargetResolver resolve = hl::worldTargetResolver(world);
     double tryStartedAt = 0; // runner time
     bool wasPlaying = false;
+    double lastGameTime = -1, gameTimeMovedAt = 0; // runner time game time last moved
     for (std::uint64_t frame = 0; !done; ++frame) {
         const double now = static_cast<double>(frame) * delta;
         player.beforeFrame(world, script, now);
@@ -127,8 +130,14 @@ void playRun(const RunPlan& plan, std::shared_ptr<const LevelData> data,
         wasPlaying = player.playing();
         // A try that runs on and on (a fight that cannot end) is given up on. Runner time
         // counts too, since game time may stand still.
+        if (world.time().time != lastGameTime) {
+            lastGameTime = world.time().time;
+            gameTimeMovedAt = now;
+        }
+        // A game that stands still for a minute (a panel left open) will not go on by itself.
+        const bool standsStill = now - gameTimeMovedAt > kStandStill;
         if (player.playing() && (player.soFar(world).gameSeconds > plan.giveUpAfter ||
-                                 now - tryStartedAt > 2 * plan.giveUpAfter)) {
+                                 now - tryStartedAt > 2 * plan.giveUpAfter || standsStill)) {
             const autoplay::LevelResult result = player.soFar(world);
             const int level = result.level;
             const bool decided = finishTry(result, LevelRow::Result::Undecided);
@@ -136,7 +145,13 @@ void playRun(const RunPlan& plan, std::shared_ptr<const LevelData> data,
             if (decided) world.store().setInt(keys::Level, level + 1);
             player.abandonLevel();
             wasPlaying = false;
+            gameTimeMovedAt = now;
             world.loadScene(sceneIndexOf(world.store().getInt(keys::Level, level), world.sceneCount()));
+        } else if (standsStill) {
+            // Between tries (a result screen that never came up): the saved level again.
+            player.abandonLevel();
+            gameTimeMovedAt = now;
+            world.loadScene(sceneIndexOf(world.store().getInt(keys::Level, 1), world.sceneCount()));
         }
         if (!script.play(now, world.input(), resolve)) throw std::runtime_error(script.error());
         world.frame(static_cast<float>(delta));
