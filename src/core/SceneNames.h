@@ -20,6 +20,8 @@ inline constexpr char BuyDino[] = "BuyDino";
 inline constexpr char TutorialManager[] = "TutorialManager";
 inline constexpr char UpgradeSlots[] = "UpgradeSlots";
 inline constexpr char UpgradeButtons[] = "UpgradeButtons";
+// The level canvas's strip kept clear for the banner ad.
+inline constexpr char BannerStrip[] = "BannerStrip";
 // The level canvas's notice that no video could be shown.
 inline constexpr char NoVideoNotice[] = "NoVideoNotice";
 inline constexpr char MoneyUI[] = "MoneyUI";

@@ -1,7 +1,9 @@
 #include "services/NoVideoNotice.h"
 
 #include "platform/core/World.h"
+#include "platform/ui/Graphic.h"
 #include "services/AdNetworkManager.h"
+#include "services/AdsSetting.h"
 
 namespace hatchline {
 
@@ -13,6 +15,9 @@ void NoVideoNotice::awake() {
 void NoVideoNotice::Show() {
     hl::SceneObject* text = object().child(0);
     if (!text) return;
+    if (hl::SceneObject* labelObject = text->findChild("Text"))
+        if (auto* label = labelObject->getComponent<hl::Text>())
+            label->text = adsEnabled(world()) ? kNoVideoText : kAdsOffText;
     text->setActive(true);
     startRoutine(hideLater(++shownCount_));
 }

@@ -1,9 +1,12 @@
 #pragma once
-// Tells the player that no video could be shown for what they asked: child 0 shows for a few
-// seconds whenever the ad wrapper raises NoVideo.
+// Tells the player that no video could be shown for what they asked: child 0 (with its label
+// "Text") shows for a few seconds whenever the ad wrapper raises NoVideo, saying why.
 #include "platform/core/Component.h"
 
 namespace hatchline {
+
+inline constexpr char kNoVideoText[] = "No video right now - try again soon";
+inline constexpr char kAdsOffText[] = "Ads are off - no video to watch";
 
 class NoVideoNotice : public hl::ComponentBase<NoVideoNotice> {
   public:

@@ -26,12 +26,71 @@ SimulatedAdNetwork* shownAds(World& world) {
     return ads && ads->isShowing() ? ads : nullptr;
 }
 
+SimulatedAdNetwork* simulated(World& world) {
+    Services* services = world.staticsIfAny<Services>();
+    return services ? services->simulatedAds() : nullptr;
+}
+
 std::string seconds(double s) {
     const int whole = static_cast<int>(std::ceil(std::max(s, 0.0)));
     return std::to_string(whole) + " s";
 }
 
 } // namespace
+
+std::vector<ServiceOverlay::Box> ServiceOverlay::bannerBoxes(const SimulatedAdNetwork& ads, int width,
+                                                             int height) {
+    const float u = unitOf(width, height);
+    const float w = kBannerReferenceWidth * u, h = kBannerReferenceHeight * u;
+    const float sw = static_cast<float>(width), sh = static_cast<float>(height);
+    std::vector<Box> out;
+    for (const auto& [unit, banner] : ads.banners()) {
+        if (!banner.loaded || !banner.visible) continue;
+        float x = (sw - w) * 0.5f, y = 0;
+        switch (banner.position) {
+        case BannerPosition::TopLeft:
+        case BannerPosition::BottomLeft:
+            x = 0;
+            break;
+        case BannerPosition::TopRight:
+        case BannerPosition::BottomRight:
+            x = sw - w;
+            break;
+        default:
+            break;
+        }
+        switch (banner.position) {
+        case BannerPosition::TopLeft:
+        case BannerPosition::TopCenter:
+        case BannerPosition::TopRight:
+            y = sh - h;
+            break;
+        case BannerPosition::Centered:
+            y = (sh - h) * 0.5f;
+            break;
+        default:
+            break;
+        }
+        out.push_back({x, y, w, h});
+    }
+    return out;
+}
+
+void appendBanners(const SimulatedAdNetwork& ads, int width, int height, std::vector<UiDraw>& out) {
+    const float u = unitOf(width, height);
+    for (const ServiceOverlay::Box& box : ServiceOverlay::bannerBoxes(ads, width, height)) {
+        out.push_back(UiDraw::image(box.x, box.y, box.w, box.h, Color{1, 1, 1, 1}));
+        // Marked plainly as a test ad, as a network's test creatives are.
+        UiDraw tag = UiDraw::image(box.x + 18.f * u, box.y + box.h * 0.5f - 30.f * u, 190.f * u, 60.f * u,
+                                   Color{0.95f, 0.70f, 0.10f, 1}, SpriteShape::RoundedRect);
+        tag.cornerRadius = 12.f * u;
+        out.push_back(tag);
+        out.push_back(UiDraw::label(tag.x, tag.y, tag.w, tag.h, "Test ad", 36.f * u,
+                                    Color{0.10f, 0.10f, 0.12f, 1}, true));
+        out.push_back(UiDraw::label(box.x + 220.f * u, box.y, box.w - 240.f * u, box.h,
+                                    "Banner (simulated network)", 44.f * u, Color{0.25f, 0.28f, 0.35f, 1}));
+    }
+}
 
 ServiceOverlay::Box ServiceOverlay::closeControl(int width, int height) {
     const float u = unitOf(width, height);
@@ -49,6 +108,13 @@ void ServiceOverlay::route(World& world, std::vector<PointerEvent>& events) {
     using K = PointerEvent::Kind;
     SimulatedAdNetwork* ads = shownAds(world);
     const Box close = closeControl(world.screenWidth(), world.screenHeight());
+    SimulatedAdNetwork* network = simulated(world);
+    const std::vector<Box> banners =
+        network ? bannerBoxes(*network, world.screenWidth(), world.screenHeight()) : std::vector<Box>{};
+    auto onBanner = [&](const PointerEvent& e) {
+        return std::any_of(banners.begin(), banners.end(),
+                           [&](const Box& b) { return b.contains(e.x, e.y); });
+    };
     std::vector<PointerEvent> kept;
     kept.reserve(events.size());
     for (const PointerEvent& e : events) {
@@ -70,9 +136,10 @@ void ServiceOverlay::route(World& world, std::vector<PointerEvent>& events) {
             }
             continue;
         }
-        if (ads && press) {
+        // A press on the banner is the banner's, as a real one takes its taps.
+        if ((ads || onBanner(e)) && press) {
             adHeld_.push_back(id);
-            adHeldOnClose_.push_back(close.contains(e.x, e.y));
+            adHeldOnClose_.push_back(ads && close.contains(e.x, e.y));
             continue;
         }
         if (ads && !release && game == gameHeld_.end()) continue; // hovering over the ad
@@ -101,7 +168,7 @@ void appendAdOverlay(const SimulatedAdNetwork& ads, int width, int height, std::
 
     const bool rewarded = shown->info.format == AdFormat::Rewarded;
     out.push_back(
-        UiDraw::label(cx - panelW * 0.5f, cy + 60.f * u, panelW, 220.f * u, "Ad", 180.f * u, ink, true));
+        UiDraw::label(cx - panelW * 0.5f, cy + 60.f * u, panelW, 220.f * u, "Test ad", 160.f * u, ink, true));
     out.push_back(UiDraw::label(cx - panelW * 0.5f, cy - 40.f * u, panelW, 80.f * u,
                                 rewarded ? "Rewarded video (simulated)" : "Interstitial (simulated)",
                                 48.f * u, muted));
@@ -160,6 +227,8 @@ void ServiceOverlay::decorate(World& world, DrawList& list) const {
         appendAdOverlay(*ads, list.width, list.height, list.screenUi);
         return; // the ad covers the game: no shake behind it
     }
+    if (SimulatedAdNetwork* ads = services->simulatedAds())
+        appendBanners(*ads, list.width, list.height, list.screenUi);
     const RecordingHaptics* haptics = services->recordingHaptics();
     if (!shake || !haptics || services->reducedMotion()) return;
     const float strength = haptics->shakeStrength(0.25f);

@@ -1,8 +1,8 @@
 #pragma once
 // What the window shows of the simulated outside services: the full-screen ad while the
-// simulated network has one on screen (a label, a countdown and a close control), and a short
-// camera shake after haptic plays. Plain draw-list and input work, no SDL and no GL, so a
-// browser front end can reuse it.
+// simulated network has one on screen (a label, a countdown and a close control), the shown
+// banners, and a short camera shake after haptic plays. Plain draw-list and input work, no SDL and no GL, so
+// a browser front end can reuse it.
 #include <vector>
 
 #include "platform/input/PointerEvent.h"
@@ -34,6 +34,9 @@ class ServiceOverlay {
         bool contains(float px, float py) const { return px >= x && px < x + w && py >= y && py < y + h; }
     };
     static Box closeControl(int width, int height);
+    /// Where the shown banners are drawn: each a kBannerReferenceWidth x kBannerReferenceHeight
+    /// box scaled as the interface is, at its position (bottom centre for the game's).
+    static std::vector<Box> bannerBoxes(const SimulatedAdNetwork& ads, int width, int height);
 
   private:
     static int contact(const PointerEvent& e); // -1 the mouse, else the finger id
@@ -45,5 +48,7 @@ class ServiceOverlay {
 
 /// The ad overlay's items for a `width` x `height` screen, appended to `out` (for tests too).
 void appendAdOverlay(const SimulatedAdNetwork& ads, int width, int height, std::vector<UiDraw>& out);
+/// The shown banners, each marked as a test ad.
+void appendBanners(const SimulatedAdNetwork& ads, int width, int height, std::vector<UiDraw>& out);
 
 } // namespace hl

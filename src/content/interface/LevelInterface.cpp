@@ -6,6 +6,7 @@
 #include "content/interface/UiParts.h"
 #include "core/SceneNames.h"
 #include "platform/math/Numbers.h"
+#include "platform/services/SimulatedAdNetwork.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
@@ -160,6 +161,16 @@ LevelInterface buildLevelInterface(hl::World& world, const LevelData& data) {
     canvas.setLayer(world.layers().nameToLayer(layers::UI));
     canvas.addComponent<hl::Canvas>();
     out.canvas = &canvas;
+
+    // The banner's strip first, under everything: an empty element that names the reserved
+    // area; what sits at the bottom stands above it.
+    static_assert(ui::kBannerStrip == hl::kBannerReferenceHeight, "the strip holds the banner");
+    hl::SceneObject& strip = world.createObject(names::BannerStrip, &canvas);
+    auto& stripRect = strip.addComponent<hl::RectTransform>();
+    stripRect.anchorMin = {0, 0};
+    stripRect.anchorMax = {1, 0};
+    stripRect.pivot = {0.5f, 0};
+    stripRect.sizeDelta = {0, ui::kBannerStrip};
 
     hl::SceneObject& buy =
         ui::element(world, canvas, names::BuyDino, kBottom, {0, ui::kBottomRowY}, {440, 160});

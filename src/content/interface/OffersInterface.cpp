@@ -49,14 +49,13 @@ void buildOffers(hl::World& world, const LevelInterface& ui, const LevelData& da
 }
 
 void buildNoVideoNotice(hl::World& world, hl::SceneObject& canvas) {
-    // Over the play and the results screens (the wheel's offer), clear of the money counter.
+    // Above the bottom row and the start screen's upgrade lines, clear of the offer pressed.
     hl::SceneObject& holder =
-        ui::element(world, canvas, names::NoVideoNotice, {0.5f, 0.5f}, {0, 330}, {900, 150});
+        ui::element(world, canvas, names::NoVideoNotice, {0.5f, 0}, {0, 665}, {980, 110});
     holder.addComponent<NoVideoNotice>();
     hl::SceneObject& shown = ui::filling(world, holder, "Shown");
     ui::image(shown, hl::Color::bytes(20, 26, 38, 225), hl::SpriteShape::RoundedRect).raycastTarget = false;
-    ui::text(ui::filling(world, shown, "Text"), "No video right now - try again soon", 52,
-             hl::Color::white());
+    ui::text(ui::filling(world, shown, "Text"), kNoVideoText, 46, hl::Color::white());
     shown.setActive(false);
 }
 
