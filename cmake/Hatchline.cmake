@@ -13,10 +13,12 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_G
   target_compile_options(hl_warnings INTERFACE -Wno-restrict)
 endif()
 
-# hl_library(NAME [FOLDERS ...] [DEPS ...] [PRIVATE_DEPS ...]): every .cpp below the calling
-# folder, or below each of FOLDERS (relative to it).
+# hl_library(NAME [FOLDERS ...] [DEPS ...] [PRIVATE_DEPS ...] [NATIVE_ONLY ...]): every .cpp
+# below the calling folder, or below each of FOLDERS (relative to it). Sources in a folder
+# named web/ are the browser build's only; NATIVE_ONLY files (relative to the calling folder)
+# are left out of it.
 function(hl_library name)
-  cmake_parse_arguments(A "" "" "FOLDERS;DEPS;PRIVATE_DEPS" ${ARGN})
+  cmake_parse_arguments(A "" "" "FOLDERS;DEPS;PRIVATE_DEPS;NATIVE_ONLY" ${ARGN})
   if(NOT A_FOLDERS)
     set(A_FOLDERS .)
   endif()
@@ -25,6 +27,13 @@ function(hl_library name)
     file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
     list(APPEND srcs ${found})
   endforeach()
+  if(EMSCRIPTEN)
+    foreach(f ${A_NATIVE_ONLY})
+      list(REMOVE_ITEM srcs ${CMAKE_CURRENT_SOURCE_DIR}/${f})
+    endforeach()
+  else()
+    list(FILTER srcs EXCLUDE REGEX "/web/[^/]*$")
+  endif()
   # A folder of declarations only is a header library.
   if(NOT srcs)
     add_library(hl_${name} INTERFACE)

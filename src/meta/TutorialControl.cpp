@@ -17,7 +17,6 @@
 namespace hatchline {
 namespace {
 
-constexpr int kFinished = 10;
 constexpr int kLastUnfinishedStep = 7;
 constexpr int kMergedStep = 7;
 constexpr float kSpeedStepDelay = 10;

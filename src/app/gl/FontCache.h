@@ -1,6 +1,7 @@
 #pragma once
-// Glyphs rasterised by FreeType at the exact pixel size asked, packed into atlas pages kept
-// in memory; the renderer uploads the rows a frame has touched. No GL in here.
+// Glyphs rasterised at the exact pixel size asked (FreeType natively, stb_truetype in the
+// browser), packed into atlas pages kept in memory; the renderer uploads the rows a frame has
+// touched. No GL in here.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -58,8 +59,11 @@ class FontCache {
     struct Face;
     Face& face(bool bold, int pixelSize);
     bool place(int width, int height, int& page, int& x, int& y);
+    static uint64_t glyphKey(bool bold, int pixelSize, char32_t codepoint);
+    /// Copies a rasterised bitmap (rows top-down, `pitch` bytes apart) into the atlas and keeps `g`.
+    const Glyph& keep(uint64_t key, Glyph g, const uint8_t* bitmap, int pitch);
 
-    void* library_ = nullptr; // FT_Library
+    void* library_ = nullptr; // the rasteriser's own state, if it has one
     std::unique_ptr<Face> faces_[2];
     std::unordered_map<uint64_t, Glyph> glyphs_;
     std::vector<AtlasPage> pages_;

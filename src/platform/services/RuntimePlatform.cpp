@@ -22,8 +22,8 @@ RuntimePlatform builtPlatform() {
 
 std::optional<RuntimePlatform> parseRuntimePlatform(std::string_view text) {
     std::string lower(text);
-    std::ranges::transform(lower, lower.begin(),
-                           [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     if (lower == "desktop") return RuntimePlatform::Desktop;
     if (lower == "android") return RuntimePlatform::Android;
     if (lower == "ios" || lower == "iphone") return RuntimePlatform::IPhone;

@@ -261,7 +261,7 @@ void SimulatedAdNetwork::dispatch() {
                                           [&](const Pending& p) { return p.due > t || p.seq >= seqLimit; });
     std::vector<Pending> due(std::make_move_iterator(firstDue), std::make_move_iterator(pending_.end()));
     pending_.erase(firstDue, pending_.end());
-    std::ranges::sort(due, [](const Pending& a, const Pending& b) {
+    std::sort(due.begin(), due.end(), [](const Pending& a, const Pending& b) {
         return a.due != b.due ? a.due < b.due : a.seq < b.seq;
     });
     for (auto& p : due)

@@ -1,0 +1,175 @@
+// The browser build played in headless Chromium as a player would: touches on the canvas,
+// the page's own messages, what the save keeps across reloads, the colours on screen.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import * as h from './harness.mjs';
+
+const kSave = 'hatchline/save.db';
+let server, browser;
+
+before(async () => {
+  server = await h.serve();
+  browser = await h.launch();
+});
+after(async () => {
+  await browser?.close();
+  server?.stop();
+});
+
+const startScreen = (page) => h.until(page, 'the start screen', () => hlPage.times.startScreen !== undefined);
+const store = async (page) => (await h.dump(page)).store;
+const named = (d, pattern) => d.objects.filter((o) => o.activeInHierarchy && pattern.test(o.name));
+
+test('the page loads, shows its progress and reaches the start screen', async () => {
+  const page = await h.openPage(browser, server.url);
+  await startScreen(page);
+  const times = await page.evaluate(() => hlPage.times);
+  assert.ok(times.firstFrame <= times.startScreen);
+  assert.equal(await page.$eval('#loading', (e) => getComputedStyle(e).display), 'none');
+  assert.ok(h.objectAt(await h.dump(page), 'FullscreenButton/StartButton'), 'the start button shows');
+  const size = await page.$eval('#canvas', (c) => [c.width, c.height]);
+  assert.deepEqual(size, [540, 960], 'the canvas fills the portrait screen');
+  console.log(`figure: first frame ${times.firstFrame.toFixed(0)} ms, start screen ${times.startScreen.toFixed(0)} ms after navigation`);
+  await page.browserContext().close();
+});
+
+test('the canvas draws at the device pixel ratio inside a tall phone screen', async () => {
+  const page = await h.openPage(browser, server.url, { width: 390, height: 844, ratio: 3 });
+  await startScreen(page);
+  const [w, height] = await page.$eval('#canvas', (c) => [c.width, c.height]);
+  assert.deepEqual([w, height], [1170, 2532]);
+  const d = await h.dump(page);
+  assert.ok(h.objectAt(d, 'FullscreenButton/StartButton').screen[0] > 390, 'the game sees the pixel size');
+  await page.browserContext().close();
+});
+
+test('scripted touches buy two eggs, merge them and launch the dino', async () => {
+  // A player past the guide (the guide would hold the second egg back).
+  const page = await h.openPage(browser, server.url + '?set=tutControl=int:10');
+  await startScreen(page);
+  await h.touchTap(page, await h.pointOf(page, 'FullscreenButton/StartButton'));
+  await h.frames(page, 10);
+  for (let n = 1; n <= 2; ++n) {
+    await h.touchTap(page, await h.pointOf(page, 'Canvas/BuyDino'));
+    await h.until(page, `egg ${n}`, (count) => hlPage.dump().objects.filter(
+      (o) => o.activeInHierarchy && /^LV1\b/.test(o.name)).length === count, 10, n);
+  }
+  assert.equal((await store(page)).Money.value, 80, 'two eggs at 10');
+
+  const eggs = named(await h.dump(page), /^LV1\b/);
+  await h.touchDrag(page, await h.pagePoint(page, eggs[1].screen), await h.pagePoint(page, eggs[0].screen));
+  await h.until(page, 'the merge', () => {
+    const d = hlPage.dump().objects.filter((o) => o.activeInHierarchy);
+    return d.some((o) => /^LV2\b/.test(o.name)) && !d.some((o) => /^LV1\b/.test(o.name));
+  }, 10);
+
+  await h.frames(page, 40); // the new egg stands
+  // The launch point is green while it takes a dino and grey while an enemy is near it: the
+  // player waits for green, and tries again should it turn grey under the finger.
+  const launch = await h.pointOf(page, 'StartPoint');
+  const dino = named(await h.dump(page), /^LV2\b/)[0];
+  const from = await h.pagePoint(page, dino.screen);
+  let launched;
+  for (let attempt = 0; !launched; ++attempt) {
+    assert.ok(attempt < 10, 'the dino is launched');
+    const end = Date.now() + 60000;
+    while (!isGreen((await h.look(page)).at(launch.x, launch.y))) {
+      assert.ok(Date.now() < end, 'the launch point turns green');
+      await h.frames(page, 2);
+    }
+    await h.touchDrag(page, from, launch, 6);
+    launched = await h.until(page, 'the launch', () => hlPage.dump().objects.find(
+      (o) => o.activeInHierarchy && /^LV2\b/.test(o.name) && o.tag !== 'drag'), 2).catch(() => undefined);
+  }
+  await h.frames(page, 60);
+  const later = named(await h.dump(page), /^LV2\b/)[0];
+  assert.notDeepEqual(later.position, launched.position, 'the dino marches');
+  await page.browserContext().close();
+});
+
+test('a touch the browser cancels keeps the carried egg on its platform', async () => {
+  const page = await h.openPage(browser, server.url + '?set=tutControl=int:10');
+  await startScreen(page);
+  await h.touchTap(page, await h.pointOf(page, 'FullscreenButton/StartButton'));
+  await h.frames(page, 10);
+  await h.touchTap(page, await h.pointOf(page, 'Canvas/BuyDino'));
+  await h.until(page, 'an egg', () => hlPage.dump().objects.some((o) => o.activeInHierarchy && /^LV1\b/.test(o.name)), 10);
+  await h.frames(page, 30);
+  const egg = named(await h.dump(page), /^LV1\b/)[0];
+  const from = await h.pagePoint(page, egg.screen);
+  const session = await page.createCDPSession();
+  const touch = (type, points) => session.send('Input.dispatchTouchEvent', { type, touchPoints: points });
+  await touch('touchStart', [{ x: from.x, y: from.y, id: 1 }]);
+  await h.frames(page, 2);
+  await touch('touchMove', [{ x: from.x, y: from.y - 150, id: 1 }]);
+  await h.frames(page, 5);
+  await touch('touchCancel', []);
+  await h.frames(page, 30);
+  const back = named(await h.dump(page), /^LV1\b/)[0];
+  assert.ok(back, 'the egg is still there');
+  assert.equal(back.tag, 'drag', 'not launched');
+  assert.ok(Math.hypot(back.screen[0] - egg.screen[0], back.screen[1] - egg.screen[1]) < 5, 'back on its platform');
+  await page.browserContext().close();
+});
+
+test('autoplay wins a level; a reload keeps Level and Money', async () => {
+  const page = await h.openPage(browser, server.url + '?autoplay');
+  const end = Date.now() + 240000;
+  while (!page.lines.some((l) => /^autoplay: level 1 won/.test(l))) {
+    assert.ok(Date.now() < end, 'level 1 won within 4 minutes; page said:\n' + page.lines.slice(-10).join('\n'));
+    await new Promise((r) => setTimeout(r, 250));
+  }
+  await h.until(page, 'the next level', () => hlPage.dump().store.Level.value >= 2, 30);
+  // Hold the game still, then leave the page as a player closing the tab would.
+  await page.evaluate(() => Module.pauseMainLoop());
+  const saved = await store(page);
+  await page.goto(server.url, { waitUntil: 'load' });
+  await startScreen(page);
+  const reloaded = await store(page);
+  assert.equal(reloaded.Level.value, saved.Level.value);
+  assert.equal(reloaded.Money.value, saved.Money.value);
+  assert.deepEqual(await page.evaluate(() => hlPage.messages), [], 'nothing was set aside');
+  await page.browserContext().close();
+});
+
+test('a damaged save is set aside with a message the player sees', async () => {
+  const page = await h.openPage(browser, server.url + '?set=Level=int:4');
+  await startScreen(page);
+  await page.evaluate(() => Module.pauseMainLoop());
+  await page.evaluate(() => Module._hatchline_flush());
+  await new Promise((r) => setTimeout(r, 300));
+  // Another program (or a broken write) leaves a record the game never writes.
+  await page.evaluate((name) => new Promise((done, fail) => {
+    const open = indexedDB.open('hatchline', 1);
+    open.onsuccess = () => {
+      const tx = open.result.transaction('kv', 'readwrite');
+      tx.objectStore('kv').put({ t: 1, v: 'lots' }, [name, 'Money']);
+      tx.oncomplete = () => { open.result.close(); done(); };
+      tx.onerror = () => fail(tx.error);
+    };
+  }), kSave);
+  await page.goto(server.url, { waitUntil: 'load' });
+  await startScreen(page);
+  const text = await page.$eval('#message', (e) => (getComputedStyle(e).display === 'block' ? e.textContent : ''));
+  assert.match(text, /could not be used/);
+  assert.match(text, /hatchline\/save\.db is damaged \(key 'Money' holds .*lots.*\).*; kept it as hatchline\/save\.db\.damaged-\d{8}-\d{6} and started a new save/);
+  const fresh = await store(page);
+  assert.equal(fresh.Level.value, 1, 'a new save');
+  // The damaged copy is kept whole under its new name.
+  const aside = await page.evaluate(() => new Promise((done) => {
+    const open = indexedDB.open('hatchline', 1);
+    open.onsuccess = () => {
+      const req = open.result.transaction('kv').objectStore('kv').getAll(IDBKeyRange.bound(['hatchline/save.db.', ''], ['hatchline/save.db.\uffff', []]));
+      req.onsuccess = () => done(req.result);
+    };
+  }));
+  assert.ok(aside.some((r) => r.t === 1 && r.v === 'lots'), 'the bad record is in the copy');
+  assert.ok(aside.some((r) => r.t === 1 && r.v === 4), 'so is the level it held');
+  await page.click('#message button');
+  assert.equal(await page.$eval('#message', (e) => getComputedStyle(e).display), 'none');
+  await page.browserContext().close();
+});
+
+function isGreen([r, g, b]) {
+  return g > r + 60 && g > b + 60;
+}
