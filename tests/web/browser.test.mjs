@@ -18,7 +18,6 @@ after(async () => {
 
 const startScreen = (page) => h.until(page, 'the start screen', () => hlPage.times.startScreen !== undefined);
 const store = async (page) => (await h.dump(page)).store;
-const named = (d, pattern) => d.objects.filter((o) => o.activeInHierarchy && pattern.test(o.name));
 
 test('the page loads, shows its progress and reaches the start screen', async () => {
   const page = await h.openPage(browser, server.url);
@@ -56,24 +55,26 @@ test('scripted touches buy two eggs, merge them and launch the dino', async () =
   }
   assert.equal((await store(page)).Money.value, 80, 'two eggs at 10');
 
-  const eggs = named(await h.dump(page), /^LV1\b/);
+  const eggs = (await h.named(page, '^LV1\\b'));
   await h.touchDrag(page, await h.pagePoint(page, eggs[1].screen), await h.pagePoint(page, eggs[0].screen));
   await h.until(page, 'the merge', () => {
     const d = hlPage.dump().objects.filter((o) => o.activeInHierarchy);
     return d.some((o) => /^LV2\b/.test(o.name)) && !d.some((o) => /^LV1\b/.test(o.name));
   }, 10);
 
-  await h.frames(page, 40); // the new egg stands
-  // The launch point is green while it takes a dino and grey while an enemy is near it: the
-  // player waits for green, and tries again should it turn grey under the finger.
+  // The new egg stands, then goes out while the launch point is green: it is grey
+  // while an enemy is near, which is most of the time once the first one is on its way, so
+  // a player launches early, or waits for green and tries again.
+  const merged = await page.evaluate(() => hlPage.dump().gameTime);
+  await h.until(page, 'the egg standing', (t) => hlPage.dump().gameTime > t + 0.4, 10, merged);
   const launch = await h.pointOf(page, 'StartPoint');
-  const dino = named(await h.dump(page), /^LV2\b/)[0];
+  const dino = (await h.named(page, '^LV2\\b'))[0];
   const from = await h.pagePoint(page, dino.screen);
   let launched;
   for (let attempt = 0; !launched; ++attempt) {
     assert.ok(attempt < 10, 'the dino is launched');
     const end = Date.now() + 60000;
-    while (!isGreen((await h.look(page)).at(launch.x, launch.y))) {
+    while (attempt > 0 && !isGreen((await h.look(page)).at(launch.x, launch.y))) {
       assert.ok(Date.now() < end, 'the launch point turns green');
       await h.frames(page, 2);
     }
@@ -82,12 +83,12 @@ test('scripted touches buy two eggs, merge them and launch the dino', async () =
       (o) => o.activeInHierarchy && /^LV2\b/.test(o.name) && o.tag !== 'drag'), 2).catch(() => undefined);
   }
   await h.frames(page, 60);
-  const later = named(await h.dump(page), /^LV2\b/)[0];
+  const later = (await h.named(page, '^LV2\\b'))[0];
   assert.notDeepEqual(later.position, launched.position, 'the dino marches');
   await page.browserContext().close();
 });
 
-test('a touch the browser cancels keeps the carried egg on its platform', async () => {
+test('a touch the browser cancels keeps the egg carried until the next release', async () => {
   const page = await h.openPage(browser, server.url + '?set=tutControl=int:10');
   await startScreen(page);
   await h.touchTap(page, await h.pointOf(page, 'FullscreenButton/StartButton'));
@@ -95,25 +96,31 @@ test('a touch the browser cancels keeps the carried egg on its platform', async 
   await h.touchTap(page, await h.pointOf(page, 'Canvas/BuyDino'));
   await h.until(page, 'an egg', () => hlPage.dump().objects.some((o) => o.activeInHierarchy && /^LV1\b/.test(o.name)), 10);
   await h.frames(page, 30);
-  const egg = named(await h.dump(page), /^LV1\b/)[0];
+  const egg = (await h.named(page, '^LV1\\b'))[0];
   const from = await h.pagePoint(page, egg.screen);
   const session = await page.createCDPSession();
   const touch = (type, points) => session.send('Input.dispatchTouchEvent', { type, touchPoints: points });
+  // Sideways along the board, away from the launch point.
   await touch('touchStart', [{ x: from.x, y: from.y, id: 1 }]);
   await h.frames(page, 2);
-  await touch('touchMove', [{ x: from.x, y: from.y - 150, id: 1 }]);
+  await touch('touchMove', [{ x: from.x + 60, y: from.y - 20, id: 1 }]);
   await h.frames(page, 5);
   await touch('touchCancel', []);
   await h.frames(page, 30);
-  const back = named(await h.dump(page), /^LV1\b/)[0];
-  assert.ok(back, 'the egg is still there');
-  assert.equal(back.tag, 'drag', 'not launched');
+  const held = (await h.named(page, '^LV1\\b'))[0];
+  assert.equal(held.tag, 'drag', 'not launched');
+  assert.ok(Math.hypot(held.screen[0] - egg.screen[0], held.screen[1] - egg.screen[1]) > 30, 'still carried where the finger left it');
+  // The next release lets it go: over its own platform, back onto it.
+  await h.touchTap(page, from);
+  await h.frames(page, 30);
+  const back = (await h.named(page, '^LV1\\b'))[0];
   assert.ok(Math.hypot(back.screen[0] - egg.screen[0], back.screen[1] - egg.screen[1]) < 5, 'back on its platform');
   await page.browserContext().close();
 });
 
 test('autoplay wins a level; a reload keeps Level and Money', async () => {
-  const page = await h.openPage(browser, server.url + '?autoplay');
+  // A desktop browser: the scripted player presses as a mouse does.
+  const page = await h.openPage(browser, server.url + '?autoplay', { touch: false });
   const end = Date.now() + 240000;
   while (!page.lines.some((l) => /^autoplay: level 1 won/.test(l))) {
     assert.ok(Date.now() < end, 'level 1 won within 4 minutes; page said:\n' + page.lines.slice(-10).join('\n'));

@@ -80,10 +80,24 @@ export async function pagePoint(page, screen) {
   }, screen);
 }
 
+/// The page point of the first active object whose path ends with `path` (found in the page,
+/// so only the point crosses over).
 export async function pointOf(page, path) {
-  const o = objectAt(await dump(page), path);
-  if (!o || !o.screen) throw new Error(`${path} is not on screen`);
-  return pagePoint(page, o.screen);
+  const screen = await page.evaluate((p) => {
+    const o = hlPage.dump().objects.find((x) => x.activeInHierarchy && (x.path === p || x.path.endsWith('/' + p)));
+    return o ? o.screen : null;
+  }, path);
+  if (!screen) throw new Error(`${path} is not on screen`);
+  return pagePoint(page, screen);
+}
+
+/// Active objects whose name matches `pattern` (a regular expression's source), found in the page.
+export function named(page, pattern) {
+  return page.evaluate((source) => {
+    const re = new RegExp(source);
+    return hlPage.dump().objects.filter((o) => o.activeInHierarchy && re.test(o.name))
+      .map(({ path, name, tag, position, screen }) => ({ path, name, tag, position, screen }));
+  }, pattern);
 }
 
 const frames = (page, n) => page.evaluate((count) => new Promise((done) => {

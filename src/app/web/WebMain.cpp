@@ -21,8 +21,9 @@
 #include "app/web/WebPage.h"
 #include "app/web/WebPointer.h"
 #include "app/window/ServiceOverlay.h"
-#include "content/LevelData.h"
-#include "content/LevelScene.h"
+#include "content/data/LevelData.h"
+#include "content/scene/LevelScene.h"
+#include "core/SaveRules.h"
 #include "platform/console/Console.h"
 #include "platform/render/DrawListBuilder.h"
 #include "platform/services/Services.h"
@@ -157,11 +158,13 @@ EM_BOOL onTouch(int type, const EmscriptenTouchEvent* e, void*) {
 }
 
 // The canvas's top-left in the page, for mouse positions seen on the whole window.
+// clang-format off
 EM_JS(void, hl_canvas_origin, (double* x, double* y), {
     const r = document.getElementById('canvas').getBoundingClientRect();
     HEAPF64[x >> 3] = r.left;
     HEAPF64[y >> 3] = r.top;
 });
+// clang-format on
 
 EM_BOOL onMouse(int type, const EmscriptenMouseEvent* e, void*) {
     if (e->button != 0) return EM_FALSE;
@@ -194,6 +197,7 @@ void listen() {
 }
 
 // The browser hides the GL renderer's name unless asked for it.
+// clang-format off
 EM_JS(int, hl_software_webgl, (), {
     const gl = document.createElement('canvas').getContext('webgl2');
     if (!gl) return 0;
@@ -201,8 +205,9 @@ EM_JS(int, hl_software_webgl, (), {
     const name = info ? String(gl.getParameter(info.UNMASKED_RENDERER_WEBGL)) : "";
     const lose = gl.getExtension('WEBGL_lose_context');
     if (lose) lose.loseContext();
-    return / SwiftShader | llvmpipe | softpipe / i.test(name) ? 1 : 0;
+    return ["SwiftShader", "llvmpipe", "softpipe"].some(function (n) { return name.indexOf(n) >= 0; }) ? 1 : 0;
 });
+// clang-format on
 
 bool openContext(WebApp& a, std::string& error) {
     EmscriptenWebGLContextAttributes attributes;
@@ -254,6 +259,7 @@ int main(int argc, char** argv) {
     if (options.headless || options.demo || !options.screenshotPath.empty())
         return fail("the browser runs the game only (no --headless, --demo or --screenshot)");
     if (options.savePath.empty()) options.savePath = kSaveName;
+    options.saveRules = hatchline::saveRules();
 
     hatchline::LevelDataResult levels = hatchline::loadLevelData(hatchline::contentDir() / "levels.json");
     if (!levels) return fail(levels.error);

@@ -123,7 +123,7 @@ bool readRecord(int i, const std::vector<KeyRule>& rules, std::string& key, Stor
         return false;
     }
     if (const KeyRule* rule = findKeyRule(rules, key)) {
-        std::string violation = ruleViolation(*rule, value.type, value.f);
+        std::string violation = ruleViolation(*rule, value.type, value.i, value.f);
         if (!violation.empty()) {
             broken.add("key " + quotedKey(key) + " holds " + violation);
             return false;
