@@ -35,8 +35,8 @@ struct EconomySetup {
 
 class EconomyPlay {
   public:
-    explicit EconomyPlay(EconomySetup setup = {})
-        : data_(content_test::shipped()), game_(gameBuildList(data_), options(setup)) {
+    explicit EconomyPlay(EconomySetup setup = {}, int width = 540, int height = 960)
+        : data_(content_test::shipped()), game_(gameBuildList(data_), options(setup, width, height)) {
         hl::SimulatedAdNetwork& network = *hl::services().simulatedAds();
         network.config().startDelay = 0.05f;
         network.config().loadDelay = 0.05f;
@@ -82,8 +82,10 @@ class EconomyPlay {
     void realSeconds(double seconds) { game_.stepFrames(static_cast<int>(seconds * 60 + 0.5)); }
 
   private:
-    static hl::testing::DriverOptions options(const EconomySetup& setup) {
+    static hl::testing::DriverOptions options(const EconomySetup& setup, int width, int height) {
         hl::testing::DriverOptions out;
+        out.width = width;
+        out.height = height;
         hl::StoreSetting money;
         money.key = "Money";
         money.type = hl::StoreSetting::Type::Float;

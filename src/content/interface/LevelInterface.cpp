@@ -66,7 +66,7 @@ void buildStartScreen(hl::World& world, hl::SceneObject& canvas, LevelInterface&
 void buildUpgradeLines(hl::World& world, hl::SceneObject& canvas, const LevelData& data,
                        LevelInterface& out) {
     hl::SceneObject& lines =
-        ui::element(world, canvas, names::UpgradeButtons, kBottom, {0, 460}, {1040, 300});
+        ui::element(world, canvas, names::UpgradeButtons, kBottom, {0, ui::kBottomRowY + 290}, {1040, 300});
     const char* names[] = {children::Upgrade1, children::Upgrade2, children::Upgrade3, children::Upgrade4};
     const hl::SpriteShape icons[] = {hl::SpriteShape::Star, hl::SpriteShape::Arrow, hl::SpriteShape::Coin,
                                      hl::SpriteShape::Hand};

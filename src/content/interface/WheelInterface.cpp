@@ -14,7 +14,8 @@ namespace {
 
 const hl::Vec2 kCentre{0.5f, 0.5f};
 constexpr float kDiscSize = 320;
-constexpr float kLabelRadius = 100;
+// Far enough out that neighbouring labels, each upright in a 96 x 56 box, stay apart.
+constexpr float kLabelRadius = 106;
 constexpr float kSpinSpeed = 240;
 
 std::string payoutText(int multiplier) {
@@ -37,9 +38,9 @@ void buildDisc(hl::World& world, hl::SceneObject& wheel, const WheelSectors& sec
         line.setLocalEulerAngles({0, 0, degrees + 30});
         const hl::Vec2 at{-std::sin(radians) * kLabelRadius, std::cos(radians) * kLabelRadius};
         hl::SceneObject& label =
-            ui::element(world, anchor, "Sector" + std::to_string(i + 1), kCentre, at, {150, 70});
+            ui::element(world, anchor, "Sector" + std::to_string(i + 1), kCentre, at, {96, 56});
         const int multiplier = sectors.X_Multiple[static_cast<std::size_t>(i)];
-        ui::text(label, payoutText(multiplier), 44,
+        ui::text(label, payoutText(multiplier), 40,
                  multiplier == 1 || multiplier == -1 ? ui::kGreen : hl::Color::bytes(170, 60, 40));
         label.setLocalEulerAngles({0, 0, degrees});
         label.addComponent<KeepUpright>(); // read upright while the disc turns
@@ -61,8 +62,8 @@ hl::SceneObject& buildWheel(hl::World& world, hl::SceneObject& successPanel, con
     hl::SceneObject& claim = ui::element(world, wheel, "claimBut", kCentre, {0, -520}, {480, 150});
     ui::image(claim, ui::kGreen, hl::SpriteShape::RoundedRect);
     claim.addComponent<hl::Button>();
-    ui::text(ui::element(world, claim, "Caption", {0.5f, 1}, {0, -38}, {460, 56}), "CLAIM", 40);
-    ui::text(ui::element(world, claim, "moneyText", {0.5f, 0}, {0, 48}, {460, 76}), "EGG", 60);
+    ui::text(ui::element(world, claim, "Caption", {0.5f, 1}, {0, -36}, {460, 50}), "CLAIM", 40);
+    ui::text(ui::element(world, claim, "moneyText", {0.5f, 0}, {0, 46}, {460, 70}), "EGG", 60);
     return wheel;
 }
 
