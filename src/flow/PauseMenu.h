@@ -21,6 +21,8 @@ class PauseMenu : public hl::ComponentBase<PauseMenu> {
     /// The start screen was tapped in this scene, and the level has no result yet.
     bool begun = false;
     bool over = false;
+    /// A fight counts a restart after its start as lost; the bonus run has nothing to lose.
+    bool restartCountsAsLoss = true;
 
     void Pause();
     void Resume();

@@ -11,6 +11,7 @@
 #include "flow/IdleMoneyCollector.h"
 #include "flow/IdleMoneyManager.h"
 #include "flow/MoneyManager.h"
+#include "flow/PauseMenu.h"
 #include "meta/TutorialManager.h"
 #include "platform/camera/Camera.h"
 #include "platform/misc/ParentConstraint.h"
@@ -356,6 +357,7 @@ BonusSceneObjects buildBonusScene(hl::World& world, const LevelData& data) {
     hl::SceneObject& design = world.createObject(names::GameDesignManager);
     applyDesignSettings(data, design.addComponent<GameDesignManager>());
     wireLevelFlow(world, scene, data);
+    if (auto* menu = world.findObjectOfType<PauseMenu>()) menu->restartCountsAsLoss = false;
     if (auto* money = scene.ui.moneyUI->getComponent<MoneyManager>())
         money->moneyObjectValue = bonus.eggValue;
     return out;

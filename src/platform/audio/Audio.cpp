@@ -29,12 +29,13 @@ void Audio::attach(World& world) {
     // After the services' own end-of-frame look at the ad on screen.
     SystemHooks hooks;
     hooks.order = HookOrder::Late;
-    hooks.endOfFrame = [&world] {
+    hooks.endOfFrame = [&world, away = false, ad = false]() mutable {
         Audio* a = world.staticsIfAny<Audio>();
         if (!a) return;
         const Time& t = world.time();
-        a->setPaused("app", t.pausedFor(PauseReason::Background));
-        a->setPaused("ad", t.pausedFor(PauseReason::Ad));
+        // Told only on a change: this runs every frame.
+        if (away != t.pausedFor(PauseReason::Background)) a->setPaused("app", away = !away);
+        if (ad != t.pausedFor(PauseReason::Ad)) a->setPaused("ad", ad = !ad);
         a->advance(t.unscaledDeltaTime);
     };
     world.addHooks(std::move(hooks));
