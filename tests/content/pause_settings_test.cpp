@@ -45,7 +45,7 @@ bool shown(hl::World& world, const char* name) {
 }
 
 TEST(Pause, TheButtonStopsTheGameItsRoutinesAndTweensAndResumeGoesOnExactly) {
-    EconomyPlay play;
+    EconomyPlay play{EconomySetup{.money = 100}};
     hl::World& world = play.world();
     EXPECT_TRUE(shown(world, "SettingsGear"));
     EXPECT_FALSE(shown(world, "PauseButton")) << "nothing to pause on the start screen";
@@ -65,6 +65,8 @@ TEST(Pause, TheButtonStopsTheGameItsRoutinesAndTweensAndResumeGoesOnExactly) {
     EXPECT_EQ(world.time().time, gameTime);
     EXPECT_EQ(probeObject.position().x, x) << "the tween stands still";
     EXPECT_LT(probe.fired, 0) << "the routine's wait stands still";
+    play.game().tapObject(EconomyPlay::platformPath(1));
+    EXPECT_EQ(play.money(), 100) << "the panel takes the press meant for the egg's price beneath";
 
     play.game().tapObject("PausePanel/Resume");
     EXPECT_FALSE(shown(world, "PausePanel"));
