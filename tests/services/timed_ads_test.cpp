@@ -126,6 +126,21 @@ TEST(TimedAds, AnSdkThatStartedBeforeTheFirstFrameStillGetsItsBanner) {
     EXPECT_TRUE(play.bannerVisible());
 }
 
+// Without a window nobody taps the close control: an ad closes after its length, and the run
+// goes on (every video after the first would otherwise fail behind it).
+TEST(TimedAds, WithoutAWindowAnAdClosesAfterItsLength) {
+    TimedPlay play;
+    play.start();
+    play.until(120.1);
+    ASSERT_TRUE(play.showing(hl::AdFormat::Interstitial));
+    play.until(124.9);
+    EXPECT_TRUE(play.network().isShowing());
+    play.until(125.2);
+    EXPECT_FALSE(play.network().isShowing());
+    play.until(246);
+    EXPECT_EQ(play.shownCount, 2);
+}
+
 // The simulated network needs no key, so ads are on out of the box; the player's setting and
 // the run's --no-ads turn every ad off, at once.
 TEST(TimedAds, AdsAreOnWithoutAKeyAndTheSettingOrTheRunsFlagTurnsThemOff) {
