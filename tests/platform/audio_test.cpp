@@ -150,10 +150,10 @@ TEST(AudioVoices, TheAppAwayHoldsEveryVoiceAndThePausePanelLetsThemRingOut) {
     a.world.time().pause(PauseReason::Panel);
     a.run(0.1f);
     EXPECT_FALSE(a.audio.paused()) << "sounds of the last press ring out under the panel";
-    a.audio.setPaused("cutscene", true);
     Services::of(a.world).setAppPaused(true);
+    EXPECT_TRUE(a.rec.paused()) << "at once: no frames run while the app is away";
+    a.audio.setPaused("cutscene", true);
     a.run(0.1f);
-    EXPECT_TRUE(a.rec.paused());
     EXPECT_EQ(a.audio.play(a.win), 0u) << "nothing starts while held";
     a.run(2);
     EXPECT_TRUE(a.audio.playing(shot)) << "a held voice does not run out";

@@ -5,6 +5,7 @@
 
 #include "platform/audio/RecordingAudio.h"
 #include "platform/core/World.h"
+#include "platform/services/Services.h"
 
 namespace hl {
 
@@ -29,16 +30,21 @@ void Audio::attach(World& world) {
     // After the services' own end-of-frame look at the ad on screen.
     SystemHooks hooks;
     hooks.order = HookOrder::Late;
-    hooks.endOfFrame = [&world, away = false, ad = false]() mutable {
+    hooks.endOfFrame = [&world, ad = false]() mutable {
         Audio* a = world.staticsIfAny<Audio>();
         if (!a) return;
         const Time& t = world.time();
         // Told only on a change: this runs every frame.
-        if (away != t.pausedFor(PauseReason::Background)) a->setPaused("app", away = !away);
         if (ad != t.pausedFor(PauseReason::Ad)) a->setPaused("ad", ad = !ad);
         a->advance(t.unscaledDeltaTime);
     };
     world.addHooks(std::move(hooks));
+    // At once, not at the next frame: no frames run while the app is away.
+    Services& services = Services::of(world);
+    services.appPauseChanged.add([&world](bool away) {
+        if (Audio* a = world.staticsIfAny<Audio>()) a->setPaused("app", away);
+    });
+    if (services.appPaused()) setPaused("app", true);
 }
 
 SoundId Audio::addSound(std::string name, SoundRecipe recipe) {
