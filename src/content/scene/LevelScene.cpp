@@ -8,6 +8,7 @@
 
 #include "content/interface/Cards.h"
 #include "content/interface/TutorialInterface.h"
+#include "content/interface/UiParts.h"
 #include "content/models/Effects.h"
 #include "content/models/SpeedControl.h"
 #include "content/scene/BoardLayout.h"
@@ -18,6 +19,7 @@
 #include "platform/camera/Camera.h"
 #include "platform/misc/VirtualCamera.h"
 #include "platform/path/BezierPathComponent.h"
+#include "platform/ui/Canvas.h"
 
 namespace hatchline {
 namespace {
@@ -60,6 +62,25 @@ void buildCameraPoints(hl::World& world, int stages, LevelSceneObjects& out) {
 
 hl::SceneObject& named(hl::World& world, const char* name, hl::SceneObject* parent = nullptr) {
     return world.createObject(name, parent);
+}
+
+/// What the first second shows while the first level loads: the game's name over a meadow,
+/// with its egg.
+void buildTitleCard(hl::World& world) {
+    hl::SceneObject& canvas = world.createObject("TitleCanvas");
+    canvas.addComponent<hl::Canvas>();
+    const hl::Vec2 centre{0.5f, 0.5f};
+    hl::SceneObject& meadow = ui::element(world, canvas, "Meadow", {0.5f, 0}, {0, 420}, {4000, 840});
+    ui::image(meadow, hl::Color::bytes(118, 178, 84)).raycastTarget = false;
+    ui::image(ui::element(world, canvas, "Egg", centre, {0, -60}, {260, 330}),
+              hl::Color::bytes(255, 243, 176), hl::SpriteShape::Circle)
+        .raycastTarget = false;
+    ui::image(ui::element(world, canvas, "Band", centre, {0, -90}, {250, 46}),
+              hl::Color::bytes(224, 196, 110), hl::SpriteShape::RoundedRect)
+        .raycastTarget = false;
+    ui::text(ui::element(world, canvas, "Title", centre, {0, 330}, {1040, 180}), "HATCHLINE", 150, ui::kGold);
+    ui::text(ui::element(world, canvas, "Tagline", centre, {0, 200}, {1000, 80}),
+             "Merge eggs. Hatch dinos. Win.", 50);
 }
 
 } // namespace
@@ -123,6 +144,7 @@ LoaderSceneObjects buildLoaderScene(hl::World& world) {
     out.logManager = &named(world, "LogManager");
     out.attributionManager = &named(world, "AttributionManager");
     out.hapticManager = &named(world, "HapticManager");
+    buildTitleCard(world);
     wireLoaderScene(world, out);
     return out;
 }
