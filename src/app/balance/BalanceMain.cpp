@@ -59,10 +59,23 @@ int balanceMain(const std::vector<std::string>& args) {
             plan.giveUpAfter = o.giveUpAfter;
             plans.push_back(plan);
         }
-    // Those who lose play longest: start them first so the last runs to finish are short ones.
-    std::stable_sort(plans.begin(), plans.end(), [](const RunPlan& a, const RunPlan& b) {
-        return static_cast<int>(a.profile) > static_cast<int>(b.profile);
-    });
+    // The longest runs first (the careless player's long fights, then the idle player's three
+    // tries a level), so the last to finish are short ones.
+    auto cost = [](autoplay::Profile p) {
+        switch (p) {
+        case autoplay::Profile::Careless:
+            return 0;
+        case autoplay::Profile::Idle:
+            return 1;
+        case autoplay::Profile::Greedy:
+            return 2;
+        case autoplay::Profile::Towers:
+            return 3;
+        }
+        return 4;
+    };
+    std::stable_sort(plans.begin(), plans.end(),
+                     [&](const RunPlan& a, const RunPlan& b) { return cost(a.profile) < cost(b.profile); });
 
     std::error_code made;
     std::filesystem::create_directories(o.outDir, made);
