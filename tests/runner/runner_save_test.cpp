@@ -2,12 +2,17 @@
 // running game, and the line the player sees on screen.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 #include <nlohmann/json.hpp>
 
+#include "app/runner/RunLoop.h"
 #include "platform/console/Console.h"
 #include "platform/store/KeyValueStore.h"
+#include "platform/store_disk.h"
+#include "platform/ui/Graphic.h"
 #include "support/ProgramRun.h"
 
 namespace {
@@ -101,6 +106,46 @@ TEST(ProgramSave, ASecondGameOnTheSaveRunsUnsavedAndSaysSo) {
     ASSERT_EQ(reopened.open(dir.file("save.db")).status, hl::OpenStatus::Opened);
     EXPECT_EQ(reopened.getInt("Level"), 4);
     EXPECT_FALSE(reopened.hasKey("Money"));
+}
+
+} // namespace
+
+namespace {
+
+TEST(ProgramSave, ADiskThatFillsDuringPlayIsToldOnScreenOnce) {
+    hl::testing::TestDisk disk;
+    TempDir dir;
+    hl::World world;
+    world.console().setEcho(false);
+    hl::RunOptions options;
+    options.savePath = dir.file("save.db");
+    hl::RunLoop loop(world, options);
+    ASSERT_TRUE(loop.start({[](hl::World&) {}}));
+    EXPECT_EQ(world.find("SaveNotice"), nullptr);
+
+    disk.logLimit = 1; // from now on no commit fits
+    double now = 0;
+    auto play = [&](int frames) {
+        for (int n = 0; n < frames; ++n, now += 1 / 60.0) {
+            world.store().setInt("Level", static_cast<int>(now * 60));
+            loop.frame(now, 1 / 60.f);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    };
+    for (int tries = 0; tries < 20 && !world.find("SaveNotice"); ++tries)
+        play(30);
+    ASSERT_NE(world.find("SaveNotice"), nullptr);
+    EXPECT_EQ(world.find("SaveNotice")->findChild("Band/Text")->getComponent<hl::Text>()->text,
+              "Save cannot be written: progress not saved");
+
+    // The disk recovers, the notice has gone, and the disk fills again: no second notice.
+    disk.logLimit = 0;
+    play(600);
+    EXPECT_EQ(world.find("SaveNotice"), nullptr);
+    disk.logLimit = 1;
+    play(120);
+    EXPECT_EQ(world.find("SaveNotice"), nullptr);
+    disk.logLimit = 0;
 }
 
 } // namespace

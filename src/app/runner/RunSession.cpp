@@ -38,6 +38,7 @@ bool RunSession::start(const RunOptions& options, std::vector<SceneFactory> buil
     if (options.noAds) Services::of(world_).setAdsSwitchedOff(true);
     world_.loadSceneNow(options.scene);
     showSaveNotice(world_, saveNoticeText(opened));
+    toldNotSaving_ = !saving(opened);
     return true;
 }
 
@@ -46,6 +47,11 @@ bool RunSession::beforeFrame(double runnerTime) {
 }
 
 bool RunSession::beforeFrame(double runnerTime, Input& into) {
+    // Told once per run: a disk that fills up and empties again does not repeat the line.
+    if (!toldNotSaving_ && world_.store().writesFailing()) {
+        toldNotSaving_ = true;
+        showSaveNotice(world_, writeFailureNoticeText());
+    }
     if (!player_.play(runnerTime, into, worldTargetResolver(world_))) return fail(1, player_.error());
     return true;
 }

@@ -40,6 +40,7 @@ class RunSession {
     ScriptPlayer player_;
     std::string error_;
     int status_ = 0;
+    bool toldNotSaving_ = false;
 };
 
 } // namespace hl

@@ -18,9 +18,13 @@ std::string saveNoticeText(OpenStatus status) {
         return "Save in use by another game: progress not saved";
     case OpenStatus::ReadOnly:
     case OpenStatus::Failed:
-        return "Save cannot be written: progress not saved";
+        return writeFailureNoticeText();
     }
     return {};
+}
+
+std::string writeFailureNoticeText() {
+    return "Save cannot be written: progress not saved";
 }
 
 void SaveNotice::update() {

@@ -25,6 +25,8 @@ class SaveNotice : public ComponentBase<SaveNotice> {
 
 /// The line for a save opened with `status`, or "" when there is nothing to tell.
 std::string saveNoticeText(OpenStatus status);
+/// The line for a save whose writes began to fail during play.
+std::string writeFailureNoticeText();
 /// Puts `text` on screen for the rest of the notice's time, surviving scene loads.
 void showSaveNotice(World& world, const std::string& text);
 

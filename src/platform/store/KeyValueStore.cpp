@@ -145,6 +145,10 @@ void KeyValueStore::put(std::string_view key, StoreType type, int i, float f, st
     op.value = entry.value;
 }
 
+bool KeyValueStore::writesFailing() const {
+    return writer_ && writer_->failing();
+}
+
 bool KeyValueStore::hasKey(std::string_view key) const {
     return values_.find(key) != values_.end();
 }

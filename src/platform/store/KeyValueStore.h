@@ -92,6 +92,8 @@ class KeyValueStore {
     /// The file in use; empty in memory.
     const std::string& path() const { return path_; }
     bool persistent() const { return writer_ != nullptr; }
+    /// True while the file cannot be written (a full disk, I/O errors): progress is not being saved.
+    bool writesFailing() const;
 
     /// $XDG_DATA_HOME/hatchline/save.db, else ~/.local/share/hatchline/save.db; creates the folder.
     static std::string defaultPath();

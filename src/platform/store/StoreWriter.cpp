@@ -161,6 +161,7 @@ void Writer::run() {
 
         lock.lock();
         triedUpTo_ = upTo;
+        failing_.store(!ok, std::memory_order_relaxed);
         if (ok) {
             committedUpTo_ = upTo;
             if (!lastError.empty()) reports_.push_back("store: writing " + path_ + " works again");

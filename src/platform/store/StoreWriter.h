@@ -37,6 +37,8 @@ class Writer {
     void finish();
     /// Lines about failing and recovered writes since the last call, for the game thread's console.
     std::vector<std::string> takeReports();
+    /// True from a failed commit until a commit succeeds again. Never waits.
+    bool failing() const { return failing_.load(std::memory_order_relaxed); }
 
   private:
     std::uint64_t enqueue(Batch& batch);
@@ -64,6 +66,7 @@ class Writer {
     std::vector<std::string> reports_;
     std::atomic<bool> hasReports_ = false;
     std::atomic<bool> inFlight_ = false;
+    std::atomic<bool> failing_ = false;
     std::thread thread_;
 };
 
