@@ -5,8 +5,8 @@
 
 namespace hatchline {
 
-inline constexpr char kNoVideoText[] = "No video right now - try again soon";
-inline constexpr char kAdsOffText[] = "Ads are off - no video to watch";
+inline constexpr char kNoVideoText[] = "No video right now, try later";
+inline constexpr char kAdsOffText[] = "Ads are off: no videos";
 
 class NoVideoNotice : public hl::ComponentBase<NoVideoNotice> {
   public:

@@ -205,7 +205,7 @@ TEST(Offers, NoWatchedVideoGrantsNothingAndThePlayerIsTold) {
                           ->findChild("NoVideoNotice/Shown/Text")
                           ->getComponent<hl::Text>()
                           ->text,
-                      c.adsOff ? "Ads are off - no video to watch" : "No video right now - try again soon");
+                      c.adsOff ? "Ads are off: no videos" : "No video right now, try later");
             play.game.stepFrames(200);
             EXPECT_FALSE(play.shown("NoVideoNotice/Shown")) << "the notice goes after a moment";
         }

@@ -49,13 +49,14 @@ void buildOffers(hl::World& world, const LevelInterface& ui, const LevelData& da
 }
 
 void buildNoVideoNotice(hl::World& world, hl::SceneObject& canvas) {
-    // Above the bottom row and the start screen's upgrade lines, clear of the offer pressed.
+    // Under the top rows, between the level label and the corner button: clear of the offers,
+    // the start screen's upgrade lines and the bottom row.
     hl::SceneObject& holder =
-        ui::element(world, canvas, names::NoVideoNotice, {0.5f, 0}, {0, 665}, {980, 110});
+        ui::element(world, canvas, names::NoVideoNotice, {0.5f, 1}, {0, -290}, {740, 100});
     holder.addComponent<NoVideoNotice>();
     hl::SceneObject& shown = ui::filling(world, holder, "Shown");
     ui::image(shown, hl::Color::bytes(20, 26, 38, 225), hl::SpriteShape::RoundedRect).raycastTarget = false;
-    ui::text(ui::filling(world, shown, "Text"), kNoVideoText, 46, hl::Color::white());
+    ui::text(ui::filling(world, shown, "Text"), kNoVideoText, 44, hl::Color::white());
     shown.setActive(false);
 }
 
