@@ -62,23 +62,31 @@ test('scripted touches buy two eggs, merge them and launch the dino', async () =
     return d.some((o) => /^LV2\b/.test(o.name)) && !d.some((o) => /^LV1\b/.test(o.name));
   }, 10);
 
-  // The new egg stands, then goes out while the launch point is green: it is grey
-  // while an enemy is near, which is most of the time once the first one is on its way, so
-  // a player launches early, or waits for green and tries again.
+  // The new egg stands, then goes out. The launch point is grey while an enemy is near it,
+  // which is most of the time once the first one is on its way: the player holds the egg over
+  // it and lets go when it turns green.
   const merged = await page.evaluate(() => hlPage.dump().gameTime);
   await h.until(page, 'the egg standing', (t) => hlPage.dump().gameTime > t + 0.4, 10, merged);
-  const launch = await h.pointOf(page, 'StartPoint');
+  const point = await page.evaluate(() => hlPage.dump().objects.find((o) => o.path === 'StartPoint').screen);
+  await h.watchPixel(page, point);
+  const launch = await h.pagePoint(page, point);
   const dino = (await h.named(page, '^LV2\\b'))[0];
   const from = await h.pagePoint(page, dino.screen);
   let launched;
   for (let attempt = 0; !launched; ++attempt) {
-    assert.ok(attempt < 10, 'the dino is launched');
-    const end = Date.now() + 60000;
-    while (attempt > 0 && !isGreen((await h.look(page)).at(launch.x, launch.y))) {
-      assert.ok(Date.now() < end, 'the launch point turns green');
-      await h.frames(page, 2);
+    assert.ok(attempt < 5, 'the dino is launched');
+    await page.touchscreen.touchStart(from.x, from.y);
+    await h.frames(page, 2);
+    for (let i = 1; i <= 6; ++i) {
+      await page.touchscreen.touchMove(from.x + (launch.x - from.x) * i / 6, from.y + (launch.y - from.y) * i / 6);
+      await h.frames(page, 1);
     }
-    await h.touchDrag(page, from, launch, 6);
+    await h.frames(page, 2);
+    await h.until(page, 'the launch point green', () => {
+      const c = hlPage.watched;
+      return c && c[1] > c[0] + 60 && c[1] > c[2] + 60;
+    }, 90);
+    await page.touchscreen.touchEnd();
     launched = await h.until(page, 'the launch', () => hlPage.dump().objects.find(
       (o) => o.activeInHierarchy && /^LV2\b/.test(o.name) && o.tag !== 'drag'), 2).catch(() => undefined);
   }
@@ -118,9 +126,31 @@ test('a touch the browser cancels keeps the egg carried until the next release',
   await page.browserContext().close();
 });
 
-test('autoplay wins a level; a reload keeps Level and Money', async () => {
+test('autoplay fights and wins a level in the colours of the game; a reload keeps Level and Money', async () => {
   // A desktop browser: the scripted player presses as a mouse does.
   const page = await h.openPage(browser, server.url + '?autoplay', { touch: false });
+  await startScreen(page);
+  await h.until(page, 'a dino marching', () => hlPage.dump().objects.some(
+    (o) => o.activeInHierarchy && /^LV\d/.test(o.name) && o.tag === 'Untagged'), 90);
+  await h.frames(page, 45); // off the launch pad
+  const d = await h.dump(page);
+  const shot = await h.look(page);
+  const at = async (path) => shot.at(...Object.values(await h.pagePoint(page, h.objectAt(d, path).screen)));
+  assert.ok(h.near(await at('Canvas/BuyDino'), [240, 140, 40], 25), 'the buy button is orange');
+  const around = (p, test) => {
+    for (let y = p.y - 40; y <= p.y + 10; y += 2)
+      for (let x = p.x - 12; x <= p.x + 12; x += 2) if (test(shot.at(x, y))) return true;
+    return false;
+  };
+  const pad = await h.pagePoint(page, h.objectAt(d, 'StartPoint').screen);
+  assert.ok(around(pad, (c) => h.near(c, [149, 149, 152], 20) || h.near(c, [40, 222, 64], 25)), 'the launch pad is grey or green');
+  // The dino marches on the sand of the path.
+  const dino = d.objects.find((o) => o.activeInHierarchy && /^LV\d/.test(o.name) && o.tag === 'Untagged');
+  assert.ok(around(await h.pagePoint(page, dino.screen), (c) => h.near(c, [239, 208, 143], 30)), 'sand under the marching dino');
+  // The boss stands on the path: its body (purple, red or dark violet) above the point at its feet.
+  const boss = await h.pagePoint(page, h.objectAt(d, 'BossPoint1/Bosses/Boss1').screen);
+  assert.ok(around(boss, ([r, g, b]) => Math.max(r, b) > 60 && g < 0.7 * Math.max(r, b)), 'the boss shows where the dump puts it');
+
   const end = Date.now() + 240000;
   while (!page.lines.some((l) => /^autoplay: level 1 won/.test(l))) {
     assert.ok(Date.now() < end, 'level 1 won within 4 minutes; page said:\n' + page.lines.slice(-10).join('\n'));
@@ -176,7 +206,3 @@ test('a damaged save is set aside with a message the player sees', async () => {
   assert.equal(await page.$eval('#message', (e) => getComputedStyle(e).display), 'none');
   await page.browserContext().close();
 });
-
-function isGreen([r, g, b]) {
-  return g > r + 60 && g > b + 60;
-}

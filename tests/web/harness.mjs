@@ -23,8 +23,8 @@ export async function serve() {
   return { url: line.toString().trim(), stop: () => server.kill() };
 }
 
-export async function launch() {
-  const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist',
+export async function launch(extra = []) {
+  const args = [...extra, '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist',
     '--disable-background-timer-throttling', '--disable-renderer-backgrounding'];
   // Chromium's sandbox refuses to start as root; elsewhere it stays on.
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
@@ -135,3 +135,16 @@ export async function look(page) {
 
 /// Whether `rgb` is within `tolerance` of `want` on every channel.
 export const near = (rgb, want, tolerance = 40) => rgb.every((v, i) => Math.abs(v - want[i]) <= tolerance);
+
+/// Keeps hlPage.watched at the colour of a canvas pixel (a dump's screen point) as each frame
+/// is drawn: quicker than screenshots, for what changes within a second.
+export function watchPixel(page, screen) {
+  return page.evaluate(([x, y]) => {
+    const gl = document.getElementById('canvas').getContext('webgl2');
+    const rgba = new Uint8Array(4);
+    hlPage.frameDrawn = () => {
+      gl.readPixels(Math.round(x), Math.round(y), 1, 1, gl.RGBA, gl.UNSIGNED_BYTE, rgba);
+      hlPage.watched = [rgba[0], rgba[1], rgba[2]];
+    };
+  }, screen);
+}

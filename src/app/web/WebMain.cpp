@@ -106,6 +106,7 @@ void frame(void*) {
     a.list.height = a.height;
     a.overlay.decorate(a.world, a.list);
     a.renderer->draw(a.list);
+    hl::web::frameDrawn();
     if (!a.shown) {
         a.shown = true;
         hl::web::firstFrame();

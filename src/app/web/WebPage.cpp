@@ -11,6 +11,10 @@ EM_JS(void, hl_page_call, (const char* what, int number, const char* text), {
   const page = globalThis['hlPage'];
   if (page && page[UTF8ToString(what)]) page[UTF8ToString(what)](number, UTF8ToString(text));
 });
+EM_JS(void, hl_page_frame_drawn, (), {
+  const page = globalThis['hlPage'];
+  if (page && page['frameDrawn']) page['frameDrawn']();
+});
 EM_JS(void, hl_page_on_leave, (), {
   globalThis.addEventListener('pagehide', function () { Module['_hatchline_flush'](); });
 });
@@ -27,6 +31,10 @@ CanvasSize canvasSize() {
 
 void firstFrame() {
     hl_page_call("firstFrame", 0, "");
+}
+
+void frameDrawn() {
+    hl_page_frame_drawn();
 }
 
 void sceneShown(int index) {

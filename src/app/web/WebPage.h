@@ -12,6 +12,8 @@ struct CanvasSize {
 CanvasSize canvasSize();
 
 void firstFrame();
+/// Each frame once drawn, while its pixels can still be read (before the browser shows it).
+void frameDrawn();
 /// The scene now drawn (the loader is 0, levels follow).
 void sceneShown(int index);
 /// A line the player must see (a save set aside); stays until dismissed.
