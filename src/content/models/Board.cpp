@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "content/scene/BoardLayout.h"
-#include "content/models/Parts.h"
 #include "content/interface/UiParts.h"
+#include "content/models/Parts.h"
+#include "content/scene/BoardLayout.h"
 #include "core/SceneNames.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/ProceduralMeshes.h"
@@ -37,14 +37,15 @@ hl::SceneObject& icon(hl::World& world, hl::SceneObject& label, const char* name
 /// A price tag: a canvas whose child 0 is the number with the icon as its child 0.
 hl::SceneObject& priceTag(hl::World& world, hl::SceneObject& parent, const char* name, int price, Vec3 at,
                           hl::Quat facing) {
-    hl::SceneObject& tag = worldTag(world, parent, name, std::to_string(price), at, facing, 72, 300, 100);
+    // Narrow enough that two neighbours' prices never run together.
+    hl::SceneObject& tag = worldTag(world, parent, name, std::to_string(price), at, facing, 60, 220, 90);
     hl::SceneObject& label = *tag.child(0);
-    label.getComponent<hl::RectTransform>()->stretch(110, 0, 0, 0);
+    label.getComponent<hl::RectTransform>()->stretch(80, 0, 0, 0);
     auto* text = label.getComponent<hl::Text>();
     text->alignment = hl::TextAlign::Left;
     text->bold = true;
     text->color = ui::kGold;
-    icon(world, label, "Coin", -120, hl::SpriteShape::Coin);
+    icon(world, label, "Coin", -110, hl::SpriteShape::Coin);
     return tag;
 }
 
@@ -63,13 +64,14 @@ hl::SceneObject& buildPlatform(hl::World& world, hl::SceneObject& holder, int id
                      hl::Color::bytes(30, 40, 30, 60), {0, kPlatformHeight + 0.01f, 0});
     marker.setActive(false);
 
-    const float tagHeight = kPlatformHeight + 2.1f;
+    // Low over its own platform: higher, the view's tilt would lay it over the row behind.
+    const float tagHeight = kPlatformHeight + 0.85f;
     hl::SceneObject& upgrade = priceTag(world, platform, children::UpgradeSlotPrice, data.design.prices[0],
                                         {0, tagHeight, 0}, facing);
     upgrade.child(0)->setActive(false); // shown in the upgrade scene
     hl::SceneObject& level = world.createObject(children::Level, &upgrade);
-    level.addComponent<hl::RectTransform>().place({0.5f, 0.5f}, {0.5f, 0.5f}, {-50, -215}, {200, 60});
-    ui::text(level, "LVL1", 40, hl::Color::bytes(255, 255, 255, 220));
+    level.addComponent<hl::RectTransform>().place({0.5f, 0.5f}, {0.5f, 0.5f}, {-50, -72}, {200, 44});
+    ui::text(level, "LVL1", 36, hl::Color::bytes(255, 255, 255, 220));
 
     priceTag(world, platform, children::BuyEggPrice, data.design.eggPrices[0], {0, kPlatformHeight + 0.9f, 0},
              facing);
@@ -80,7 +82,7 @@ hl::SceneObject& buildPlatform(hl::World& world, hl::SceneObject& holder, int id
 
     hl::SceneObject& free = world.createObject(children::FreeText, &platform);
     hl::SceneObject& freeLabel =
-        worldTag(world, free, "FreeLabel", "FREE", {0, kPlatformHeight + 0.9f, 0}, facing, 80, 300, 100);
+        worldTag(world, free, "FreeLabel", "FREE", {0, kPlatformHeight + 0.9f, 0}, facing, 62, 200, 90);
     freeLabel.getComponentInChildren<hl::Text>(true)->color = hl::Color::bytes(120, 255, 120);
     freeLabel.setActive(false);
     (void)id;
@@ -109,12 +111,12 @@ void buildSign(hl::World& world, hl::SceneObject& holder, int slotId, const Leve
     const int price = data.design.slotOpenPrices[static_cast<size_t>(slotId - 1)];
     // Sized so a four-digit price stays inside its own slot.
     hl::SceneObject& cost = worldTag(world, sign, children::Cost, std::to_string(price), {0.1f, 0.5f, -0.55f},
-                                     facing, 50, 200, 80);
+                                     facing, 42, 170, 70);
     cost.child(0)->getComponent<hl::Text>()->alignment = hl::TextAlign::Left;
-    cost.child(0)->getComponent<hl::RectTransform>()->stretch(62, 0, 0, 0);
-    icon(world, cost, children::CoinIconCost, -68, hl::SpriteShape::Coin)
+    cost.child(0)->getComponent<hl::RectTransform>()->stretch(52, 0, 0, 0);
+    icon(world, cost, children::CoinIconCost, -58, hl::SpriteShape::Coin)
         .getComponent<hl::SpriteRenderer>()
-        ->size = {52, 52};
+        ->size = {44, 44};
 
     parts::solid(world, sign, children::CubeOne,
                  pm::roundedBox({kPlatformSize * 0.9f, 0.2f, kPlatformSize * 0.9f}, 0.1f), looks.boardMat,
