@@ -12,12 +12,37 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <new>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "platform/console/Console.h"
 #include "platform/store/KeyValueStore.h"
+
+// Allocations made by the thread that counts them (the game thread, while it is in the store).
+thread_local bool g_counting = false;
+thread_local std::size_t g_allocations = 0;
+
+// The replacements pair malloc with free, which the compiler cannot see through.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
+void* operator new(std::size_t size) {
+    if (g_counting) ++g_allocations;
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
 namespace {
 
@@ -188,7 +213,10 @@ void BM_GamePacedTenMinutes(benchmark::State& state) {
         micros.reserve(kFrames);
         cpu.reserve(kFrames);
         std::size_t n = 0;
+        g_allocations = 0;
         for (int frame = 0; frame < kFrames; ++frame) {
+            // From the third second on every key is known and both batches have grown.
+            g_counting = frame >= 120;
             const double cpuStart = threadMicros();
             const auto start = Clock::now();
             for (int s = 0; s < kSetsPerFrame; ++s, ++n) {
@@ -205,6 +233,7 @@ void BM_GamePacedTenMinutes(benchmark::State& state) {
                     store.setFloat(burstKeys[static_cast<std::size_t>(b)], static_cast<float>(frame + b));
             store.endFrame(kFrame);
             micros.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+            g_counting = false;
             cpu.push_back(threadMicros() - cpuStart);
             std::this_thread::sleep_for(pause);
         }
@@ -218,6 +247,8 @@ void BM_GamePacedTenMinutes(benchmark::State& state) {
         state.counters["max_us"] = micros.back();
         state.counters["cpu_p99.9_us"] = cpu[static_cast<std::size_t>(0.999 * (cpu.size() - 1))];
         state.counters["cpu_max_us"] = cpu.back();
+        // In the store's calls of the game thread after the first two seconds (the goal is none).
+        state.counters["allocations"] = static_cast<double>(g_allocations);
     }
 }
 BENCHMARK(BM_GamePacedTenMinutes)

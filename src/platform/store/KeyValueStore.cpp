@@ -12,7 +12,10 @@ namespace hl {
 
 namespace fs = std::filesystem;
 
-KeyValueStore::KeyValueStore(Console& console) : console_(console) {}
+KeyValueStore::KeyValueStore(Console& console) : console_(console) {
+    // Short buckets: fewer cold nodes to pass on the way to a key.
+    values_.max_load_factor(0.5f);
+}
 
 KeyValueStore::~KeyValueStore() {
     close();

@@ -99,11 +99,12 @@ class KeyValueStore {
     static std::string defaultPath();
 
   private:
+    // Deliberately not noexcept: the standard map then keeps each key's hash, so that a lookup
+    // compares hashes along its bucket instead of hashing every key it passes (a set in a burst
+    // of hundreds found those keys cold and spent most of its time there).
     struct KeyHash {
         using is_transparent = void;
-        std::size_t operator()(std::string_view key) const noexcept {
-            return std::hash<std::string_view>{}(key);
-        }
+        std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
     };
     struct Entry {
         StoreValue value;
