@@ -54,6 +54,9 @@ test('scripted touches buy two eggs, merge them and launch the dino', async () =
       (o) => o.activeInHierarchy && /^LV1\b/.test(o.name)).length === count, 10, n);
   }
   assert.equal((await store(page)).Money.value, 80, 'two eggs at 10');
+  const sound = await page.evaluate(() => ({ sounds: Module.hlAudio.buffers.size, state: Module.hlAudio.ctx.state }));
+  assert.ok(sound.sounds > 0, 'the presses made sounds');
+  assert.equal(sound.state, 'running', 'sound is on after the first touch');
 
   const eggs = (await h.named(page, '^LV1\\b'));
   await h.touchDrag(page, await h.pagePoint(page, eggs[1].screen), await h.pagePoint(page, eggs[0].screen));

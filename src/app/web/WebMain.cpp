@@ -18,12 +18,14 @@
 #include "app/runner/Dump.h"
 #include "app/runner/Options.h"
 #include "app/runner/RunLoop.h"
+#include "app/web/WebAudio.h"
 #include "app/web/WebPage.h"
 #include "app/web/WebPointer.h"
 #include "app/window/ServiceOverlay.h"
 #include "content/data/LevelData.h"
 #include "content/scene/LevelScene.h"
 #include "core/SaveRules.h"
+#include "platform/audio/Audio.h"
 #include "platform/console/Console.h"
 #include "platform/render/DrawListBuilder.h"
 #include "platform/services/Services.h"
@@ -281,6 +283,9 @@ int main(int argc, char** argv) {
     if (!a.renderer->init(&error)) return fail("the renderer cannot start: " + error);
     fitCanvas(a);
     a.world.time().targetFrameRate = kTargetFps;
+    // Without WebAudio the game plays on silently.
+    if (std::unique_ptr<hl::AudioBackend> sound = hl::web::openWebAudio())
+        hl::Audio::of(a.world).setBackend(std::move(sound));
     // The session starts at the canvas's size, as the window's starts at its drawable.
     options.width = a.width;
     options.height = a.height;
