@@ -3,11 +3,13 @@
 // cleared away 1.5 s later, and the winner walks on with the health it has left.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 #include <string>
 
 #include "BattlePlay.h"
 #include "core/SceneNames.h"
+#include "platform/camera/Camera.h"
 #include "platform/ui/Graphic.h"
 
 using namespace hatchline;
@@ -26,6 +28,32 @@ bool untilFighting(BattlePlay& play, const hl::SceneObject* dino, double seconds
 }
 
 } // namespace
+
+TEST(FightTest, LabelsOfHitsOnOneSpotStandSideBySideNotInAColumn) {
+    BattleSetup setup;
+    setup.enemyHealth = 1000;
+    setup.enemyAttack = 1;
+    BattlePlay play(setup);
+    play.start();
+    hl::Handle<hl::SceneObject> dino = play.launch();
+    ASSERT_TRUE(dino);
+    play.enemyAt(1, play.launchDistance() + 25);
+    ASSERT_TRUE(untilFighting(play, dino.get()));
+    const hl::Camera* camera = hl::Camera::main();
+    ASSERT_NE(camera, nullptr);
+    const hl::Vec3 across = camera->object().rotation() * hl::Vec3::right();
+    int pairs = 0;
+    for (int step = 0; step < 40; ++step) {
+        play.game().stepSeconds(0.125);
+        const std::vector<hl::SceneObject*> labels = play.world().findAllWithTag(tags::MoneyCnv);
+        for (size_t i = 0; i < labels.size(); ++i)
+            for (size_t j = i + 1; j < labels.size(); ++j, ++pairs) {
+                const hl::Vec3 apart = labels[i]->position() - labels[j]->position();
+                EXPECT_GT(std::abs(hl::dot(apart, across)), 1.f) << "labels stacked at step " << step;
+            }
+    }
+    EXPECT_GT(pairs, 0) << "hits a second apart overlap in time";
+}
 
 TEST(FightTest, EveryHitPaysAttackTimesTheMultiplierAndItsLabelShowsUpTo30PercentLess) {
     struct Case {

@@ -1,8 +1,10 @@
 #include "content/looks/BattleLooks.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "platform/anim/Animator.h"
+#include "platform/camera/Camera.h"
 #include "platform/core/World.h"
 #include "platform/ui/Graphic.h"
 
@@ -27,6 +29,28 @@ void RedFlash::update() {
 void FloatingLabel::start() {
     from_ = object().position() - hl::Vec3{0, drop, 0};
     begin_ = world().time().time;
+    // Kills land on the same spot in a fight: side by side, the labels read as separate pops
+    // rather than a column of stacked amounts.
+    hl::Vec3 across = hl::Vec3::right();
+    if (const hl::Camera* camera = hl::Camera::main())
+        across = camera->object().rotation() * hl::Vec3::right();
+    across.y = 0;
+    across = across.length() > 0 ? across * (1 / across.length()) : hl::Vec3::right();
+    std::vector<hl::Vec3> near;
+    for (const FloatingLabel* other : world().findObjectsOfType<FloatingLabel>())
+        if (other != this && (other->object().position() - from_).length() < 3 * spread)
+            near.push_back(other->object().position());
+    constexpr float kSlots[] = {0, 1, -1, 2, -2};
+    float best = 0, bestGap = -1;
+    for (float slot : kSlots) {
+        const hl::Vec3 at = from_ + across * (slot * spread);
+        float gap = 1e9f;
+        for (const hl::Vec3& other : near)
+            gap = std::min(gap, (other - at).length());
+        if (gap > bestGap + 0.01f) best = slot, bestGap = gap;
+        if (gap >= spread) break;
+    }
+    from_ += across * (best * spread);
     object().setPosition(from_);
 }
 

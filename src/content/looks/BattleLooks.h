@@ -24,12 +24,14 @@ class RedFlash : public hl::ComponentBase<RedFlash> {
 
 /// A money label: the game places it `drop` units above where it should float (its scenes were
 /// ten times the size of ours), so it starts just over the unit that earned it, rises `rise`
-/// units over `seconds` and fades its text (child 0).
+/// units over `seconds` and fades its text (child 0); it steps aside from labels still rising near it.
 class FloatingLabel : public hl::ComponentBase<FloatingLabel> {
   public:
     float drop = 28.5f;
     float rise = 1.5f;
     float seconds = 1.5f;
+    /// Sideways step between labels that start close together.
+    float spread = 1.2f;
     void start() override;
     void update() override;
 
