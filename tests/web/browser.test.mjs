@@ -99,6 +99,33 @@ test('scripted touches buy two eggs, merge them and launch the dino', async () =
   await page.browserContext().close();
 });
 
+// Browsers allow sound only after a gesture; a browser with no sound at all still plays.
+const kSound = [
+  ['with WebAudio', undefined],
+  ['without WebAudio', () => { delete window.AudioContext; delete window.webkitAudioContext; }],
+];
+for (const [what, init] of kSound) {
+  test(`sound starts with the first touch, and the game plays on ${what}`, async () => {
+    const page = await h.openPage(browser, server.url + '?set=tutControl=int:10', { init });
+    await startScreen(page);
+    const sound = () => page.evaluate(() => {
+      const a = Module.hlAudio;
+      return a ? { context: a.ctx !== null, buffers: a.buffers.size } : null;
+    });
+    assert.deepEqual(await sound(), init ? null : { context: false, buffers: 0 }, 'no context before a gesture');
+    await h.touchTap(page, await h.pointOf(page, 'FullscreenButton/StartButton'));
+    await h.frames(page, 10);
+    await h.touchTap(page, await h.pointOf(page, 'Canvas/BuyDino'));
+    await h.until(page, 'the egg', () => hlPage.dump().objects.some((o) => o.activeInHierarchy && /^LV1\b/.test(o.name)), 10);
+    assert.equal((await store(page)).Money.value, 90, 'the egg is bought');
+    const after = await sound();
+    if (init) assert.equal(after, null);
+    else assert.ok(after.context && after.buffers > 0, 'the touches made the context and a sound played in it');
+    assert.deepEqual(page.lines.filter((l) => /pageerror/.test(l)), []);
+    await page.browserContext().close();
+  });
+}
+
 test('a touch the browser cancels keeps the egg carried until the next release', async () => {
   const page = await h.openPage(browser, server.url + '?set=tutControl=int:10');
   await startScreen(page);

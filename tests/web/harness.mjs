@@ -36,14 +36,16 @@ export async function launch(extra = []) {
   });
 }
 
-/// A phone-sized page in a context of its own (its own IndexedDB), touch screen on.
-export async function openPage(browser, url, { width = 540, height = 960, ratio = 1, touch = true } = {}) {
+/// A phone-sized page in a context of its own (its own IndexedDB), touch screen on; `init` runs
+/// in the page before its own scripts.
+export async function openPage(browser, url, { width = 540, height = 960, ratio = 1, touch = true, init } = {}) {
   const context = await browser.createBrowserContext();
   const page = await context.newPage();
   page.lines = [];
   page.on('console', (m) => page.lines.push(m.text()));
   page.on('pageerror', (e) => page.lines.push('pageerror: ' + e.message));
   await page.setViewport({ width, height, deviceScaleFactor: ratio, hasTouch: touch, isMobile: touch });
+  if (init) await page.evaluateOnNewDocument(init);
   await page.goto(url, { waitUntil: 'load' });
   return page;
 }
