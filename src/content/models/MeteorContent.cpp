@@ -3,15 +3,10 @@
 #include <cmath>
 #include <string>
 
-#include "battle/Meteor.h"
-#include "board/Grabber.h"
 #include "content/scene/BoardLayout.h"
 #include "content/models/Effects.h"
-#include "content/scene/LevelScene.h"
 #include "content/models/Parts.h"
 #include "content/interface/UiParts.h"
-#include "core/Keys.h"
-#include "core/SavedPrefs.h"
 #include "core/SceneNames.h"
 #include "platform/math/Numbers.h"
 #include "platform/render/ProceduralMeshes.h"
@@ -92,33 +87,17 @@ hl::SceneObject& buildButton(hl::World& world, hl::SceneObject& canvas, const Le
 
 } // namespace
 
-void buildMeteor(hl::World& world, const LevelSceneObjects& scene, const LevelData& data) {
+MeteorObjects buildMeteor(hl::World& world, hl::SceneObject* camera, hl::SceneObject& canvas,
+                          const LevelData& data) {
     hl::SceneObject& sky = world.createObject(names::MeteorStart);
     sky.setPosition(kSkyPoint);
-    if (scene.camera) sky.setParent(scene.camera, true);
-
+    if (camera) sky.setParent(camera, true);
     struct Cache {
         hl::Handle<hl::SceneObject> meteor;
     };
     Cache& cache = world.statics<Cache>();
     if (!cache.meteor) cache.meteor = buildMeteorTemplate(world).handle();
-    if (auto* grab = scene.grabber->getComponent<Grabber>()) grab->Meteor = cache.meteor;
-
-    hl::SceneObject& button = buildButton(world, *scene.ui.canvas, data);
-    auto& meteor = button.addComponent<Meteor>();
-    meteor.coolDown = data.meteor.coolDown;
-    meteor.radius = data.meteor.radius;
-    meteor.meteorPrice = data.meteor.meteorPrice;
-    button.getComponent<hl::Button>()->onClick.addListener(meteor, &Meteor::MeteorSellect);
-    button.child(0)->getComponent<hl::Button>()->onClick.addListener(meteor, &Meteor::MeteorBuy);
-    // The first meteor hint ("tap the meteor") comes with the purchase; pressing the meteor
-    // moves the hints on from there.
-    button.child(0)->getComponent<hl::Button>()->onClick.addListener([grabber = scene.grabber->handle()] {
-        auto* grab = grabber ? grabber->getComponent<Grabber>() : nullptr;
-        if (!grab || grab->metTutcnt != 0 || SavedPrefs::getInt(keys::isBought, 0) <= 0) return;
-        hl::SceneObject* hints = grab->world().find(names::MetPanel1);
-        if (hl::SceneObject* hint = hints ? hints->child(0) : nullptr) hint->setActive(true);
-    });
+    return {&buildButton(world, canvas, data), cache.meteor};
 }
 
 } // namespace hatchline

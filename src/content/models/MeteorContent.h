@@ -6,9 +6,15 @@
 
 namespace hatchline {
 
-struct LevelSceneObjects;
+struct MeteorObjects {
+    /// "MeteorButton" on the canvas; child 0 is its purchase overlay "MeteorBuy".
+    hl::SceneObject* button = nullptr;
+    /// The template a strike copies, one per world.
+    hl::Handle<hl::SceneObject> meteor;
+};
 
-/// Builds the button, "MeteorStart" and the meteor template, and puts `Meteor` on the button.
-void buildMeteor(hl::World& world, const LevelSceneObjects& scene, const LevelData& data);
+/// Builds the button on `canvas`, "MeteorStart" riding on `camera` and the meteor template.
+MeteorObjects buildMeteor(hl::World& world, hl::SceneObject* camera, hl::SceneObject& canvas,
+                          const LevelData& data);
 
 } // namespace hatchline

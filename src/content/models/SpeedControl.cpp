@@ -33,7 +33,7 @@ void buildIndicator(hl::World& world, hl::SceneObject& speed) {
     arrows.addComponent<hl::RectTransform>().stretch(0, 90, 0, 0);
     for (int i = 0; i < 3; ++i) {
         hl::SceneObject& arrow = ui::element(world, arrows, "Arrow" + std::to_string(i + 1), {0.5f, 0.5f},
-                                             {-70.f + 70.f * i, 0}, {64, 64});
+                                             {-70.f + 70.f * static_cast<float>(i), 0}, {64, 64});
         ui::image(arrow, ui::kGold, hl::SpriteShape::Arrow).raycastTarget = false;
     }
     arrows.setActive(false);

@@ -125,6 +125,7 @@ LevelSceneObjects buildLevelScene(hl::World& world, const LevelData& data, int l
     named(world, names::CardStart).setPosition(kLaunchPoint);
     named(world, names::SuccVFX).setPosition(kLaunchPoint + Vec3{0, 2, 12});
     out.pauseUi = buildPauseInterface(world);
+    out.meteor = buildMeteor(world, out.camera, *out.ui.canvas, data);
 
     wireLevelScene(world, out, data);
     wireBattle(world, out, data);

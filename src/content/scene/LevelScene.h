@@ -11,6 +11,7 @@
 #include "content/models/BattleField.h"
 #include "content/models/Board.h"
 #include "content/models/Field.h"
+#include "content/models/MeteorContent.h"
 #include "platform/core/World.h"
 
 namespace hatchline {
@@ -33,6 +34,7 @@ struct LevelSceneObjects {
     BattleObjects battle;
     BattleInterface battleUi;
     PauseInterface pauseUi;
+    MeteorObjects meteor;
 };
 
 struct LoaderSceneObjects {

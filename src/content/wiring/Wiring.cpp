@@ -14,7 +14,6 @@
 #include "content/looks/CarryLooks.h"
 #include "content/looks/LevelBadge.h"
 #include "content/models/Effects.h"
-#include "content/models/MeteorContent.h"
 #include "content/scene/BoardLayout.h"
 #include "content/scene/Templates.h"
 #include "content/wiring/EconomyWiring.h"
@@ -134,7 +133,7 @@ void wireLevelScene(hl::World& world, const LevelSceneObjects& scene, const Leve
     wireLevelFlow(world, scene, data);
     wireEconomy(world, scene, data);
     wireTowers(world, scene, data);
-    buildMeteor(world, scene, data);
+    wireMeteor(scene, data);
 }
 
 } // namespace hatchline

@@ -12,6 +12,8 @@ void attachMergeTemplates(const std::vector<hl::Handle<hl::SceneObject>>& dinos)
 void wireLevelScene(hl::World& world, const LevelSceneObjects& scene, const LevelData& data);
 /// Level flow, money and upgrade lines of a level scene.
 void wireLevelFlow(hl::World& world, const LevelSceneObjects& scene, const LevelData& data);
+/// The meteor strike on the meteor button.
+void wireMeteor(const LevelSceneObjects& scene, const LevelData& data);
 /// The guide, the speed boost, the cards and the wheel of a level scene.
 void wireMetaFeatures(hl::World& world, const LevelSceneObjects& scene, const LevelData& data);
 void wireLoaderScene(hl::World& world, const LoaderSceneObjects& scene);
