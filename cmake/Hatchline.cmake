@@ -13,6 +13,13 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_G
   target_compile_options(hl_warnings INTERFACE -Wno-restrict)
 endif()
 
+# The strict build (preset clang, run by .ci/run) also reports shadowed names and implicit
+# conversions that lose precision or change sign.
+option(HATCHLINE_STRICT_WARNINGS "Warn on shadowed names and implicit conversions" OFF)
+if(HATCHLINE_STRICT_WARNINGS)
+  target_compile_options(hl_warnings INTERFACE -Wshadow -Wconversion)
+endif()
+
 # hl_library(NAME [FOLDERS ...] [DEPS ...] [PRIVATE_DEPS ...] [NATIVE_ONLY ...]): every .cpp
 # below the calling folder, or below each of FOLDERS (relative to it). Sources in a folder
 # named web/ are the browser build's only; NATIVE_ONLY files (relative to the calling folder)

@@ -18,8 +18,8 @@ void CharacterManager::GoBoard() {
     if (point) object().setPosition(point->position());
 }
 
-void CharacterManager::SetColliderAndPos(bool enb, float x, float y, float z) {
-    this->enb = enb;
+void CharacterManager::SetColliderAndPos(bool enable, float x, float y, float z) {
+    enb = enable;
     pos = {x, y, z};
     invoke(&CharacterManager::DragDelay, 0.01f);
 }

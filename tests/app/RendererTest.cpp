@@ -176,7 +176,8 @@ TEST_P(RendererTest, TextDrawsInsideItsRectangleOnScreenAndInTheWorld) {
             if (!changed) continue;
             if (x >= 20 && x < 520 && y >= 20 && y < 80)
                 ++screenInk;
-            else if (x >= labelLow.x && x < labelHigh.x && y >= labelLow.y && y < labelHigh.y)
+            else if (float(x) >= labelLow.x && float(x) < labelHigh.x && float(y) >= labelLow.y &&
+                     float(y) < labelHigh.y)
                 ++worldInk;
             else
                 ++stray;

@@ -59,7 +59,7 @@ TEST_F(TextLayoutTest, LinesAlignInTheirRectangleOnWholePixels) {
                      : c.align == TextAlign::Right ? r.x + r.w
                                                    : r.x + r.w / 2;
         EXPECT_NEAR(edge, want, 4);
-        EXPECT_NEAR((b.bottom + b.top) / 2, r.y + r.h / 2, c.size * 0.25f);
+        EXPECT_NEAR((b.bottom + b.top) / 2, r.y + r.h / 2, static_cast<float>(c.size) * 0.25f);
         // Hinted glyphs stay crisp only if every quad sits on the pixel grid.
         for (const GlyphQuad& q : quads) {
             EXPECT_EQ(q.x0, std::round(q.x0));

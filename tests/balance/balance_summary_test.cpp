@@ -51,7 +51,7 @@ TEST(BalanceSummary, TargetsOfAGoodCurve) {
     std::vector<LevelRow> rows;
     for (int level = 1; level <= 12; ++level) {
         rows.push_back(row(level, Profile::Greedy, true, 30 + 19.0 * (level - 1), level % 4 == 0 ? 2 : 1,
-                           100.f * level));
+                           100.f * static_cast<float>(level)));
         rows.push_back(row(level, Profile::Careless, level < 10, 100, level < 10 ? 1 : 2));
         rows.push_back(row(level, Profile::Idle, false, 60, 3));
     }

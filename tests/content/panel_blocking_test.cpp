@@ -65,7 +65,7 @@ TEST(PanelBlocking, WhileTheCardPanelIsOpenNoEggIsBoughtPickedUpOrLaunched) {
     const float money = play.money();
 
     play.game().tap(*empty);
-    play.game().drag(*egg, *launch, 0.4);
+    play.game().drag(*egg, *launch, 0.4f);
     play.game().stepFrames(3);
     EXPECT_EQ(play.world().findAllWithTag(tags::drag).size(), 1u) << "no egg bought on the empty platform";
     EXPECT_FLOAT_EQ(play.money(), money);

@@ -56,10 +56,11 @@ void upgradeLines(hl::World& world, hl::SceneObject& canvas, const LevelSetup& s
                          {&lines.upgrade4BeginMoney, &lines.upgrade4IncreasingMoneyAmountPerLevel}};
     const char* const buttonNames[4] = {children::Upgrade1, children::Upgrade2, children::Upgrade3,
                                         children::Upgrade4};
-    for (int i = 0; i < 4; ++i) {
+    for (size_t i = 0; i < 4; ++i) {
         *fields[i][0] = setup.lines[i].first;
         *fields[i][1] = setup.lines[i].second;
-        hl::SceneObject& line = button(world, buttonNames[i], root, 20.f + 260.f * i, 0, 240, 300);
+        hl::SceneObject& line =
+            button(world, buttonNames[i], root, 20.f + 260.f * static_cast<float>(i), 0, 240, 300);
         // Hidden by the scene: start-up shows the first upgradeButtonCount.
         line.setActive(false);
         label(world, children::Level, line);

@@ -84,7 +84,8 @@ TEST(UpgradeLines, TheButtonCountShowsTheFirstLinesOnly) {
         setup.upgradeButtonCount = c.count;
         LevelPlay play(2, 0, setup);
         for (int number = 1; number <= 4; ++number)
-            EXPECT_EQ(play.shown("UpgradeButtons/Upgrade" + std::to_string(number)), c.shown[number - 1])
+            EXPECT_EQ(play.shown("UpgradeButtons/Upgrade" + std::to_string(number)),
+                      c.shown[static_cast<size_t>(number - 1)])
                 << "count " << c.count << ", line " << number;
     }
 }

@@ -22,7 +22,7 @@ std::vector<Aabb> scene(Random& random, int count) {
         if (i % 50 == 1) h.x = 12; // a few long ones reach far along the sweep
         boxes.push_back({c - h, c + h});
     }
-    for (int i = 0; i < 6; ++i)
+    for (float i = 0; i < 6; ++i)
         boxes.push_back({{30.f + i, 0, 0}, {31.f + i, 1, 1}});
     return boxes;
 }

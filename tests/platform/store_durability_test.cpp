@@ -119,7 +119,7 @@ TEST_F(StoreTest, ASaveSetAsideKeepsItsLogAndIndexExactlyAsFound) {
     KeyValueStore store(console_);
     OpenResult result = store.open(path);
     ASSERT_EQ(result.status, OpenStatus::SetAside) << result.problem;
-    int n = 0;
+    size_t n = 0;
     for (const char* suffix : {"", "-wal", "-shm"}) {
         SCOPED_TRACE(suffix);
         EXPECT_EQ(bytesOf(result.asidePath + suffix), found[n++]);

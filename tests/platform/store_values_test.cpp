@@ -148,8 +148,8 @@ TEST_F(StoreTest, ARandomSessionMatchesAPlainMapAcrossReopens) {
             store->setInt(key, step);
             model[key] = StoreValue::ofInt(step);
         } else if (action < 50) {
-            store->setFloat(key, step * 0.25f);
-            model[key] = StoreValue::ofFloat(step * 0.25f);
+            store->setFloat(key, static_cast<float>(step) * 0.25f);
+            model[key] = StoreValue::ofFloat(static_cast<float>(step) * 0.25f);
         } else if (action < 65) {
             store->setString(key, numbered("s", step));
             model[key] = StoreValue::ofString(numbered("s", step));

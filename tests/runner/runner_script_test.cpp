@@ -170,9 +170,10 @@ TEST(ScriptPlayer, DragMovesEachFrameHoldsAtTheEndThenReleases) {
     ASSERT_EQ(samples.size(), 9u);
     EXPECT_EQ(samples[0], downAt({0, 0}));
     for (int i = 1; i < 6; ++i) {
-        EXPECT_TRUE(samples[i].held && !samples[i].down && !samples[i].up) << i;
-        EXPECT_NEAR(samples[i].position.x, 10.f * i, 1e-3f) << i;
-        EXPECT_NEAR(samples[i].position.y, 20.f * i, 1e-3f) << i;
+        const auto& sample = samples[static_cast<size_t>(i)];
+        EXPECT_TRUE(sample.held && !sample.down && !sample.up) << i;
+        EXPECT_NEAR(sample.position.x, 10.f * static_cast<float>(i), 1e-3f) << i;
+        EXPECT_NEAR(sample.position.y, 20.f * static_cast<float>(i), 1e-3f) << i;
     }
     EXPECT_EQ(samples[6], heldAt({60, 120}));
     EXPECT_EQ(samples[7], upAt({60, 120}));

@@ -57,7 +57,7 @@ TEST(Stack, ACollectedPieceJoinsTheEndWithItsLagAPickupAndAPulseFromTheFarEnd) {
     EXPECT_EQ(obj(game, "Piece4").tag, "Untagged");
     EXPECT_TRUE(piece(game, "Piece4").enabled());
     for (int i = 1; i <= 4; ++i)
-        EXPECT_FLOAT_EQ(piece(game, "Piece" + std::to_string(i)).movementTime, i * 0.05f);
+        EXPECT_FLOAT_EQ(piece(game, "Piece" + std::to_string(i)).movementTime, static_cast<float>(i) * 0.05f);
     EXPECT_EQ(plays(hl::HapticPattern::Selection), selections + 1);
 
     // The pulse, frame by frame: when each entry first swells and how far.

@@ -139,7 +139,7 @@ TEST(SwerveInput, TurnsTowardsTheDragAndBackWhenTheFingerRests) {
     game.loadScene(0);
     startLevel(game);
     game.press(kDragStart);
-    for (int frame = 1; frame <= 20; ++frame)
+    for (float frame = 1; frame <= 20; ++frame)
         game.move(kDragStart + hl::Vec2{frame * 10.f, 0});
     const float turned = player(game).eulerAngles().y;
     EXPECT_GT(turned, 5.f) << "turned right, towards the drag";

@@ -162,8 +162,8 @@ void GlRenderer::Impl::buildWorldUi(const DrawList& list, const Mat4& viewProjec
     // See-through labels blend over what lies behind them: far ones first.
     std::stable_sort(worldOrder.begin(), worldOrder.end(),
                      [](const auto& a, const auto& b) { return a.first > b.first; });
-    for (const auto& [depth, index] : worldOrder) {
-        const UiDraw& item = list.worldUi[index];
+    for (const auto& ordered : worldOrder) {
+        const UiDraw& item = list.worldUi[ordered.second];
         if (item.kind == UiDraw::Kind::Image) {
             worldGeometry.addImage(item, &item.model);
             continue;

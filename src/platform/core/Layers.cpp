@@ -12,22 +12,22 @@ Layers::Layers() {
 
 int Layers::nameToLayer(std::string_view name) const {
     if (name.empty()) return -1;
-    for (int i = 0; i < 32; ++i)
-        if (names_[i] == name) return i;
+    for (size_t i = 0; i < names_.size(); ++i)
+        if (names_[i] == name) return static_cast<int>(i);
     return -1;
 }
 
 const std::string& Layers::layerToName(int layer) const {
     static const std::string none;
-    return layer >= 0 && layer < 32 ? names_[layer] : none;
+    return layer >= 0 && layer < 32 ? names_[static_cast<size_t>(layer)] : none;
 }
 
 int Layers::add(std::string_view name) {
     if (int existing = nameToLayer(name); existing >= 0) return existing;
-    for (int i = 6; i < 32; ++i)
+    for (size_t i = 6; i < names_.size(); ++i)
         if (names_[i].empty()) {
             names_[i] = std::string(name);
-            return i;
+            return static_cast<int>(i);
         }
     return -1;
 }

@@ -36,7 +36,7 @@ class Input {
     bool getMouseButtonUp(int button = 0) const { return button == 0 && up_; }
     Vec2 mousePosition() const { return mouse_; }
     int touchCount() const { return static_cast<int>(touches_.size()); }
-    const Touch& getTouch(int index) const { return touches_.at(index); }
+    const Touch& getTouch(int index) const { return touches_.at(static_cast<size_t>(index)); }
     const std::vector<Touch>& touches() const { return touches_; }
     /// Touches also drive the mouse state (first finger), as phones expect.
     bool simulateMouseWithTouches = true;

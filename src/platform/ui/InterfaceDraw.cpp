@@ -50,7 +50,7 @@ void appendInterface(World& world, DrawList& out) {
     // Most graphics land in one of the two lists; growing them piecemeal costs page faults.
     out.screenUi.reserve(out.screenUi.size() + frame.graphics.size());
     for (const UiNode& n : frame.nodes) {
-        const UiCanvasFrame& canvas = frame.canvases[n.canvas];
+        const UiCanvasFrame& canvas = frame.canvases[static_cast<size_t>(n.canvas)];
         auto& list = canvas.screenSpace ? out.screenUi : out.worldUi;
         for (int i = 0; i < n.graphicCount; ++i) {
             const Graphic* g = frame.graphics[static_cast<size_t>(n.firstGraphic + i)];

@@ -255,7 +255,7 @@ const UiNode* hitTest(const UiFrame& frame, Vec2 screen) {
         const UiNode& n = frame.nodes[i];
         if (!n.blocksRaycasts || !n.takesPresses) continue;
         Vec2 local;
-        if (screenToLocal(frame, frame.canvases[n.canvas], n.place, screen, local) &&
+        if (screenToLocal(frame, frame.canvases[static_cast<size_t>(n.canvas)], n.place, screen, local) &&
             n.place.rect.contains(local))
             return &n;
     }

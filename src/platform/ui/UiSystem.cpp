@@ -23,7 +23,7 @@ struct Handler {
 // The nearest enabled button or scrollbar on the hit object or above it, inside its canvas.
 Handler handlerOf(const UiFrame& frame, const UiNode* hit) {
     if (!hit) return {};
-    const SceneObject* root = &frame.canvases[hit->canvas].canvas->object();
+    const SceneObject* root = &frame.canvases[static_cast<size_t>(hit->canvas)].canvas->object();
     for (const SceneObject* o = hit->object; o; o = o->parent()) {
         for (const auto& c : o->components()) {
             if (!c->enabled()) continue;
