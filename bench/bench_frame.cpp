@@ -28,10 +28,13 @@ struct Linked : ComponentBase<Linked> {
 
 void BM_FrameWithUpdatingComponents(benchmark::State& state) {
     World world;
-    for (int i = 0; i < state.range(0); ++i) world.createObject("T").addComponent<Ticker>();
-    for (int i = 0; i < 10000; ++i) world.createObject("I").addComponent<Idle>();
+    for (int i = 0; i < state.range(0); ++i)
+        world.createObject("T").addComponent<Ticker>();
+    for (int i = 0; i < 10000; ++i)
+        world.createObject("I").addComponent<Idle>();
     world.frame(1 / 60.f);
-    for (auto _ : state) world.frame(1 / 60.f);
+    for (auto _ : state)
+        world.frame(1 / 60.f);
     state.SetLabel("per frame, plus 10000 idle components");
 }
 BENCHMARK(BM_FrameWithUpdatingComponents)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
@@ -44,7 +47,8 @@ void BM_RoutineResumption(benchmark::State& state) {
         l.startRoutine(l.loop());
     }
     world.frame(1 / 60.f);
-    for (auto _ : state) world.frame(1 / 60.f);
+    for (auto _ : state)
+        world.frame(1 / 60.f);
     state.SetItemsProcessed(state.iterations() * n);
 }
 BENCHMARK(BM_RoutineResumption)->Arg(1000)->Unit(benchmark::kMicrosecond);

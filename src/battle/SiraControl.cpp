@@ -59,7 +59,8 @@ void SiraControl::fightEnemy(hl::SceneObject& self, hl::SceneObject& enemy, bool
 bool SiraControl::waitsOnMe(const hl::SceneObject& enemy, const hl::SceneObject& self) {
     if (!enemy.compareTag(tags::Enemy)) return false;
     for (const hl::SceneObject* child : enemy.children())
-        if (auto* lane = child->getComponent<SiraControl>(); lane && lane->waitingOn.get() == &self) return true;
+        if (auto* lane = child->getComponent<SiraControl>(); lane && lane->waitingOn.get() == &self)
+            return true;
     return false;
 }
 

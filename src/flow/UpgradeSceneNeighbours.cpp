@@ -7,7 +7,6 @@
 #include "platform/core/World.h"
 #include "platform/ui/Button.h"
 
-
 namespace hatchline {
 
 hl::Handle<Speeding> findSpeeding(hl::World& world) {

@@ -29,18 +29,16 @@ TEST(AppLifecycle, MinimisingHidingOrThePlatformSendTheAppAwayAndRestoringBrings
         SDL_Event event;
         std::optional<bool> away;
     };
-    for (const Case& c : {Case{windowEvent(SDL_WINDOWEVENT_MINIMIZED), true},
-                          Case{windowEvent(SDL_WINDOWEVENT_HIDDEN), true},
-                          Case{appEvent(SDL_APP_WILLENTERBACKGROUND), true},
-                          Case{appEvent(SDL_APP_DIDENTERBACKGROUND), true},
-                          Case{windowEvent(SDL_WINDOWEVENT_RESTORED), false},
-                          Case{windowEvent(SDL_WINDOWEVENT_MAXIMIZED), false},
-                          Case{windowEvent(SDL_WINDOWEVENT_SHOWN), false},
-                          Case{appEvent(SDL_APP_DIDENTERFOREGROUND), false},
-                          // Losing focus is not going away: the game shows beside other windows.
-                          Case{windowEvent(SDL_WINDOWEVENT_FOCUS_LOST), std::nullopt},
-                          Case{windowEvent(SDL_WINDOWEVENT_SIZE_CHANGED), std::nullopt},
-                          Case{appEvent(SDL_MOUSEMOTION), std::nullopt}}) {
+    for (const Case& c :
+         {Case{windowEvent(SDL_WINDOWEVENT_MINIMIZED), true}, Case{windowEvent(SDL_WINDOWEVENT_HIDDEN), true},
+          Case{appEvent(SDL_APP_WILLENTERBACKGROUND), true}, Case{appEvent(SDL_APP_DIDENTERBACKGROUND), true},
+          Case{windowEvent(SDL_WINDOWEVENT_RESTORED), false},
+          Case{windowEvent(SDL_WINDOWEVENT_MAXIMIZED), false},
+          Case{windowEvent(SDL_WINDOWEVENT_SHOWN), false}, Case{appEvent(SDL_APP_DIDENTERFOREGROUND), false},
+          // Losing focus is not going away: the game shows beside other windows.
+          Case{windowEvent(SDL_WINDOWEVENT_FOCUS_LOST), std::nullopt},
+          Case{windowEvent(SDL_WINDOWEVENT_SIZE_CHANGED), std::nullopt},
+          Case{appEvent(SDL_MOUSEMOTION), std::nullopt}}) {
         SCOPED_TRACE(c.event.type == SDL_WINDOWEVENT ? "window event " + std::to_string(c.event.window.event)
                                                      : "event " + std::to_string(c.event.type));
         EXPECT_EQ(backgroundChange(c.event), c.away);
@@ -61,8 +59,9 @@ TEST(AppLifecycle, TheWindowKeepsWhetherItIsAwayFromTheEventsItPolls) {
     std::vector<PointerEvent> pointer;
     window->pollEvents(pointer);
     EXPECT_FALSE(window->inBackground());
-    for (auto [what, away] : {std::pair{SDL_WINDOWEVENT_MINIMIZED, true}, std::pair{SDL_WINDOWEVENT_FOCUS_LOST, true},
-                              std::pair{SDL_WINDOWEVENT_RESTORED, false}}) {
+    for (auto [what, away] :
+         {std::pair{SDL_WINDOWEVENT_MINIMIZED, true}, std::pair{SDL_WINDOWEVENT_FOCUS_LOST, true},
+          std::pair{SDL_WINDOWEVENT_RESTORED, false}}) {
         SDL_Event e = windowEvent(static_cast<Uint8>(what));
         ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
         window->pollEvents(pointer);

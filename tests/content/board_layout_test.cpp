@@ -7,8 +7,8 @@
 
 #include "board/CharacterManager.h"
 #include "board/Platformss.h"
-#include "content/scene/BoardLayout.h"
 #include "content/looks/SlotLooks.h"
+#include "content/scene/BoardLayout.h"
 
 using namespace hatchline;
 using namespace hatchline::testing;

@@ -5,9 +5,9 @@
 #include <cmath>
 
 #include "board/CharacterManager.h"
-#include "core/DinoLayout.h"
 #include "content/data/LevelData.h"
 #include "content/scene/Templates.h"
+#include "core/DinoLayout.h"
 #include "core/SceneNames.h"
 #include "platform/anim/Animator.h"
 #include "platform/physics/Collider.h"

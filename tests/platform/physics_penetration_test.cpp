@@ -29,21 +29,59 @@ TEST(Penetration, WayOutAndDepth) {
         {"ball apart", Sphere{{0, 3, 0}, 0.5f}, kUnitBox, false, {}, 0},
         {"balls", Sphere{{0.8f, 0, 0}, 0.5f}, Sphere{{0, 0, 0}, 0.5f}, true, {1, 0, 0}, 0.2f},
         {"concentric balls go up", Sphere{{0, 0, 0}, 0.5f}, Sphere{{0, 0, 0}, 0.5f}, true, {0, 1, 0}, 1.f},
-        {"box sunk into a box", Obb{{0, 0.9f, 0}, Quat::identity(), {0.5f, 0.5f, 0.5f}}, kUnitBox, true, {0, 1, 0},
+        {"box sunk into a box",
+         Obb{{0, 0.9f, 0}, Quat::identity(), {0.5f, 0.5f, 0.5f}},
+         kUnitBox,
+         true,
+         {0, 1, 0},
          0.1f},
-        {"turned box sunk into a box", Obb{{0.1f, 0.9f, 0}, Quat::euler(0, 45, 0), {0.5f, 0.5f, 0.5f}}, kUnitBox,
-         true, {0, 1, 0}, 0.1f},
-        {"box on a ball", Obb{{0, 0.9f, 0}, Quat::identity(), {0.5f, 0.5f, 0.5f}}, Sphere{{0, 0, 0}, 0.5f}, true,
-         {0, 1, 0}, 0.1f},
-        {"capsule standing in a box top", Capsule{{0, 0.9f, 0}, {0, 2, 0}, 0.5f}, kUnitBox, true, {0, 1, 0}, 0.1f},
-        {"capsule run through a box", Capsule{{-2, 0.3f, 0}, {2, 0.3f, 0}, 0.1f}, kUnitBox, true, {0, 1, 0}, 0.3f},
-        {"box on a lying capsule", Obb{{0, 0.9f, 0}, Quat::identity(), {0.5f, 0.5f, 0.5f}},
-         Capsule{{-1, 0, 0}, {1, 0, 0}, 0.5f}, true, {0, 1, 0}, 0.1f},
-        {"crossed capsules", Capsule{{-1, 0, 0}, {1, 0, 0}, 0.5f}, Capsule{{0, 0.8f, -1}, {0, 0.8f, 1}, 0.5f}, true,
-         {0, -1, 0}, 0.2f},
-        {"ball on a capsule's side", Sphere{{0, 0.8f, 0.5f}, 0.5f}, Capsule{{0, 0, -1}, {0, 0, 1}, 0.5f}, true,
-         {0, 1, 0}, 0.2f},
-        {"capsule end on a ball", Capsule{{0, 0.8f, 0}, {0, 3, 0}, 0.5f}, Sphere{{0, 0, 0}, 0.5f}, true, {0, 1, 0},
+        {"turned box sunk into a box",
+         Obb{{0.1f, 0.9f, 0}, Quat::euler(0, 45, 0), {0.5f, 0.5f, 0.5f}},
+         kUnitBox,
+         true,
+         {0, 1, 0},
+         0.1f},
+        {"box on a ball",
+         Obb{{0, 0.9f, 0}, Quat::identity(), {0.5f, 0.5f, 0.5f}},
+         Sphere{{0, 0, 0}, 0.5f},
+         true,
+         {0, 1, 0},
+         0.1f},
+        {"capsule standing in a box top",
+         Capsule{{0, 0.9f, 0}, {0, 2, 0}, 0.5f},
+         kUnitBox,
+         true,
+         {0, 1, 0},
+         0.1f},
+        {"capsule run through a box",
+         Capsule{{-2, 0.3f, 0}, {2, 0.3f, 0}, 0.1f},
+         kUnitBox,
+         true,
+         {0, 1, 0},
+         0.3f},
+        {"box on a lying capsule",
+         Obb{{0, 0.9f, 0}, Quat::identity(), {0.5f, 0.5f, 0.5f}},
+         Capsule{{-1, 0, 0}, {1, 0, 0}, 0.5f},
+         true,
+         {0, 1, 0},
+         0.1f},
+        {"crossed capsules",
+         Capsule{{-1, 0, 0}, {1, 0, 0}, 0.5f},
+         Capsule{{0, 0.8f, -1}, {0, 0.8f, 1}, 0.5f},
+         true,
+         {0, -1, 0},
+         0.2f},
+        {"ball on a capsule's side",
+         Sphere{{0, 0.8f, 0.5f}, 0.5f},
+         Capsule{{0, 0, -1}, {0, 0, 1}, 0.5f},
+         true,
+         {0, 1, 0},
+         0.2f},
+        {"capsule end on a ball",
+         Capsule{{0, 0.8f, 0}, {0, 3, 0}, 0.5f},
+         Sphere{{0, 0, 0}, 0.5f},
+         true,
+         {0, 1, 0},
          0.2f},
     };
     for (const PushCase& c : cases) {
@@ -57,13 +95,14 @@ TEST(Penetration, WayOutAndDepth) {
     }
 }
 
-
 Shape randomShape(Random& r) {
     Vec3 c{r.range(-1.f, 1.f), r.range(-1.f, 1.f), r.range(-1.f, 1.f)};
     Quat q = Quat::euler(r.range(0.f, 360.f), r.range(0.f, 360.f), r.range(0.f, 360.f));
     switch (r.range(0, 3)) {
-    case 0: return Obb{c, q, {r.range(0.1f, 1.f), r.range(0.1f, 1.f), r.range(0.1f, 1.f)}};
-    case 1: return Sphere{c, r.range(0.1f, 1.f)};
+    case 0:
+        return Obb{c, q, {r.range(0.1f, 1.f), r.range(0.1f, 1.f), r.range(0.1f, 1.f)}};
+    case 1:
+        return Sphere{c, r.range(0.1f, 1.f)};
     default: {
         Vec3 half = q * Vec3{0, r.range(0.f, 1.f), 0};
         return Capsule{c - half, c + half, r.range(0.1f, 0.8f)};

@@ -16,11 +16,14 @@ namespace {
 
 std::vector<std::string> names(const std::vector<RaycastHit>& hits) {
     std::vector<std::string> out;
-    for (const auto& h : hits) out.push_back(h.object()->name);
+    for (const auto& h : hits)
+        out.push_back(h.object()->name);
     return out;
 }
 
-std::string nameOf(const std::optional<RaycastHit>& hit) { return hit ? hit->object()->name : "nothing"; }
+std::string nameOf(const std::optional<RaycastHit>& hit) {
+    return hit ? hit->object()->name : "nothing";
+}
 
 // Three colliders in a row along +x, each a different shape, 1 unit thick.
 struct QueryTest : ::testing::Test {
@@ -55,10 +58,13 @@ TEST_F(QueryTest, RayFindsTheNearestCollider) {
     EXPECT_EQ(hit->collider.get(), box->getComponent<Collider>());
 
     EXPECT_EQ(nameOf(physics->raycast({0, 0, 0}, {1, 0, 0}, 1.4f)), "nothing") << "short of the box";
-    EXPECT_EQ(nameOf(physics->raycast({0, 0, 0}, {2, 0, 0}, 1.5f)), "Box") << "distance in world units, inclusive";
+    EXPECT_EQ(nameOf(physics->raycast({0, 0, 0}, {2, 0, 0}, 1.5f)), "Box")
+        << "distance in world units, inclusive";
     EXPECT_EQ(nameOf(physics->raycast({0, 0, 0}, {-1, 0, 0})), "nothing");
-    EXPECT_EQ(names(physics->raycastAll({0, 0, 0}, {1, 0, 0})), (std::vector<std::string>{"Box", "Ball", "Capsule"}));
-    EXPECT_EQ(names(physics->raycastAll({10, 0, 0}, {-1, 0, 0}, 5.5f)), (std::vector<std::string>{"Capsule", "Ball"}));
+    EXPECT_EQ(names(physics->raycastAll({0, 0, 0}, {1, 0, 0})),
+              (std::vector<std::string>{"Box", "Ball", "Capsule"}));
+    EXPECT_EQ(names(physics->raycastAll({10, 0, 0}, {-1, 0, 0}, 5.5f)),
+              (std::vector<std::string>{"Capsule", "Ball"}));
 }
 
 TEST_F(QueryTest, RaysSkipMaskedLayersAndIgnoreRaycastByDefault) {
@@ -72,15 +78,16 @@ TEST_F(QueryTest, RaysSkipMaskedLayersAndIgnoreRaycastByDefault) {
     const uint32_t platformOnly = Physics::layerMask("Platform");
     for (Case c : {
              Case{"default mask, default layers", 0, 0, Layers::kDefaultRaycastMask, "Box"},
-             Case{"Ignore Raycast is skipped by default", Layers::kIgnoreRaycast, 0, Layers::kDefaultRaycastMask,
-                  "Ball"},
+             Case{"Ignore Raycast is skipped by default", Layers::kIgnoreRaycast, 0,
+                  Layers::kDefaultRaycastMask, "Ball"},
              Case{"but hit when asked for", Layers::kIgnoreRaycast, 0, 1u << Layers::kIgnoreRaycast, "Box"},
              Case{"a mask of one layer", 0, platform, platformOnly, "Ball"},
              Case{"a mask of no layer", 0, 0, 0u, "nothing"},
          }) {
         box->setLayer(c.boxLayer);
         ball->setLayer(c.ballLayer);
-        EXPECT_EQ(nameOf(physics->raycast({0, 0, 0}, {1, 0, 0}, Physics::kInfinity, c.mask)), c.expected) << c.name;
+        EXPECT_EQ(nameOf(physics->raycast({0, 0, 0}, {1, 0, 0}, Physics::kInfinity, c.mask)), c.expected)
+            << c.name;
     }
     EXPECT_EQ(platformOnly, 1u << platform);
     EXPECT_EQ(Physics::layerMask("Platform", "Nope", "UI"), (1u << platform) | (1u << Layers::kUI));
@@ -131,7 +138,8 @@ TEST_F(QueryTest, OverlapSphereMeetsEachShapeByItsRealOutline) {
              Case{"everything", {4, 0, 0}, 10.f, {"Box", "Ball", "Capsule"}},
          }) {
         std::vector<std::string> found;
-        for (auto& h : physics->overlapSphere(c.center, c.radius)) found.push_back(h->object().name);
+        for (auto& h : physics->overlapSphere(c.center, c.radius))
+            found.push_back(h->object().name);
         EXPECT_EQ(found, c.expected) << c.name;
     }
     ball->setLayer(Layers::kIgnoreRaycast);
@@ -143,7 +151,8 @@ TEST_F(QueryTest, OverlapSphereAnswersInRegistrationOrder) {
     box->getComponent<BoxCollider>()->setEnabled(false);
     box->getComponent<BoxCollider>()->setEnabled(true); // registered again: now the latest
     std::vector<std::string> found;
-    for (auto& h : physics->overlapSphere({4, 0, 0}, 10.f)) found.push_back(h->object().name);
+    for (auto& h : physics->overlapSphere({4, 0, 0}, 10.f))
+        found.push_back(h->object().name);
     EXPECT_EQ(found, (std::vector<std::string>{"Ball", "Capsule", "Box"}));
 }
 
@@ -187,7 +196,8 @@ TEST_F(PressTest, APressOnTheColliderCallsItsObjectOnce) {
 
     // Held pointer: only the frame it went down counts.
     world.input().push(PointerEvent{PointerEvent::Kind::MouseDown, 270, 480});
-    for (int i = 0; i < 5; ++i) world.frame(1 / 60.f);
+    for (int i = 0; i < 5; ++i)
+        world.frame(1 / 60.f);
     EXPECT_EQ(counter->presses, 2);
 }
 

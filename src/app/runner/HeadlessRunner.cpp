@@ -26,7 +26,8 @@ size_t countObjects(const World& world) {
 
 } // namespace
 
-int runHeadless(const RunOptions& options, std::vector<SceneFactory> buildList, const FrameHook& beforeFrame) {
+int runHeadless(const RunOptions& options, std::vector<SceneFactory> buildList,
+                const FrameHook& beforeFrame) {
     return runHeadless(options, std::move(buildList), std::cout, std::cerr, beforeFrame);
 }
 

@@ -13,7 +13,8 @@ namespace hl {
 /// scene `options.scene`. Prints a summary line; returns 0, 2 for bad input or 1 when the run
 /// failed, with one line on the error stream.
 /// `beforeFrame`, when given, runs before each frame (the autoplay).
-int runHeadless(const RunOptions& options, std::vector<SceneFactory> buildList, const FrameHook& beforeFrame = {});
+int runHeadless(const RunOptions& options, std::vector<SceneFactory> buildList,
+                const FrameHook& beforeFrame = {});
 int runHeadless(const RunOptions& options, std::vector<SceneFactory> buildList, std::ostream& out,
                 std::ostream& err, const FrameHook& beforeFrame = {});
 

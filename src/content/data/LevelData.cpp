@@ -112,7 +112,8 @@ Rgb readColor(ObjectReader& o) {
     if (s.size() != 7 || s[0] != '#' || !std::all_of(s.begin() + 1, s.end(), isHex))
         fail(o.pathOf("color"), expectation);
     auto channel = [&](int at) {
-        return static_cast<float>(std::strtol(s.substr(static_cast<size_t>(at), 2).c_str(), nullptr, 16)) / 255.f;
+        return static_cast<float>(std::strtol(s.substr(static_cast<size_t>(at), 2).c_str(), nullptr, 16)) /
+               255.f;
     };
     return {channel(1), channel(3), channel(5)};
 }

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <string>
 
-#include "content/scene/BoardLayout.h"
 #include "content/models/Parts.h"
+#include "content/scene/BoardLayout.h"
 #include "core/SceneNames.h"
 #include "platform/path/BezierPathComponent.h"
 #include "platform/physics/Collider.h"

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "content/models/Parts.h"
 #include "content/interface/UiParts.h"
+#include "content/models/Parts.h"
 #include "core/SceneNames.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/ProceduralMeshes.h"

@@ -3,10 +3,10 @@
 #include <cmath>
 #include <string>
 
-#include "content/scene/BoardLayout.h"
+#include "content/interface/UiParts.h"
 #include "content/models/Effects.h"
 #include "content/models/Parts.h"
-#include "content/interface/UiParts.h"
+#include "content/scene/BoardLayout.h"
 #include "core/SceneNames.h"
 #include "platform/anim/Animator.h"
 #include "platform/path/BezierPathComponent.h"

@@ -1,8 +1,8 @@
 #include "content/scene/Templates.h"
 
-#include "content/wiring/BattleWiring.h"
 #include "content/models/DinoTemplate.h"
 #include "content/models/EnemyTemplate.h"
+#include "content/wiring/BattleWiring.h"
 #include "content/wiring/Wiring.h"
 #include "core/SceneNames.h"
 

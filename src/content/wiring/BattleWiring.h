@@ -1,9 +1,9 @@
 #pragma once
 // Puts the battle's components on the battle's objects, with their numbers from the level
 // data.
-#include "content/models/BattleField.h"
-#include "content/interface/BattleInterface.h"
 #include "content/data/LevelData.h"
+#include "content/interface/BattleInterface.h"
+#include "content/models/BattleField.h"
 
 namespace hatchline {
 

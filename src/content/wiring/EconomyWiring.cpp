@@ -1,7 +1,7 @@
 #include "content/wiring/EconomyWiring.h"
 
-#include "content/scene/BoardLayout.h"
 #include "content/looks/SlotLooks.h"
+#include "content/scene/BoardLayout.h"
 #include "flow/PlatformPrices.h"
 #include "flow/SlotManager.h"
 #include "flow/UpgradeDinoSlots.h"

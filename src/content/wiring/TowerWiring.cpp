@@ -4,10 +4,10 @@
 #include "battle/TowerControl.h"
 #include "battle/Weapon.h"
 #include "board/Grabber.h"
-#include "content/scene/BoardLayout.h"
-#include "content/scene/LevelScene.h"
 #include "content/interface/OffersInterface.h"
 #include "content/models/TowerContent.h"
+#include "content/scene/BoardLayout.h"
+#include "content/scene/LevelScene.h"
 #include "platform/path/BezierPathComponent.h"
 #include "platform/ui/Button.h"
 

@@ -15,7 +15,7 @@ struct LogLine {
 };
 
 class Console {
-public:
+  public:
     using Sink = std::function<void(const LogLine&)>;
 
     void log(std::string_view text) { write(LogLevel::Info, text); }
@@ -35,7 +35,7 @@ public:
     /// Extra sink (the front end's overlay, a test's hook).
     void setSink(Sink sink) { sink_ = std::move(sink); }
 
-private:
+  private:
     LogLevel minimum_ = LogLevel::Info;
     bool echo_ = true;
     bool capture_ = false;

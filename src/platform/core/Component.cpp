@@ -4,7 +4,9 @@
 
 namespace hl {
 
-bool Component::isActiveAndEnabled() const { return enabled_ && object_ && object_->activeInHierarchy(); }
+bool Component::isActiveAndEnabled() const {
+    return enabled_ && object_ && object_->activeInHierarchy();
+}
 
 void Component::setEnabled(bool enabled) {
     if (enabled == enabled_) return;
@@ -16,9 +18,15 @@ void Component::setEnabled(bool enabled) {
         world().disableComponent(*this);
 }
 
-RoutineId Component::startRoutine(Routine routine) { return world().startRoutine(*this, std::move(routine)); }
-void Component::stopRoutine(RoutineId id) { world().stopRoutine(id); }
-void Component::stopAllRoutines() { world().stopRoutinesOf(*this); }
+RoutineId Component::startRoutine(Routine routine) {
+    return world().startRoutine(*this, std::move(routine));
+}
+void Component::stopRoutine(RoutineId id) {
+    world().stopRoutine(id);
+}
+void Component::stopAllRoutines() {
+    world().stopRoutinesOf(*this);
+}
 
 void Component::scheduleInvoke(MethodKey key, std::function<void(Component&)> fn, float delay, float period) {
     world().scheduleInvoke(*this, key, std::move(fn), delay, period);

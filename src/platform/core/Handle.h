@@ -12,7 +12,7 @@ class World;
 
 /// Base of everything a handle can point at (scene objects and components).
 class Object {
-public:
+  public:
     Object() = default;
     // Copies (template copies) get their own registry entry.
     Object(const Object&) {}
@@ -22,20 +22,20 @@ public:
     uint32_t registrySlot() const { return slot_; }
     uint64_t uid() const { return uid_; }
 
-private:
+  private:
     friend class World;
     uint32_t slot_ = UINT32_MAX;
     uint64_t uid_ = 0;
 };
 
 class DeadHandleError : public std::logic_error {
-public:
+  public:
     using std::logic_error::logic_error;
 };
 
 /// Untyped handle: a registry slot plus the unique id of the object that held it.
 class AnyHandle {
-public:
+  public:
     AnyHandle() = default;
     explicit AnyHandle(const Object* o) {
         if (o) {
@@ -55,20 +55,19 @@ public:
     void rebind(const Object* o) { *this = AnyHandle(o); }
     bool operator==(const AnyHandle& o) const { return uid_ == o.uid_; }
 
-protected:
+  protected:
     uint32_t slot_ = UINT32_MAX;
     uint64_t uid_ = 0; // ids are unique over the whole process, so stale handles never match
 };
 
 template <class T> class Handle : public AnyHandle {
-public:
+  public:
     Handle() = default;
     Handle(std::nullptr_t) {}
     Handle(T* p) : AnyHandle(p) {}
     Handle(T& p) : AnyHandle(&p) {}
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Handle(const Handle<U>& o) : AnyHandle(o.get()) {
+    requires std::is_convertible_v<U*, T*> Handle(const Handle<U>& o) : AnyHandle(o.get()) {
         slot_ = o.slot();
         uid_ = o.uid();
     }
@@ -82,7 +81,7 @@ public:
     bool operator==(const Handle& o) const { return uid_ == o.uid_; }
     bool operator==(const T* p) const { return get() == p; }
 
-private:
+  private:
     T& deref() const {
         T* p = get();
         if (!p) throw DeadHandleError("use of a destroyed or missing object through a handle");

@@ -8,7 +8,7 @@
 namespace hl {
 
 class Layers {
-public:
+  public:
     static constexpr int kDefault = 0;
     static constexpr int kIgnoreRaycast = 2;
     static constexpr int kWater = 4;
@@ -29,7 +29,7 @@ public:
         return m;
     }
 
-private:
+  private:
     static uint32_t bit(int layer) { return layer < 0 ? 0u : (1u << layer); }
     std::array<std::string, 32> names_;
 };

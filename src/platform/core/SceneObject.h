@@ -130,7 +130,8 @@ class SceneObject : public Object {
         return out;
     }
     /// getComponentsInChildren into a list the caller keeps (appended to).
-    template <class T> void collectComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+    template <class T>
+    void collectComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
         collectInChildren<T>(out, includeInactive);
     }
     template <class T> T* getComponentInParent() const {

@@ -125,7 +125,8 @@ class World {
     /// The T on the first active object tagged `tag` that has one, or nullptr.
     template <class T> T* findComponentWithTag(std::string_view tag) const {
         T* found = nullptr;
-        firstActive([&](const SceneObject& o) { return o.tag == tag && (found = o.getComponent<T>()) != nullptr; });
+        firstActive(
+            [&](const SceneObject& o) { return o.tag == tag && (found = o.getComponent<T>()) != nullptr; });
         return found;
     }
     template <class T> std::vector<T*> findObjectsOfType() const {

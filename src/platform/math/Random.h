@@ -6,7 +6,7 @@
 namespace hl {
 
 class Random {
-public:
+  public:
     explicit Random(uint64_t seed = 1) : engine_(seed) {}
     void seed(uint64_t s) { engine_.seed(s); }
     /// Integer in [lo, hi); lo when the range is empty.
@@ -16,7 +16,7 @@ public:
     /// Float in [0, 1].
     float value() { return range(0.f, 1.f); }
 
-private:
+  private:
     std::mt19937_64 engine_;
 };
 

@@ -49,7 +49,8 @@ const BezierPath& BezierPathComponent::path() const {
     PathShape placed = shape_;
     if (space_ == PathSpace::Local) {
         Mat4 toWorld = object().localToWorld();
-        for (Vec3& a : placed.anchors) a = toWorld.transformPoint(a);
+        for (Vec3& a : placed.anchors)
+            a = toWorld.transformPoint(a);
         placed.up = object().rotation() * shape_.up;
     }
     built_.setShape(std::move(placed));

@@ -36,7 +36,9 @@ class BezierPathComponent : public ComponentBase<BezierPathComponent> {
     const BezierPath& path() const;
 
     float length() const { return path().length(); }
-    Vec3 pointAtDistance(float d, EndOfPath mode = EndOfPath::Loop) const { return path().pointAtDistance(d, mode); }
+    Vec3 pointAtDistance(float d, EndOfPath mode = EndOfPath::Loop) const {
+        return path().pointAtDistance(d, mode);
+    }
     Quat rotationAtDistance(float d, EndOfPath mode = EndOfPath::Loop) const {
         return path().rotationAtDistance(d, mode);
     }
@@ -47,13 +49,17 @@ class BezierPathComponent : public ComponentBase<BezierPathComponent> {
         return path().vertices().normalAtDistance(d, mode);
     }
     Vec3 pointAtTime(float t, EndOfPath mode = EndOfPath::Loop) const { return path().pointAtTime(t, mode); }
-    Quat rotationAtTime(float t, EndOfPath mode = EndOfPath::Loop) const { return path().rotationAtTime(t, mode); }
+    Quat rotationAtTime(float t, EndOfPath mode = EndOfPath::Loop) const {
+        return path().rotationAtTime(t, mode);
+    }
     Vec3 closestPointOnPath(Vec3 position) const { return path().closestPointOnPath(position); }
     float closestDistanceAlongPath(Vec3 position) const { return path().closestDistanceAlongPath(position); }
     float closestTimeOnPath(Vec3 position) const { return path().vertices().closestTimeOnPath(position); }
 
     /// Called after every edit of the shape or the space.
-    ChangeNotifier::Id subscribe(std::function<void()> listener) { return changed_.subscribe(std::move(listener)); }
+    ChangeNotifier::Id subscribe(std::function<void()> listener) {
+        return changed_.subscribe(std::move(listener));
+    }
     void unsubscribe(ChangeNotifier::Id id) { changed_.unsubscribe(id); }
 
   private:

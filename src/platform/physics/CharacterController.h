@@ -5,7 +5,12 @@
 namespace hl {
 
 /// Sides of the capsule that touched something during the last move.
-enum CollisionFlags : unsigned { kCollidedNone = 0, kCollidedSides = 1, kCollidedAbove = 2, kCollidedBelow = 4 };
+enum CollisionFlags : unsigned {
+    kCollidedNone = 0,
+    kCollidedSides = 1,
+    kCollidedAbove = 2,
+    kCollidedBelow = 4
+};
 
 /// A capsule that stays upright whatever its object's rotation. It is also an ordinary
 /// non-trigger collider for contacts and queries. It is blocked by the enabled non-trigger

@@ -6,17 +6,25 @@
 
 namespace hl {
 
-void Collider::onEnable() { Physics::of(world()).add(*this); }
+void Collider::onEnable() {
+    Physics::of(world()).add(*this);
+}
 
 void Collider::onDisable() {
     if (Physics* p = world().staticsIfAny<Physics>()) p->remove(*this);
 }
 
-Shape Collider::worldShape() const { return placeShape(geometry(), placementOf(object())); }
+Shape Collider::worldShape() const {
+    return placeShape(geometry(), placementOf(object()));
+}
 
-Aabb Collider::bounds() const { return hl::bounds(worldShape()); }
+Aabb Collider::bounds() const {
+    return hl::bounds(worldShape());
+}
 
-Rigidbody* Collider::attachedRigidbody() const { return object().getComponentInParent<Rigidbody>(); }
+Rigidbody* Collider::attachedRigidbody() const {
+    return object().getComponentInParent<Rigidbody>();
+}
 
 Placement placementOf(const SceneObject& object) {
     return {object.position(), object.rotation(), object.lossyScale()};
@@ -24,9 +32,12 @@ Placement placementOf(const SceneObject& object) {
 
 Shape placeShape(const ColliderGeometry& g, const Placement& at) {
     switch (g.kind) {
-    case ColliderGeometry::Kind::Box: return placeBox(at, g.center, g.size);
-    case ColliderGeometry::Kind::Sphere: return placeSphere(at, g.center, g.radius);
-    case ColliderGeometry::Kind::Capsule: return placeCapsule(at, g.center, g.radius, g.height, g.axis);
+    case ColliderGeometry::Kind::Box:
+        return placeBox(at, g.center, g.size);
+    case ColliderGeometry::Kind::Sphere:
+        return placeSphere(at, g.center, g.radius);
+    case ColliderGeometry::Kind::Capsule:
+        return placeCapsule(at, g.center, g.radius, g.height, g.axis);
     case ColliderGeometry::Kind::UprightCapsule: {
         // The centre turns with the object; the capsule itself stays upright.
         Placement upright{at.position + at.rotation * scale(at.scale, g.center), Quat::identity(), at.scale};

@@ -137,9 +137,7 @@ std::optional<Penetration> boxBox(const Obb& a, const Obb& b) {
     return best;
 }
 
-template <class... F> struct Overloaded : F... {
-    using F::operator()...;
-};
+template <class... F> struct Overloaded : F... { using F::operator()...; };
 template <class... F> Overloaded(F...) -> Overloaded<F...>;
 
 } // namespace

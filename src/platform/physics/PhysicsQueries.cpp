@@ -8,7 +8,8 @@
 
 namespace hl {
 
-std::optional<RaycastHit> Physics::raycast(Vec3 origin, Vec3 direction, float maxDistance, uint32_t layerMask) {
+std::optional<RaycastHit> Physics::raycast(Vec3 origin, Vec3 direction, float maxDistance,
+                                           uint32_t layerMask) {
     syncForQuery();
     auto accept = [&](int id) {
         const Proxy& p = proxies_[static_cast<std::size_t>(id)];
@@ -20,7 +21,8 @@ std::optional<RaycastHit> Physics::raycast(Vec3 origin, Vec3 direction, float ma
                       hit->hit.normal, hit->hit.distance};
 }
 
-std::vector<RaycastHit> Physics::raycastAll(Vec3 origin, Vec3 direction, float maxDistance, uint32_t layerMask) {
+std::vector<RaycastHit> Physics::raycastAll(Vec3 origin, Vec3 direction, float maxDistance,
+                                            uint32_t layerMask) {
     syncForQuery();
     auto accept = [&](int id) {
         const Proxy& p = proxies_[static_cast<std::size_t>(id)];
@@ -46,7 +48,8 @@ std::vector<Handle<Collider>> Physics::overlapSphere(Vec3 center, float radius, 
     });
     std::vector<Handle<Collider>> out;
     out.reserve(ids.size());
-    for (int id : ids) out.emplace_back(proxies_[static_cast<std::size_t>(id)].collider);
+    for (int id : ids)
+        out.emplace_back(proxies_[static_cast<std::size_t>(id)].collider);
     return out;
 }
 
@@ -61,7 +64,8 @@ void Physics::press() {
     if (!hit) return;
     SceneObject* object = hit->object();
     std::vector<Handle<Component>> receivers;
-    for (auto& comp : object->components()) receivers.emplace_back(comp.get());
+    for (auto& comp : object->components())
+        receivers.emplace_back(comp.get());
     for (auto& h : receivers)
         if (Component* c = h.get(); c && c->isActiveAndEnabled()) c->onMouseDown();
 }

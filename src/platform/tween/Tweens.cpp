@@ -21,7 +21,8 @@ Tween& Tweens::move(SceneObject& target, Vec3 to, float duration) {
     Handle<SceneObject> h(target);
     return add(h, duration, [h, to] {
         Vec3 from = h->position();
-        return std::function<void(float)>([h, from, to](float t) { h->setPosition(lerpUnclamped(from, to, t)); });
+        return std::function<void(float)>(
+            [h, from, to](float t) { h->setPosition(lerpUnclamped(from, to, t)); });
     });
 }
 
@@ -56,7 +57,8 @@ Tween& Tweens::scale(SceneObject& target, Vec3 to, float duration) {
     Handle<SceneObject> h(target);
     return add(h, duration, [h, to] {
         Vec3 from = h->localScale();
-        return std::function<void(float)>([h, from, to](float t) { h->setLocalScale(lerpUnclamped(from, to, t)); });
+        return std::function<void(float)>(
+            [h, from, to](float t) { h->setLocalScale(lerpUnclamped(from, to, t)); });
     });
 }
 
@@ -90,7 +92,8 @@ int Tweens::kill(const AnyHandle& target) {
 }
 
 size_t Tweens::activeCount() const {
-    return static_cast<size_t>(std::count_if(tweens_.begin(), tweens_.end(), [](auto& t) { return t->isActive(); }));
+    return static_cast<size_t>(
+        std::count_if(tweens_.begin(), tweens_.end(), [](auto& t) { return t->isActive(); }));
 }
 
 void Tweens::update(float deltaTime, float unscaledDeltaTime) {

@@ -44,7 +44,13 @@ std::vector<int> hierarchyPath(const SceneObject& o, const World& world) {
 }
 
 // What a walk over the interface needs to know of a component, looked up once per class.
-enum Role : uint8_t { kRoleGraphic = 1, kRoleGroup = 2, kRolePressable = 4, kRoleRect = 8, kRoleUnknown = 0x80 };
+enum Role : uint8_t {
+    kRoleGraphic = 1,
+    kRoleGroup = 2,
+    kRolePressable = 4,
+    kRoleRect = 8,
+    kRoleUnknown = 0x80
+};
 
 uint8_t roleOf(Component* c) {
     static std::vector<uint8_t> table;
@@ -114,8 +120,8 @@ UiPlacement childPlacement(const UiPlacement& parent, const SceneObject& child, 
     p.canvas = parent.canvas;
     // Translate, then turn, then scale, in one map.
     const Vec2 turn = zTurn(child.localRotation());
-    p.toCanvas = parent.toCanvas * Affine2{turn.x * ls.x, turn.y * ls.x, -turn.y * ls.y, turn.x * ls.y,
-                                           pivotAt.x, pivotAt.y};
+    p.toCanvas = parent.toCanvas *
+                 Affine2{turn.x * ls.x, turn.y * ls.x, -turn.y * ls.y, turn.x * ls.y, pivotAt.x, pivotAt.y};
     p.rect = {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
     return p;
 }
@@ -193,7 +199,8 @@ UiFrame buildUiFrame(World& world) {
         const int index = static_cast<int>(frame.canvases.size());
         frame.canvases.push_back(e.info);
         // One pass over each object's components finds all the walk needs of them.
-        auto walk = [&](auto& self, SceneObject& o, const UiPlacement* parent, float alpha, bool blocks) -> void {
+        auto walk = [&](auto& self, SceneObject& o, const UiPlacement* parent, float alpha,
+                        bool blocks) -> void {
             const int firstGraphic = static_cast<int>(frame.graphics.size());
             const RectTransform* rect = nullptr;
             bool presses = false;
@@ -215,7 +222,8 @@ UiFrame buildUiFrame(World& world) {
                 if (role & kRolePressable) presses = presses || c->enabled();
                 if ((role & kRoleRect) && !rect) rect = detail::castComponent<RectTransform>(c.get());
             }
-            const UiPlacement place = parent ? childPlacement(*parent, o, rect) : rootPlacement(*e.info.canvas);
+            const UiPlacement place =
+                parent ? childPlacement(*parent, o, rect) : rootPlacement(*e.info.canvas);
             frame.nodes.push_back({&o, index, place, alpha, blocks, presses, firstGraphic,
                                    static_cast<int>(frame.graphics.size()) - firstGraphic});
             for (SceneObject* child : o.children())
