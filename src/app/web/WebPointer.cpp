@@ -1,4 +1,5 @@
 #include "app/web/WebPointer.h"
+#include "platform/input/PointerCancel.h"
 
 #include <algorithm>
 
@@ -75,23 +76,12 @@ void WebPointer::mouseMove(double x, double y, std::vector<PointerEvent>& out) {
 }
 
 void WebPointer::cancelAll(std::vector<PointerEvent>& out) {
-    std::vector<Finger> held = fingers_;
-    std::sort(held.begin(), held.end(), [](const Finger& a, const Finger& b) { return a.id < b.id; });
-    for (const Finger& finger : held) {
-        PointerEvent e;
-        e.kind = PointerEvent::Kind::TouchCancelled;
-        e.x = finger.x, e.y = finger.y;
-        e.fingerId = finger.id;
-        out.push_back(e);
-    }
+    std::vector<HeldTouch> held;
+    for (const Finger& finger : fingers_)
+        held.push_back({finger.id, finger.x, finger.y});
+    appendCancellation(std::move(held), mouseDown_, lastMouseX_, lastMouseY_, out);
     fingers_.clear();
-    if (mouseDown_) {
-        PointerEvent e;
-        e.kind = PointerEvent::Kind::MouseUp;
-        e.x = lastMouseX_, e.y = lastMouseY_;
-        out.push_back(e);
-        mouseDown_ = false;
-    }
+    mouseDown_ = false;
 }
 
 } // namespace hl

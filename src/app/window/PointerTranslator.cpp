@@ -1,4 +1,5 @@
 #include "app/window/PointerTranslator.h"
+#include "platform/input/PointerCancel.h"
 
 #include <algorithm>
 
@@ -96,25 +97,12 @@ void PointerTranslator::translate(const SDL_Event& event, std::vector<PointerEve
 }
 
 void PointerTranslator::cancelAll(std::vector<PointerEvent>& out) {
-    std::vector<Finger> held;
+    std::vector<HeldTouch> held;
     for (const auto& [sdlId, finger] : fingers_)
-        held.push_back(finger);
-    std::sort(held.begin(), held.end(), [](const Finger& a, const Finger& b) { return a.id < b.id; });
-    for (const Finger& finger : held) {
-        PointerEvent e;
-        e.kind = PointerEvent::Kind::TouchCancelled;
-        e.x = finger.x, e.y = finger.y;
-        e.fingerId = finger.id;
-        out.push_back(e);
-    }
+        held.push_back({finger.id, finger.x, finger.y});
+    appendCancellation(std::move(held), mouseDown_, lastMouseX_, lastMouseY_, out);
     fingers_.clear();
-    if (mouseDown_) {
-        PointerEvent e;
-        e.kind = PointerEvent::Kind::MouseUp;
-        e.x = lastMouseX_, e.y = lastMouseY_;
-        out.push_back(e);
-        mouseDown_ = false;
-    }
+    mouseDown_ = false;
 }
 
 } // namespace hl
