@@ -7,6 +7,7 @@
 #include "app/gl/FontCache.h"
 #include "app/gl/Gl.h"
 #include "app/gl/MeshPass.h"
+#include "app/gl/PortraitCache.h"
 #include "app/gl/UiGeometry.h"
 #include "app/gl/UiPass.h"
 
@@ -44,6 +45,7 @@ struct GlRenderer::Impl {
     RendererOptions options;
     FontCache fonts;
     MeshPass meshes;
+    PortraitCache portraits;
     UiPass ui;
     UiGeometry worldGeometry, screenGeometry;
     std::vector<std::pair<float, size_t>> worldOrder;
@@ -59,6 +61,7 @@ struct GlRenderer::Impl {
     void releaseTarget();
     bool bindTarget();
 
+    void addImage(UiGeometry& geometry, const UiDraw& item, const Mat4* model);
     void buildWorldUi(const DrawList& list, const Mat4& viewProjection);
     void buildScreenUi(const DrawList& list);
 };
@@ -126,6 +129,8 @@ bool GlRenderer::init(std::string* error) {
         wanted = software ? 0 : 4;
     }
     s.samples = std::min(wanted, static_cast<int>(maxSamples));
+    // Pictures are drawn once each, so they are always smoothed where the context can.
+    s.portraits.init(std::min(4, static_cast<int>(maxSamples)));
     s.ready = true;
     return true;
 }
@@ -150,6 +155,26 @@ int GlRenderer::samples() const {
     return impl_->samples > 1 ? impl_->samples : 0;
 }
 
+void GlRenderer::Impl::addImage(UiGeometry& geometry, const UiDraw& item, const Mat4* model) {
+    if (!item.portrait) {
+        geometry.addImage(item, model);
+        return;
+    }
+    // A picture that could not be made shows nothing rather than a blank sprite.
+    const PortraitCache::Picture picture = portraits.picture(*item.portrait);
+    if (!picture.texture) return;
+    // The model as large as the rectangle holds it whole, centred (mirrored with it).
+    const float aspect = (picture.u1 - picture.u0) / std::max(picture.v1 - picture.v0, 1e-4f);
+    const float w = std::abs(item.w), h = std::abs(item.h);
+    const float fitW = std::min(w, h * aspect), fitH = std::min(h, w / aspect);
+    UiDraw fitted = item;
+    fitted.x = item.x + (item.w - std::copysign(fitW, item.w)) * 0.5f;
+    fitted.y = item.y + (item.h - std::copysign(fitH, item.h)) * 0.5f;
+    fitted.w = std::copysign(fitW, item.w);
+    fitted.h = std::copysign(fitH, item.h);
+    geometry.addImage(fitted, model, picture.texture, {picture.u0, picture.v0, picture.u1, picture.v1});
+}
+
 void GlRenderer::Impl::buildWorldUi(const DrawList& list, const Mat4& viewProjection) {
     worldGeometry.clear();
     worldOrder.clear();
@@ -165,7 +190,7 @@ void GlRenderer::Impl::buildWorldUi(const DrawList& list, const Mat4& viewProjec
     for (const auto& ordered : worldOrder) {
         const UiDraw& item = list.worldUi[ordered.second];
         if (item.kind == UiDraw::Kind::Image) {
-            worldGeometry.addImage(item, &item.model);
+            addImage(worldGeometry, item, &item.model);
             continue;
         }
         if (item.fontSize <= 0) continue;
@@ -186,7 +211,7 @@ void GlRenderer::Impl::buildScreenUi(const DrawList& list) {
     screenGeometry.clear();
     for (const UiDraw& item : list.screenUi) {
         if (item.kind == UiDraw::Kind::Image) {
-            screenGeometry.addImage(item, nullptr);
+            addImage(screenGeometry, item, nullptr);
         } else if (item.fontSize > 0) {
             int pixelSize = std::max(1, static_cast<int>(std::lround(item.fontSize)));
             screenGeometry.addText(fonts, item, pixelSize, item.fontSize / static_cast<float>(pixelSize),
@@ -204,6 +229,8 @@ void GlRenderer::draw(const DrawList& list) {
     s.fonts.beginFrame();
     GLint screenFramebuffer = 0;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &screenFramebuffer);
+    s.portraits.prepare(list, s.meshes, s.stats);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(screenFramebuffer));
     bool multisampled = s.bindTarget();
 
     glViewport(0, 0, s.width, s.height);

@@ -90,6 +90,7 @@ in vec3 vSize; // rectangle width, height, corner radius (0: a quarter of the sh
 in vec4 vColor;
 in vec4 vParams;
 uniform sampler2D uAtlas;
+uniform sampler2D uPicture; // premultiplied: its edges were resolved over transparent black
 layout(location = 0) out vec4 fragColor;
 
 const float PI = 3.14159265;
@@ -225,6 +226,11 @@ void main() {
     vec4 colour;
     if (shape == 32) {
         colour = vec4(vColor.rgb, vColor.a * texture(uAtlas, vUv).r);
+    } else if (shape == 33) {
+        vec4 t = texture(uPicture, vUv);
+        colour = vec4(t.rgb / max(t.a, 1e-4), t.a) * vColor;
+    } else if (shape == 34) {
+        colour = vec4(vColor.rgb, vColor.a * texture(uPicture, vUv).a);
     } else {
         vec4 s = sprite(shape, vUv);
         colour = vColor * s;

@@ -14,5 +14,8 @@ extern const char* const kUiFragment;
 
 /// Shape codes of UiVertex::shape; SpriteShape values come first, in order.
 constexpr float kGlyphShape = 32.f;
+/// A portrait's texture in its own colours (tinted), and its outline alone filled with the tint.
+constexpr float kPictureShape = 33.f;
+constexpr float kSilhouetteShape = 34.f;
 
 } // namespace hl::gl::shaders

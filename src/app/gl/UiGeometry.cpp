@@ -25,10 +25,13 @@ UiGeometry::Turn UiGeometry::turnOf(const UiDraw& item, const Mat4* model) {
     return turn;
 }
 
-void UiGeometry::quad(const UiVertex (&corners)[4], int page, const Mat4* model, const Turn& turn) {
-    bool joins = !runs_.empty() && (page < 0 || runs_.back().page < 0 || runs_.back().page == page);
+void UiGeometry::quad(const UiVertex (&corners)[4], int page, unsigned picture, const Mat4* model,
+                      const Turn& turn) {
+    bool joins = !runs_.empty() && (page < 0 || runs_.back().page < 0 || runs_.back().page == page) &&
+                 (picture == 0 || runs_.back().picture == 0 || runs_.back().picture == picture);
     if (!joins) runs_.push_back({page, quadCount(), 0});
     if (page >= 0) runs_.back().page = page;
+    if (picture != 0) runs_.back().picture = picture;
     ++runs_.back().quadCount;
     for (const UiVertex& corner : corners) {
         UiVertex v = corner;
@@ -46,21 +49,22 @@ void UiGeometry::quad(const UiVertex (&corners)[4], int page, const Mat4* model,
     }
 }
 
-void UiGeometry::addImage(const UiDraw& item, const Mat4* model) {
+void UiGeometry::addImage(const UiDraw& item, const Mat4* model, unsigned picture, UvBox uv) {
     const Color& c = item.color;
     float shape = static_cast<float>(static_cast<int>(item.sprite));
+    if (picture != 0) shape = item.silhouette ? shaders::kSilhouetteShape : shaders::kPictureShape;
     float fill = static_cast<float>(static_cast<int>(item.fill));
     float amount = std::clamp(item.fillAmount, 0.f, 1.f);
     float origin = static_cast<float>(item.fillOrigin);
     float radius = item.sprite == SpriteShape::RoundedRect ? std::max(item.cornerRadius, 0.f) : 0.f;
     float x0 = item.x, y0 = item.y, x1 = item.x + item.w, y1 = item.y + item.h;
     UiVertex corners[4] = {
-        {x0, y0, 0, 0, 0, item.w, item.h, radius, c.r, c.g, c.b, c.a, shape, fill, amount, origin},
-        {x1, y0, 0, 1, 0, item.w, item.h, radius, c.r, c.g, c.b, c.a, shape, fill, amount, origin},
-        {x1, y1, 0, 1, 1, item.w, item.h, radius, c.r, c.g, c.b, c.a, shape, fill, amount, origin},
-        {x0, y1, 0, 0, 1, item.w, item.h, radius, c.r, c.g, c.b, c.a, shape, fill, amount, origin},
+        {x0, y0, 0, uv.u0, uv.v0, item.w, item.h, radius, c.r, c.g, c.b, c.a, shape, fill, amount, origin},
+        {x1, y0, 0, uv.u1, uv.v0, item.w, item.h, radius, c.r, c.g, c.b, c.a, shape, fill, amount, origin},
+        {x1, y1, 0, uv.u1, uv.v1, item.w, item.h, radius, c.r, c.g, c.b, c.a, shape, fill, amount, origin},
+        {x0, y1, 0, uv.u0, uv.v1, item.w, item.h, radius, c.r, c.g, c.b, c.a, shape, fill, amount, origin},
     };
-    quad(corners, -1, model, turnOf(item, model));
+    quad(corners, -1, picture, model, turnOf(item, model));
 }
 
 void UiGeometry::addText(FontCache& fonts, const UiDraw& item, int pixelSize, float unitsPerPixel,
@@ -88,7 +92,7 @@ void UiGeometry::addText(FontCache& fonts, const UiDraw& item, int pixelSize, fl
                 {x1, y1, 0, g.u1, g.v0, 0, 0, 0, c.r, c.g, c.b, c.a, s, 0, 1, 0},
                 {x0, y1, 0, g.u0, g.v0, 0, 0, 0, c.r, c.g, c.b, c.a, s, 0, 1, 0},
             };
-            quad(corners, g.page, model, turn);
+            quad(corners, g.page, 0, model, turn);
         }
     };
     // Light text gets a soft drop shadow so it reads over sky and grass alike.

@@ -22,13 +22,20 @@ struct UiVertex {
 struct UiRun {
     int page; // atlas page its glyphs sample, -1 when it has none
     size_t firstQuad, quadCount;
+    unsigned picture = 0; // texture its portraits sample, 0 when it has none
+};
+
+/// Texture coordinates of a quad's corners, bottom left and top right.
+struct UvBox {
+    float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
 };
 
 class UiGeometry {
   public:
     void clear();
-    /// A sprite quad; `model` places world-space widgets, null on screen.
-    void addImage(const UiDraw& item, const Mat4* model);
+    /// A sprite quad; `model` places world-space widgets, null on screen. `picture` is the
+    /// texture of the item's portrait (0: none), `uv` the part of it shown.
+    void addImage(const UiDraw& item, const Mat4* model, unsigned picture = 0, UvBox uv = {});
     /// The item's text rasterised at `pixelSize`, each glyph pixel `unitsPerPixel` item units.
     void addText(FontCache& fonts, const UiDraw& item, int pixelSize, float unitsPerPixel, const Mat4* model);
 
@@ -43,7 +50,7 @@ class UiGeometry {
         bool any = false;
     };
     static Turn turnOf(const UiDraw& item, const Mat4* model);
-    void quad(const UiVertex (&corners)[4], int page, const Mat4* model, const Turn& turn);
+    void quad(const UiVertex (&corners)[4], int page, unsigned picture, const Mat4* model, const Turn& turn);
     std::vector<UiVertex> vertices_;
     std::vector<UiRun> runs_;
     std::vector<GlyphQuad> glyphs_;

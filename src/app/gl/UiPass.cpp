@@ -21,6 +21,7 @@ bool UiPass::init(std::string* error) {
     matrix_ = program_.uniform("uMatrix");
     program_.use();
     glUniform1i(program_.uniform("uAtlas"), 0);
+    glUniform1i(program_.uniform("uPicture"), 1);
 
     glGenVertexArrays(1, &vao_);
     glBindVertexArray(vao_);
@@ -114,11 +115,19 @@ void UiPass::draw(const UiGeometry& geometry, const Mat4& matrix, RenderStats& s
     glBindBuffer(GL_ARRAY_BUFFER, vertices_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(geometry.vertices().size() * sizeof(UiVertex)),
                  geometry.vertices().data(), GL_STREAM_DRAW);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, blank_);
+    GLuint picture = blank_;
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, textures_.empty() ? blank_ : textures_.front());
     for (const UiRun& run : geometry.runs()) {
         if (run.page >= 0 && static_cast<size_t>(run.page) < textures_.size())
             glBindTexture(GL_TEXTURE_2D, textures_[static_cast<size_t>(run.page)]);
+        if (run.picture != 0 && run.picture != picture) {
+            glActiveTexture(GL_TEXTURE1);
+            glBindTexture(GL_TEXTURE_2D, picture = run.picture);
+            glActiveTexture(GL_TEXTURE0);
+        }
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.quadCount * 6), GL_UNSIGNED_INT,
                        reinterpret_cast<void*>(run.firstQuad * 6 * sizeof(uint32_t)));
         ++stats.drawCalls;

@@ -10,6 +10,7 @@
 #include "platform/core/World.h"
 #include "platform/input/TargetResolvers.h"
 #include "platform/math/Numbers.h"
+#include "platform/render/Portrait.h"
 #include "platform/ui/Graphic.h"
 
 namespace hl {
@@ -38,6 +39,11 @@ nlohmann::ordered_json objectJson(World& world, const SceneObject& o) {
     };
     // What a label reads now, so a scripted check reads the screen as a player does.
     if (const Text* label = o.getComponent<Text>()) out["text"] = label->text;
+    // Whose picture an image shows, so the same check can tell which dino a card shows.
+    if (const Image* image = o.getComponent<Image>(); image && image->portrait) {
+        out["picture"] = image->portrait->name();
+        if (image->silhouette) out["silhouette"] = true;
+    }
     return out;
 }
 

@@ -7,51 +7,46 @@
 #include "content/looks/RevealLooks.h"
 #include "core/SceneNames.h"
 #include "platform/anim/Animator.h"
+#include "platform/render/Portrait.h"
 #include "platform/ui/Button.h"
 
 namespace hatchline {
 namespace {
 
-hl::Color colorOf(const Rgb& c) {
-    return {c.r, c.g, c.b, 1};
+using Portraits = std::vector<std::shared_ptr<const hl::Portrait>>;
+
+// The collection's cards and the reveal's: the size of the level's label and of the picture,
+// which sits at the top, above the label.
+constexpr float kCardFont = 64, kRevealFont = 62;
+constexpr hl::Vec2 kCardPicture{240, 150}, kRevealPicture{250, 220};
+
+hl::Vec2 framePosition(hl::Vec2 size) {
+    return {0, -14 - size.y * 0.5f};
 }
 
-/// A card face: a dark card with the level's colour as a disc and its number below;
-/// `back` covers it until unlocked. Dark, so the pale level colours keep their contrast.
-/// The dino in profile, drawn after its model's body plan: body, head with an eye, tail, legs,
-/// back plates from level 4 and a horn from level 7, in its level's colour; `unit` scales it.
-void portrait(hl::World& world, hl::SceneObject& frame, const DinoStats& dino, float unit) {
-    const hl::Color skin = colorOf(dino.color);
-    const hl::Color dark = hl::Color{skin.r * 0.62f, skin.g * 0.62f, skin.b * 0.62f, 1};
-    auto part = [&](const char* name, hl::Vec2 at, hl::Vec2 size, hl::Color color, hl::SpriteShape shape,
-                    float degrees = 0) {
-        hl::SceneObject& o = ui::element(world, frame, name, {0.5f, 0.5f}, at * unit, size * unit);
-        ui::image(o, color, shape).raycastTarget = false;
-        o.setLocalEulerAngles({0, 0, degrees});
-    };
-    const int plates = dino.level >= 4 ? 1 + (dino.level - 4) / 2 : 0;
-    for (int i = 0; i < plates; ++i) {
-        const float x = -0.35f + 0.7f * static_cast<float>(i + 1) / static_cast<float>(plates + 1);
-        part("Plate", {x, 0.42f}, {0.22f, 0.3f}, dark, hl::SpriteShape::RoundedRect, 45);
-    }
-    part("Tail", {-0.72f, 0.02f}, {0.7f, 0.2f}, dark, hl::SpriteShape::RoundedRect, 20);
-    for (float x : {-0.3f, 0.25f})
-        part("Leg", {x, -0.42f}, {0.2f, 0.42f}, dark, hl::SpriteShape::RoundedRect);
-    part("Body", {0, 0}, {1.1f, 0.72f}, skin, hl::SpriteShape::Circle);
-    part("Neck", {0.5f, 0.32f}, {0.3f, 0.46f}, skin, hl::SpriteShape::RoundedRect, -25);
-    part("Head", {0.72f, 0.55f}, {0.56f, 0.44f}, skin, hl::SpriteShape::Circle);
-    if (dino.level >= 7)
-        part("Horn", {0.82f, 0.84f}, {0.1f, 0.26f}, hl::Color::bytes(245, 240, 225),
-             hl::SpriteShape::RoundedRect, -20);
-    part("Eye", {0.84f, 0.6f}, {0.1f, 0.1f}, hl::Color::bytes(25, 25, 30), hl::SpriteShape::Circle);
+/// The dino's picture, as large as `frame` (of `size`) holds it whole with a little room.
+hl::Image& picture(hl::World& world, hl::SceneObject& frame, const Portraits& portraits, size_t index,
+                   hl::Vec2 size) {
+    hl::Image& image =
+        ui::image(ui::element(world, frame, "Picture", {0.5f, 0.5f}, {}, size * 0.88f), hl::Color::white());
+    image.raycastTarget = false;
+    if (index < portraits.size()) image.portrait = portraits[index];
+    return image;
 }
 
-void cardFace(hl::World& world, hl::SceneObject& card, const DinoStats& dino, float fontSize) {
+/// A card face: a dark card, the dino's picture on a grass-green backdrop and its level below;
+/// dark, so the pale level colours keep their contrast.
+void cardFace(hl::World& world, hl::SceneObject& card, const DinoStats& dino, const Portraits& portraits,
+              size_t index, float fontSize, hl::Vec2 size) {
     ui::image(card, hl::Color::bytes(34, 38, 54), hl::SpriteShape::RoundedRect).raycastTarget = false;
-    hl::SceneObject& frame = ui::element(world, card, "Portrait", {0.5f, 1}, {0, -fontSize * 1.6f},
-                                         {fontSize * 2.6f, fontSize * 2.2f});
+    hl::SceneObject& frame = ui::element(world, card, "Portrait", {0.5f, 1}, framePosition(size), size);
     ui::image(frame, hl::Color::bytes(60, 96, 70), hl::SpriteShape::RoundedRect).raycastTarget = false;
-    portrait(world, frame, dino, fontSize * 1.35f);
+    // A lit patch of grass under its feet, so the dino stands rather than floats.
+    ui::image(
+        ui::element(world, frame, "Ground", {0.5f, 0}, {0, size.y * 0.16f}, {size.x * 0.8f, size.y * 0.22f}),
+        hl::Color::bytes(88, 132, 92), hl::SpriteShape::Circle)
+        .raycastTarget = false;
+    picture(world, frame, portraits, index, size);
     ui::text(
         ui::element(world, card, "Level", {0.5f, 0}, {0, fontSize * 1.1f}, {fontSize * 4, fontSize * 1.4f}),
         "LV" + std::to_string(dino.level), fontSize, hl::Color::white());
@@ -59,7 +54,8 @@ void cardFace(hl::World& world, hl::SceneObject& card, const DinoStats& dino, fl
 
 } // namespace
 
-hl::SceneObject& buildCards(hl::World& world, hl::SceneObject& canvas, const LevelData& data) {
+hl::SceneObject& buildCards(hl::World& world, hl::SceneObject& canvas, const LevelData& data,
+                            const Portraits& portraits) {
     hl::SceneObject& button =
         ui::element(world, canvas, names::CardButton, {0, 0}, {120, ui::kBottomRowY}, {170, 160});
     ui::button(world, button, hl::Color::bytes(120, 80, 170), "CARDS", 40);
@@ -78,9 +74,15 @@ hl::SceneObject& buildCards(hl::World& world, hl::SceneObject& canvas, const Lev
         const float x = kCardSpacing * static_cast<float>(i), y = 60;
         hl::SceneObject& card =
             ui::element(world, grid, "Card" + std::to_string(i + 1), {0.5f, 0.5f}, {x, y}, {280, 260});
-        cardFace(world, card, data.dinos[i], 64);
+        cardFace(world, card, data.dinos[i], portraits, i, kCardFont, kCardPicture);
+        // Not met yet: the dino's outline alone, and a question mark over it.
         hl::SceneObject& back = ui::filling(world, card, children::CardBack);
         ui::image(back, hl::Color::bytes(60, 64, 76), hl::SpriteShape::RoundedRect).raycastTarget = false;
+        hl::SceneObject& shadow =
+            ui::element(world, back, "Shadow", {0.5f, 1}, framePosition(kCardPicture), kCardPicture);
+        hl::Image& outline = picture(world, shadow, portraits, i, kCardPicture);
+        outline.silhouette = true;
+        outline.color = hl::Color::bytes(38, 41, 52);
         ui::text(ui::filling(world, back, "Mark"), "?", 100, hl::Color::bytes(150, 150, 160));
     }
     view.setActive(false);
@@ -92,7 +94,7 @@ hl::SceneObject& buildCards(hl::World& world, hl::SceneObject& canvas, const Lev
             // Upper left, over grass: the lane, the towers' offers and the buttons stay in view.
             ui::element(world, reveal, "Reveal" + std::to_string(i + 1), {0.5f, 0.5f}, {-370, 500},
                         {290, 360});
-        cardFace(world, card, data.dinos[i], 62);
+        cardFace(world, card, data.dinos[i], portraits, i, kRevealFont, kRevealPicture);
         ui::text(ui::element(world, card, "Caption", {0.5f, 1}, {0, 40}, {340, 64}), "NEW DINO!", 48,
                  ui::kGold);
         card.addComponent<RevealTimeout>();

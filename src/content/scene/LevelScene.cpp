@@ -90,7 +90,7 @@ LevelSceneObjects buildLevelScene(hl::World& world, const LevelData& data, int l
     LevelSceneObjects out;
     out.levelIndex = levelIndex;
     const LevelScene& level = data.levels.at(static_cast<size_t>(levelIndex));
-    contentTemplates(world, data);
+    const ContentTemplates& templates = contentTemplates(world, data);
     effectTemplates(world);
 
     out.camera = &buildCamera(world);
@@ -106,7 +106,7 @@ LevelSceneObjects buildLevelScene(hl::World& world, const LevelData& data, int l
 
     out.field = buildField(world, level.howManyStages);
     out.ui = buildLevelInterface(world, data);
-    out.cardOpen = &buildCards(world, *out.ui.canvas, data);
+    out.cardOpen = &buildCards(world, *out.ui.canvas, data, templates.dinoPortraits);
     const auto& path = *out.field.battlePath->getComponent<hl::BezierPathComponent>();
     const float launchDistance = path.closestDistanceAlongPath(kLaunchPoint);
     out.battle = buildBattleField(world, path, launchDistance, level);

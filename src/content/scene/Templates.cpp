@@ -4,6 +4,7 @@
 #include "content/models/EnemyTemplate.h"
 #include "content/wiring/BattleWiring.h"
 #include "content/wiring/Wiring.h"
+#include "core/DinoLayout.h"
 #include "core/SceneNames.h"
 
 namespace hatchline {
@@ -20,6 +21,8 @@ const ContentTemplates& contentTemplates(hl::World& world, const LevelData& data
         hl::SceneObject& dino = buildDinoTemplate(world, data.dinos[i]);
         attachDinoComponents(dino, data.dinos[i], static_cast<int>(i));
         cache.templates.dinos.push_back(dino.handle());
+        cache.templates.dinoPortraits.push_back(
+            hl::capturePortrait(*dino_layout::model(dino), "Dino" + std::to_string(data.dinos[i].level)));
     }
     attachMergeTemplates(cache.templates.dinos);
     for (const EnemyStats& stats : data.enemies) {

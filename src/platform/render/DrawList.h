@@ -10,6 +10,8 @@
 
 namespace hl {
 
+class Portrait;
+
 struct MeshDraw {
     std::shared_ptr<const Mesh> mesh;
     Mat4 model;
@@ -42,6 +44,10 @@ struct UiDraw {
     float fontSize = 32.f; // pixels (screen) or local units (world)
     TextAlign align = TextAlign::Center;
     bool bold = false;
+    /// Image: shows this model's picture, fitted into the rectangle and tinted by `color`,
+    /// instead of `sprite`; `silhouette` shows only its outline, filled with `color`.
+    std::shared_ptr<const Portrait> portrait;
+    bool silhouette = false;
 
     /// A rectangle of `color` cut to `sprite`.
     static UiDraw image(float x, float y, float w, float h, Color color,

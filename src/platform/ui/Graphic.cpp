@@ -19,6 +19,8 @@ bool Image::describe(UiDraw& item, float /*unit*/) const {
     item.fill = fillMethod;
     item.fillAmount = std::clamp(fillAmount, 0.f, 1.f);
     item.fillOrigin = fillOrigin;
+    item.portrait = portrait;
+    item.silhouette = silhouette;
     return true;
 }
 

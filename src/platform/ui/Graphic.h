@@ -2,6 +2,8 @@
 // Visible interface elements: images, rounded images and text labels.
 #include <string>
 
+#include <memory>
+
 #include "platform/core/Component.h"
 #include "platform/render/DrawList.h"
 
@@ -29,6 +31,9 @@ class Image : public ComponentBase<Image, Graphic> {
     float fillAmount = 1.f;
     int fillOrigin = 0; // Horizontal: 0 left, 1 right; Vertical: 0 bottom, 1 top; Radial360: 0 bottom, 1
                         // right, 2 top, 3 left
+    /// A model's picture in place of the sprite (see UiDraw::portrait).
+    std::shared_ptr<const Portrait> portrait;
+    bool silhouette = false;
 
     /// Tweens fillAmount to `to` (the image-fill tween); ends silently if the image dies.
     Tween& tweenFill(float to, float duration);
