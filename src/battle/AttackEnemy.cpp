@@ -88,7 +88,12 @@ void AttackEnemy::allyFell(hl::SceneObject& ally) {
         unit::setPaused(waiting, false);
         unit::setModelControl(waiting, control::Walking);
     }
-    if (boss) {
+    hl::SceneObject* next = boss ? nextAllyOnMe(ally) : nullptr;
+    if (next) {
+        // Another ally is hitting the boss too: the boss turns to it rather than stand there
+        // taking its hits.
+        boss->isAttacked = true;
+    } else if (boss) {
         unit::setControl(&object(), control::Standing);
         unit::setMeshLayer(owner, layers::Default);
     } else {
@@ -112,8 +117,21 @@ void AttackEnemy::allyFell(hl::SceneObject& ally) {
         unit::setControl(&object(), control::Dying);
     }
     // A unit that fell in the same exchange stays where it fell.
-    if (!fallen) unit::setPaused(owner, false);
-    currentAlly = nullptr;
+    if (!fallen && !next) unit::setPaused(owner, false);
+    currentAlly = next ? next->handle() : nullptr;
+}
+
+hl::SceneObject* AttackEnemy::nextAllyOnMe(const hl::SceneObject& fallen) const {
+    Grabber* hub = grab.get();
+    hl::SceneObject* owner = object().parent();
+    if (!hub || !owner) return nullptr;
+    for (const auto& handle : hub->trueListCh) {
+        hl::SceneObject* ally = handle.get();
+        Attack* side = allySide(ally);
+        if (ally && ally != &fallen && side && side->tempHealth > 0 && side->currentEnemy.get() == owner)
+            return ally;
+    }
+    return nullptr;
 }
 
 void AttackEnemy::EnemyAttack() {

@@ -32,6 +32,8 @@ class AttackEnemy : public hl::ComponentBase<AttackEnemy> {
 
   private:
     void allyFell(hl::SceneObject& ally);
+    /// Another living ally whose fight is with this unit.
+    hl::SceneObject* nextAllyOnMe(const hl::SceneObject& fallen) const;
 };
 
 } // namespace hatchline

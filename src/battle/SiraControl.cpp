@@ -29,6 +29,31 @@ void SiraControl::start() {
         grab = hl::Handle<Grabber>(hub->getComponent<Grabber>());
 }
 
+void SiraControl::stopAt(hl::SceneObject& marker) {
+    stoppedAt_ = marker.handle();
+    stopped_ = true;
+}
+
+bool SiraControl::fighting() const {
+    hl::SceneObject* self = object().parent();
+    if (const Attack* fight = onModel<Attack>(self)) return bool(fight->currentEnemy);
+    if (const AttackEnemy* fight = onModel<AttackEnemy>(self)) return bool(fight->currentAlly);
+    return false;
+}
+
+void SiraControl::fixedUpdate() {
+    if (!stopped_) return;
+    const hl::SceneObject* marker = stoppedAt_.get();
+    const auto* box = marker ? marker->getComponent<hl::BoxCollider>() : nullptr;
+    if (marker && marker->activeInHierarchy() && (!box || box->enabled())) return;
+    stopped_ = false;
+    stoppedAt_ = nullptr;
+    hl::SceneObject* self = object().parent();
+    if (!self || fighting()) return;
+    unit::setPaused(self, false);
+    unit::setModelControl(self, control::Walking);
+}
+
 bool SiraControl::ignores(const hl::SceneObject& other) const {
     if (!enabled()) return true;
     PathFollower* walker = unit::follower(object().parent());
@@ -42,6 +67,11 @@ bool SiraControl::meetsRayLayer(const hl::SceneObject& other) const {
 }
 
 void SiraControl::fightEnemy(hl::SceneObject& self, hl::SceneObject& enemy, bool firstContact) {
+    // An enemy that walks into another waits behind it: neither side could ever win that fight.
+    if (self.compareTag(tags::Enemy)) {
+        unit::setModelControl(&self, control::Standing);
+        return;
+    }
     unit::setPaused(&enemy, true);
     unit::setModelControl(&self, control::Fighting);
     unit::setModelControl(&enemy, control::Fighting);
@@ -73,7 +103,10 @@ void SiraControl::fightBoss(hl::SceneObject& self, hl::SceneObject& boss) {
         fight->setEnabled(true);
         fight->currentEnemy = boss.handle();
     }
-    if (AttackEnemy* back = onModel<AttackEnemy>(&boss)) back->currentAlly = self.handle();
+    // A boss fights the first ally to reach it; one that reaches it as well (marching in fast
+    // behind the first) hits it too and is next.
+    if (AttackEnemy* back = onModel<AttackEnemy>(&boss); back && !back->currentAlly)
+        back->currentAlly = self.handle();
     unit::setMeshLayer(&self, layers::Water);
     unit::setMeshLayer(&boss, layers::Water);
     if (Grabber* hub = grab.get()) unit::setControl(hub->_Light.get(), 1);
@@ -85,6 +118,7 @@ void SiraControl::onTriggerEnter(hl::Collider& collider) {
     if (!self || ignores(other)) return;
     if (meetsRayLayer(other)) {
         unit::setPaused(self, true);
+        stopAt(other);
         if (other.compareTag(tags::ArkaT)) {
             unit::setModelControl(self, control::Standing);
             waitingOn = other.parent() ? other.parent()->handle() : nullptr;
@@ -92,6 +126,7 @@ void SiraControl::onTriggerEnter(hl::Collider& collider) {
         if (parentTagged(other, tags::Enemy)) fightEnemy(*self, *other.parent(), true);
     } else if (other.name == names::ArkaEnemy) {
         unit::setPaused(self, true);
+        stopAt(other);
         unit::setModelControl(self, control::Standing);
         if (other.parent() && waitsOnMe(*other.parent(), *self)) fightEnemy(*self, *other.parent(), true);
     } else if (other.compareTag(tags::OnT)) {
@@ -110,10 +145,12 @@ void SiraControl::onTriggerStay(hl::Collider& collider) {
     if (!self || !(meetsRayLayer(other) || other.name == names::ArkaEnemy) || ignores(other)) return;
     if (meetsRayLayer(other)) {
         unit::setPaused(self, true);
+        stopAt(other);
         if (other.compareTag(tags::ArkaT)) unit::setModelControl(self, control::Standing);
         if (parentTagged(other, tags::Enemy)) fightEnemy(*self, *other.parent(), false);
     } else if (other.name == names::ArkaEnemy) {
         unit::setPaused(self, true);
+        stopAt(other);
         if (other.parent() && waitsOnMe(*other.parent(), *self)) fightEnemy(*self, *other.parent(), false);
     }
 }
@@ -122,6 +159,10 @@ void SiraControl::onTriggerExit(hl::Collider& collider) {
     hl::SceneObject& other = collider.object();
     hl::SceneObject* self = object().parent();
     if (!self || ignores(other)) return;
+    if (stoppedAt_.get() == &other) {
+        stopped_ = false;
+        stoppedAt_ = nullptr;
+    }
     if (meetsRayLayer(other)) {
         unit::setPaused(self, false);
         unit::setPaused(other.parent(), false);

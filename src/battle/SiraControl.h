@@ -14,13 +14,23 @@ class SiraControl : public hl::ComponentBase<SiraControl> {
     hl::Handle<hl::SceneObject> ArkaCh;
 
     void start() override;
+    /// Walks on when the marker it waits at went without a leave call (its unit felled by a
+    /// meteor or a tower, destroyed, or hidden): the engine drops such contacts silently.
+    void fixedUpdate() override;
     void onTriggerEnter(hl::Collider& other) override;
     void onTriggerStay(hl::Collider& other) override;
     void onTriggerExit(hl::Collider& other) override;
 
-    void visitRefs(hl::RefVisitor& visit) override { visit(grab, ArkaEnem, ArkaCh, waitingOn); }
+    void visitRefs(hl::RefVisitor& visit) override { visit(grab, ArkaEnem, ArkaCh, waitingOn, stoppedAt_); }
 
   private:
+    /// The lane marker this unit stopped at, while it stands there.
+    hl::Handle<hl::SceneObject> stoppedAt_;
+    bool stopped_ = false;
+
+    void stopAt(hl::SceneObject& marker);
+    /// The unit is in a fight, which lets it go itself when it ends.
+    bool fighting() const;
     /// The ally whose "RayLayer" this trigger rests on (this unit waits on it).
     hl::Handle<hl::SceneObject> waitingOn;
 

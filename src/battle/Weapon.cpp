@@ -115,6 +115,10 @@ void Weapon::kill(hl::SceneObject& enemy) {
     unit::setModelControl(&enemy, control::Dying);
     SoundManager::Play(enemy.compareTag(tags::Boss) ? GameSound::BossFalls : GameSound::UnitFalls);
     // No tower aims at it any more; shots already on their way still land.
+    // Nor does it hold up the line behind it while it dies.
+    if (!enemy.compareTag(tags::Boss))
+        for (const char* marker : {names::RayLayer, names::ArkaEnemy})
+            if (hl::SceneObject* child = enemy.findChild(marker)) child->setActive(false);
     enemy.tag = tags::Untagged;
     enemy.world().destroy(enemy, 1.5f);
     unit::setPaused(&enemy, true);

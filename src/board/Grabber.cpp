@@ -93,7 +93,7 @@ void Grabber::freeEggOffer() {
 }
 
 bool Grabber::HasDino() const {
-    if (world().findWithTag(tags::drag) != nullptr || !trueListCh.empty()) return true;
+    if (hatching_ > 0 || world().findWithTag(tags::drag) != nullptr || !trueListCh.empty()) return true;
     // Eggs the upgrade scene put away are still the player's: without them a broke player
     // would be offered a free egg, which shuts the upgrade scene in.
     const UpgradeDinoSlots* upg = upgSlots.get();

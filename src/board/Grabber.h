@@ -113,6 +113,8 @@ class Grabber : public hl::ComponentBase<Grabber> {
     void tellTutorial();
 
     bool begun_ = false;
+    /// Launched eggs whose shell has not burst yet: off the board, not yet on the path.
+    int hatching_ = 0;
 };
 
 } // namespace hatchline

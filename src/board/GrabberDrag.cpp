@@ -125,6 +125,10 @@ void Grabber::launch(hl::SceneObject& root) {
     HapticManager::Haptic(HapticType::MediumImpact);
     SoundManager::Play(GameSound::Launch);
     if (start->startPointMat) start->startPointMat->color = rgb255(50, 200, 69);
+    // Off the board from the release on: a stage change or the upgrade mode in the shell's
+    // head start must not put it away with the board's eggs.
+    root.tag = tags::Untagged;
+    ++hatching_;
     startRoutine(EggCrackWait(root));
     hl::SceneObject* body = dino_layout::model(root);
     enableOn<hl::Animator>(body, true);

@@ -34,6 +34,7 @@ hl::Routine Grabber::EggCrackWait(hl::Handle<hl::SceneObject> dino) {
     if (hl::SceneObject* shell = dino ? dino->child(dino_layout::kEggShell) : nullptr)
         if (auto* crack = shell->getComponent<EggCrackCPI>()) crack->Crack();
     co_await hl::wait(kShellHeadStart);
+    --hatching_;
     hl::SceneObject* root = dino.get();
     if (!root) co_return;
     SoundManager::Play(GameSound::Hatch);
@@ -49,7 +50,6 @@ hl::Routine Grabber::EggCrackWait(hl::Handle<hl::SceneObject> dino) {
         tellTutorial();
     }
 
-    root->tag = tags::Untagged;
     root->setLayer(dino::layerOf(layers::Default));
     for (int index : dino_layout::kLaneTriggers)
         if (hl::SceneObject* lane = root->child(index)) lane->setLayer(dino::layerOf(layers::Raycast));

@@ -152,3 +152,30 @@ TEST(BossTest, ABossHatchesNoEnemyOntoTheAllyNextInLine) {
     BattlePlay::walker(next.get())->setEnabled(true);
     EXPECT_TRUE(play.until([&] { return boss.isAttacked; }, 5)) << "it takes on the boss";
 }
+
+TEST(BossTest, WhenTheAllyItFightsFallsTheBossTurnsToTheOtherAllyHittingIt) {
+    // Allies marching in fast after a stage change can both reach the boss. Left without an
+    // opponent, the boss would stand and take the second one's hits for good.
+    BattleSetup setup;
+    setup.boss = {100000, 20, 1, 10000, 0}; // a level-1 dino (60 health) lasts three hits
+    BattlePlay play(setup);
+    play.start();
+    hl::Handle<hl::SceneObject> first = play.launch(1);
+    Boss& boss = play.boss();
+    ASSERT_TRUE(play.until([&] { return boss.isAttacked; }, 30));
+    hl::Handle<hl::SceneObject> second = play.launch(2);
+    ASSERT_TRUE(second);
+    Attack& alongside = *BattlePlay::fightOf(second.get());
+    alongside.setEnabled(true);
+    alongside.currentEnemy = boss.object().handle();
+    ASSERT_TRUE(play.until([&] { return !first || BattlePlay::control(first.get()) == 3; }, 10));
+    play.game().stepFrames(1);
+    AttackEnemy& bossSide = *BattlePlay::fightOfEnemy(&boss.object());
+    EXPECT_EQ(bossSide.currentAlly, second) << "it fights the ally still hitting it";
+    EXPECT_TRUE(boss.isAttacked) << "and spawns nothing meanwhile";
+    EXPECT_EQ(BattlePlay::control(&boss.object()), 2);
+    EXPECT_TRUE(play.until([&] { return !second || BattlePlay::control(second.get()) == 3; }, 5))
+        << "the second ally falls to it as well";
+    play.game().stepFrames(1);
+    EXPECT_FALSE(boss.isAttacked);
+}

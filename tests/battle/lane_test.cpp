@@ -133,3 +133,24 @@ TEST(LaneTest, AnAllyAndAnEnemyThatMeetBackToFrontFightInsteadOfWaitingOnEachOth
     play.game().stepSeconds(0.1);
     EXPECT_FALSE(walker->isPaused) << "the dino walks on";
 }
+
+TEST(LaneTest, EnemiesThatStepOntoThePathOverlappingWaitInLineRatherThanFightEachOther) {
+    // Two enemies a unit apart: the one behind has its front on the other's body. Enemies
+    // have nothing to fight each other with, so such a fight would hold both for good.
+    BattleSetup setup;
+    setup.enemyHealth = 30;
+    setup.enemyAttack = 1;
+    BattlePlay play(setup);
+    play.start();
+    const float at = play.launchDistance() + 30;
+    hl::Handle<hl::SceneObject> first = play.enemyAt(1, at).handle();
+    hl::Handle<hl::SceneObject> second = play.enemyAt(1, at + 1).handle();
+    play.game().stepSeconds(0.5);
+    EXPECT_FALSE(BattlePlay::fightOfEnemy(first.get())->currentAlly);
+    EXPECT_NE(BattlePlay::control(second.get()), 2) << "no fight";
+    const float health = play.base().tempHealth;
+    ASSERT_TRUE(until(
+        play, [&] { return !first && !second; }, 30))
+        << "both walk on into the base";
+    EXPECT_FLOAT_EQ(play.base().tempHealth, health - 2 * setup.enemyBaseDamage);
+}

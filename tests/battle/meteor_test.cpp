@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "BattlePlay.h"
+#include "battle/EnemyController.h"
 #include "battle/Meteor.h"
 #include "core/SceneNames.h"
 #include "platform/ui/Button.h"
@@ -146,4 +147,30 @@ TEST(MeteorTest, ItsHintsLeadFromThePurchaseThroughTheFirstStrikeOnce) {
     m.play.game().stepSeconds(0.8);
     EXPECT_EQ(hints(), (Shown{false, false, false}));
     EXPECT_EQ(m.play.game().store().getInt("metTut", 0), 5) << "done for good";
+}
+
+TEST(MeteorTest, TheEnemyWaitingBehindOneItFellsWalksOnToTheBase) {
+    // The felled enemy's rear marker goes without a leave call; the one queued behind it must
+    // not stand there for good (a frozen fight: it greys the launch point and never arrives).
+    BattleSetup setup;
+    setup.enemyHealth = 10; // one strike
+    BattlePlay play(setup);
+    play.start();
+    play.game().tapObject("MeteorButton"); // buy
+    hl::Handle<hl::SceneObject> front = play.enemyAt(1, play.launchDistance() + 30).handle();
+    BattlePlay::walker(front.get())->isPaused = true; // held, as by a fight further down
+    hl::SceneObject& behind = play.enemyAt(1, play.launchDistance() + 36);
+    behind.getComponent<EnemyController>()->eHealth = 1000;
+    ASSERT_TRUE(play.until([&] { return BattlePlay::walker(&behind)->isPaused; }, 5)) << "it queues up";
+    EXPECT_EQ(BattlePlay::control(&behind), 0);
+
+    auto& meteor = *play.world().find("MeteorButton")->getComponent<Meteor>();
+    ASSERT_TRUE(play.until([&] { return meteor.object().getComponent<hl::Button>()->interactable; }, 20));
+    play.game().tapObject("MeteorButton");
+    play.game().tapWorld(front->position());
+    ASSERT_TRUE(play.until([&] { return !front || BattlePlay::control(front.get()) == 3; }, 2));
+    ASSERT_TRUE(play.until([&] { return !BattlePlay::walker(&behind)->isPaused; }, 0.5)) << "it walks on";
+    EXPECT_EQ(BattlePlay::control(&behind), 1);
+    const float health = play.base().tempHealth;
+    EXPECT_TRUE(play.until([&] { return play.base().tempHealth < health; }, 20)) << "and reaches the base";
 }

@@ -12,6 +12,7 @@
 #include "core/Keys.h"
 #include "core/SceneNames.h"
 #include "flow/UIManager.h"
+#include "platform/input/TargetResolvers.h"
 #include "platform/ui/Graphic.h"
 
 using namespace hatchline;
@@ -183,4 +184,44 @@ TEST(StageTest, TheBaseMovesUpWithTheFightAndAnEnemyLeftBelowItLeavesTheField) {
                              [&](const auto& enemy) { return enemy == straggler; }));
     play.game().stepSeconds(1.6);
     EXPECT_FALSE(straggler);
+}
+
+TEST(StageTest, AnEggLetGoOnTheLaunchPointAsTheBossFallsMarchesOnWithTheFight) {
+    // Released on the frame the stage's boss falls, before its shell bursts: it is no board egg
+    // to put away, which would bring it back behind the camera on the old stage later.
+    BattleSetup setup;
+    setup.stages = 2;
+    setup.boss = {100000, 1, 1, 10000, 0};
+    BattlePlay play(setup);
+    play.start();
+    play.launch(1);
+    ASSERT_TRUE(play.until([&] { return play.boss(0).isAttacked; }, 30));
+    play.game().tapObject("Board/Slot2/Platform");
+    play.game().stepSeconds(0.1);
+    hl::Handle<hl::SceneObject> egg;
+    for (hl::SceneObject* o : play.world().findAllWithTag(tags::drag))
+        egg = o->handle();
+    ASSERT_TRUE(egg);
+    const hl::Vec2 from = *hl::screenPointOfWorld(play.world(), egg->position());
+    const hl::Vec2 to =
+        *hl::screenPointOfWorld(play.world(), play.world().findWithTag(tags::StartPoint)->position());
+    play.game().press(from);
+    for (int i = 1; i <= 10; ++i) {
+        play.game().move({from.x + (to.x - from.x) * static_cast<float>(i) / 10,
+                          from.y + (to.y - from.y) * static_cast<float>(i) / 10});
+        play.game().stepFrames(1);
+    }
+    play.game().release();
+    BattlePlay::fightOfEnemy(&play.boss(0).object())->tempHealth = 0;
+    play.game().stepFrames(1);
+    ASSERT_EQ(play.stages().stageCount, 2);
+    const float nextLaunch = play.launchDistance();
+    for (int i = 0; i < 12; ++i) {
+        play.game().stepSeconds(0.25);
+        ASSERT_TRUE(egg);
+        EXPECT_TRUE(egg->activeInHierarchy()) << "at " << (i + 1) * 0.25 << " s";
+    }
+    EXPECT_EQ(std::count(play.grab().trueListCh.begin(), play.grab().trueListCh.end(), egg), 1);
+    EXPECT_GT(play.path().closestDistanceAlongPath(egg->position()), nextLaunch)
+        << "it has caught up with the fight";
 }
