@@ -8,6 +8,7 @@
 #include "app/gl/PngWriter.h"
 #include "app/tools/XvfbDisplay.h"
 #include "app/window/Window.h"
+#include "platform/render/Portrait.h"
 
 namespace hl {
 namespace {
@@ -266,6 +267,60 @@ TEST_P(RendererTest, ScreenItemsTurnAboutTheirCentreAndKeepTheirCornerRadius) {
     };
     EXPECT_GT(inked(240, 750, 260, 790), 40) << "the turned word reaches up along its centre line";
     EXPECT_EQ(inked(185, 722, 215, 738), 0) << "nothing left where the unturned word began";
+}
+
+TEST_P(RendererTest, PortraitsShowTheirModelWholeInTheirRectangleOverWhatLiesBelow) {
+    DrawList list = scene();
+    // A long red bar with a green ball at one end: a fitted picture holds both ends.
+    auto model = std::make_shared<Portrait>(
+        "Bar", std::vector<MeshDraw>{{Mesh::primitive(PrimitiveKind::Cube),
+                                      Mat4::trs({}, Quat::identity(), {4, 1, 1}),
+                                      {0.9f, 0.1f, 0.1f, 1}},
+                                     {Mesh::primitive(PrimitiveKind::Sphere),
+                                      Mat4::trs({2.4f, 0, 0}, Quat::identity(), {1.2f, 1.2f, 1.2f}),
+                                      {0.1f, 0.8f, 0.1f, 1}}});
+    const Color blue{0.1f, 0.2f, 0.9f, 1}, shadow{0.1f, 0.1f, 0.1f, 1};
+    const float left[2] = {40, 300}, bottom = 500, w = 200, h = 300;
+    for (int i = 0; i < 2; ++i) {
+        list.screenUi.push_back(UiDraw::image(left[i], bottom, w, h, blue));
+        UiDraw picture = UiDraw::image(left[i], bottom, w, h, i == 0 ? Color::white() : shadow);
+        picture.portrait = model;
+        picture.silhouette = i == 1;
+        list.screenUi.push_back(picture);
+    }
+    gl::RgbaImage shot = render(list);
+
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i == 0 ? "picture" : "silhouette");
+        int red = 0, green = 0, dark = 0, strayOutside = 0;
+        float minX = 1e9f, maxX = -1e9f;
+        for (float y = bottom - 10; y < bottom + h + 10; y += 1)
+            for (float x = left[i] - 10; x < left[i] + w + 10; x += 1) {
+                const Rgb c = pixel(shot, x, y);
+                const bool isRed = c.r > c.g + 60 && c.r > c.b + 60,
+                           isGreen = c.g > c.r + 40 && c.g > c.b + 40;
+                const bool isDark = near(c, shadow, 12);
+                const bool inside = x >= left[i] && x < left[i] + w && y >= bottom && y < bottom + h;
+                if (isRed || isGreen || isDark) {
+                    minX = std::min(minX, x), maxX = std::max(maxX, x);
+                    strayOutside += !inside;
+                }
+                red += isRed, green += isGreen, dark += isDark;
+            }
+        EXPECT_EQ(strayOutside, 0) << "the model stays inside its rectangle";
+        EXPECT_GT(maxX - minX, 0.85f * w) << "and fills its width";
+        if (i == 0) {
+            EXPECT_GT(red, 500) << "the bar in its lit colour";
+            EXPECT_GT(green, 100) << "the ball at its end";
+        } else {
+            EXPECT_GT(dark, 500) << "the outline in the tint alone";
+            EXPECT_EQ(red + green, 0);
+        }
+        EXPECT_TRUE(near(pixel(shot, left[i] + 2, bottom + 2), blue))
+            << "around the model the backdrop shows";
+        EXPECT_TRUE(near(pixel(shot, left[i] + w - 2, bottom + h - 2), blue));
+    }
+    EXPECT_EQ(render(list).pixels, shot.pixels) << "the next frame draws the same picture";
 }
 
 } // namespace

@@ -99,6 +99,31 @@ test('scripted touches buy two eggs, merge them and launch the dino', async () =
   await page.browserContext().close();
 });
 
+test('the card panel shows a met dino as a lit picture of its model', async () => {
+  const page = await h.openPage(browser, server.url + '?set=tutControl=int:10&set=isUnlocked1=int:1');
+  await startScreen(page);
+  await h.touchTap(page, await h.pointOf(page, 'FullscreenButton/StartButton'));
+  await h.frames(page, 10);
+  await h.touchTap(page, await h.pointOf(page, 'Canvas/CardButton'));
+  await h.frames(page, 40);
+  const picture = h.objectAt(await h.dump(page), 'Card1/Portrait/Picture');
+  assert.equal(picture.picture, 'Dino1');
+  const at = await h.pagePoint(page, picture.screen);
+  const shot = await h.look(page);
+  // The pale dino over its dark green backdrop, in many shades where a flat drawing has one.
+  const shades = new Set();
+  let bright = 0;
+  for (let y = at.y - 30; y <= at.y + 30; ++y)
+    for (let x = at.x - 50; x <= at.x + 50; ++x) {
+      const c = shot.at(x, y);
+      if (c[0] > 150 && c[1] > 130) ++bright, shades.add(c.join());
+    }
+  assert.ok(bright > 300, `the dino is drawn (${bright} bright pixels)`);
+  assert.ok(shades.size > 20, `and lit (${shades.size} shades)`);
+  assert.deepEqual(page.lines.filter((l) => /pageerror|WebGL|GL_INVALID/.test(l)), []);
+  await page.browserContext().close();
+});
+
 // Browsers allow sound only after a gesture; a browser with no sound at all still plays.
 const kSound = [
   ['with WebAudio', undefined],

@@ -43,7 +43,7 @@ void makeCardWork(hl::World& world, hl::SceneObject& card, int cardID, const Car
     if (hl::SceneObject* level = card.findChild("Level")) {
         auto* label = level->getComponent<hl::Text>();
         label->text += "  " + std::to_string(prices._Price[index]) + "$";
-        label->fontSize = 50;
+        label->fontSize = 40; // "LV8  1920$" on one line, under the picture
     }
     if (cardID == 1) {
         out.unlockButtons.push_back(nullptr);

@@ -48,7 +48,8 @@ void cardFace(hl::World& world, hl::SceneObject& card, const DinoStats& dino, co
         .raycastTarget = false;
     picture(world, frame, portraits, index, size);
     ui::text(
-        ui::element(world, card, "Level", {0.5f, 0}, {0, fontSize * 1.1f}, {fontSize * 4, fontSize * 1.4f}),
+        // As wide as the card: the collection adds the price to the same line.
+        ui::element(world, card, "Level", {0.5f, 0}, {0, fontSize * 1.1f}, {264, fontSize * 1.4f}),
         "LV" + std::to_string(dino.level), fontSize, hl::Color::white());
 }
 
