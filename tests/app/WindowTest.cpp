@@ -29,8 +29,10 @@ struct Rgb {
 struct Picture {
     int width = 0, height = 0;
     std::vector<uint8_t> rgba; // rows top-down
-    // Bottom-left based pixel coordinates, as the game places things.
+    // Bottom-left based pixel coordinates, as the game places things. Outside the picture (or
+    // with none) an impossible colour, so a missing screenshot fails its checks, not the run.
     Rgb at(float x, float y) const {
+        if (x < 0 || y < 0 || int(x) >= width || int(y) >= height) return {-1, -1, -1};
         const size_t i = (size_t(height - 1 - int(y)) * size_t(width) + size_t(int(x))) * 4;
         return {rgba[i], rgba[i + 1], rgba[i + 2]};
     }
@@ -240,6 +242,7 @@ TEST_F(WindowTest, AShownAdCoversTheScreenUntilItsCloseControlIsPressed) {
     };
 
     const Picture shown = run(110, false);
+    ASSERT_EQ(shown.width, 540) << "no screenshot of the shown ad";
     Rgb centre = shown.at(270, 380);
     EXPECT_LT(centre.r + centre.g + centre.b, 3 * 90) << "a dark ad over the sky";
     EXPECT_GT(whitish(shown, {220, 480, 100, 90}), 150) << "its big 'Ad' label";
@@ -247,6 +250,7 @@ TEST_F(WindowTest, AShownAdCoversTheScreenUntilItsCloseControlIsPressed) {
     EXPECT_GT(closeControl.r, 200) << "a light close control";
 
     const Picture closed = run(150, true);
+    ASSERT_EQ(closed.width, 540) << "no screenshot after the close";
     Rgb sky = closed.at(270, 380);
     EXPECT_GT(sky.b, sky.r + 60) << "the game's sky again once the ad is closed";
 }

@@ -42,8 +42,10 @@ XvfbDisplay::XvfbDisplay(const std::string& screen) {
     posix_spawn_file_actions_adddup2(&actions, fds[1], 3);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    const char* argv[] = {xvfb.c_str(),   "-displayfd", "3",   "-screen", "0",
-                          screen.c_str(), "-nolisten",  "tcp", nullptr};
+    // -noreset: by default the server resets when its last client leaves, and a window opened
+    // while it does (the next run in the same test) finds no display.
+    const char* argv[] = {xvfb.c_str(),   "-displayfd", "3",   "-screen",  "0",
+                          screen.c_str(), "-nolisten",  "tcp", "-noreset", nullptr};
     int spawned = posix_spawn(&pid_, xvfb.c_str(), &actions, nullptr, const_cast<char**>(argv), environ);
     posix_spawn_file_actions_destroy(&actions);
     close(fds[1]);
