@@ -20,6 +20,15 @@ if(HATCHLINE_STRICT_WARNINGS)
   target_compile_options(hl_warnings INTERFACE -Wshadow -Wconversion)
 endif()
 
+# What every program of ours links. In the leak-checking build (preset asan) each gets a dlclose
+# that does nothing (src/app/tools/KeepLibrariesLoaded.c), so that leaks inside the GL driver and
+# the other libraries SDL opens keep their library's name in the report.
+option(HATCHLINE_KEEP_LIBRARIES_LOADED "Programs never unload shared libraries (leak checking)" OFF)
+add_library(hl_program INTERFACE)
+if(HATCHLINE_KEEP_LIBRARIES_LOADED)
+  target_sources(hl_program INTERFACE ${PROJECT_SOURCE_DIR}/src/app/tools/KeepLibrariesLoaded.c)
+endif()
+
 # hl_library(NAME [FOLDERS ...] [DEPS ...] [PRIVATE_DEPS ...] [NATIVE_ONLY ...]): every .cpp
 # below the calling folder, or below each of FOLDERS (relative to it). Sources in a folder
 # named web/ are the browser build's only; NATIVE_ONLY files (relative to the calling folder)
@@ -59,6 +68,6 @@ function(hl_test name)
   cmake_parse_arguments(A "" "" "DEPS" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(test_${name} ${srcs})
-  target_link_libraries(test_${name} PRIVATE hl_warnings ${A_DEPS} GTest::gtest GTest::gtest_main)
+  target_link_libraries(test_${name} PRIVATE hl_warnings hl_program ${A_DEPS} GTest::gtest GTest::gtest_main)
   gtest_discover_tests(test_${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
 endfunction()
