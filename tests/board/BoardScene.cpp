@@ -1,15 +1,12 @@
 #include "BoardScene.h"
 
-#include "battle/Attack.h"
 #include "battle/PathFollower.h"
-#include "battle/SiraControl.h"
 #include "board/BuyDino.h"
-#include "board/CharacterManager.h"
-#include "board/CollisionControl.h"
-#include "board/EggCrackCPI.h"
 #include "board/Grabber.h"
 #include "board/Platformss.h"
 #include "board/StartingPoint.h"
+#include "content/models/DinoTemplate.h"
+#include "content/wiring/Wiring.h"
 #include "core/AdImage.h"
 #include "core/Key.h"
 #include "core/SceneNames.h"
@@ -23,7 +20,6 @@
 #include "platform/camera/Camera.h"
 #include "platform/path/BezierPathComponent.h"
 #include "platform/physics/Collider.h"
-#include "platform/physics/Rigidbody.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -48,64 +44,17 @@ hl::SceneObject& priceTag(hl::World& world, hl::SceneObject& platform, const cha
     return tag;
 }
 
-// Child 0 the whole shell, child 1 its pieces (shown when it bursts), child 2 a band.
-void eggShell(hl::World& world, hl::SceneObject& root) {
-    hl::SceneObject& egg = child(world, root, "Egg");
-    egg.addComponent<EggCrackCPI>();
-    child(world, egg, "Whole");
-    hl::SceneObject& pieces = child(world, egg, "Pieces");
-    for (int i = 0; i < 3; ++i) {
-        hl::SceneObject& piece = child(world, pieces, "Piece" + std::to_string(i));
-        piece.tag = tags::Piece;
-        piece.setLocalPosition({0.2f * static_cast<float>(i - 1), 0.3f, 0});
-        piece.addComponent<hl::BoxCollider>().size = {0.2f, 0.2f, 0.2f};
-        piece.addComponent<hl::Rigidbody>().setKinematic(true);
-    }
-    pieces.setActive(false);
-    child(world, egg, "Band");
-}
-
+// Level `index + 1` as the shipped game builds it, with small round numbers the tests can
+// reason about.
 hl::SceneObject& dinoTemplate(hl::World& world, int index) {
-    int level = index + 1;
-    hl::SceneObject& root = world.createTemplate("LV" + std::to_string(level));
-    auto& numbers = root.addComponent<CharacterManager>();
-    numbers._Index = index;
-    numbers._Level = level;
-    numbers._Attack = 10 * level;
-    numbers._Health = 100 * level;
-    auto& walker = root.addComponent<PathFollower>();
-    walker.speed = kMarchSpeed;
-    walker.setEnabled(false);
-    root.addComponent<hl::BoxCollider>().size = {1.6f, 1.6f, 1.6f};
-
-    hl::SceneObject& model = child(world, root, "Model");
-    model.tag = tags::levelTag(level);
-    model.addComponent<hl::Animator>();
-    model.addComponent<CollisionControl>();
-    model.addComponent<Attack>();
-    // Kinematic on the board: turning it at a drop re-registers the merge trigger.
-    auto& body = model.addComponent<hl::Rigidbody>();
-    body.useGravity = false;
-    body.setKinematic(true);
-    auto& trigger = model.addComponent<hl::BoxCollider>();
-    trigger.isTrigger = true;
-    trigger.size = {0.8f, 0.8f, 0.8f};
-    hl::SceneObject& rig = child(world, model, "Rig");
-    child(world, rig, "Bone");
-    child(world, model, "Body").addComponent<hl::SkinnedMeshRenderer>().setEnabled(false);
-
-    for (const char* name : {"Part1", "Part2", "Part3"})
-        child(world, root, name);
-    for (const char* name : {"LaneFront", "LaneBack"}) {
-        hl::SceneObject& lane = child(world, root, name);
-        lane.addComponent<SiraControl>();
-        auto& box = lane.addComponent<hl::BoxCollider>();
-        box.isTrigger = true;
-        box.setEnabled(false);
-    }
-    hl::SceneObject& bar = child(world, root, children::HealthBar);
-    bar.setActive(false);
-    eggShell(world, root);
+    DinoStats stats;
+    stats.level = index + 1;
+    stats.attack = 10 * stats.level;
+    stats.health = 100 * stats.level;
+    stats.tag = tags::levelTag(stats.level);
+    hl::SceneObject& root = buildDinoTemplate(world, stats);
+    attachDinoComponents(root, stats, index);
+    root.getComponent<PathFollower>()->speed = kMarchSpeed;
     return root;
 }
 
@@ -182,6 +131,7 @@ hl::SceneFactory boardScene(BoardSetup setup) {
         auto& grab = world.createObject(names::Grabber).addComponent<Grabber>();
         for (int i = 0; i < setup.templates; ++i)
             grab._Characters.push_back(dinoTemplate(world, i));
+        attachMergeTemplates(grab._Characters);
         grab.isGameActive = setup.gameActive;
         grab.tutCount = setup.tutCount;
         const BoardMaterials& looks = boardMaterials();

@@ -1,7 +1,8 @@
 #pragma once
 // A small level board for playing the board as a player: a camera looking straight down,
-// platforms in slots along the bottom of the screen, a launch point in the upper part, three
-// dino templates, and the hub objects the board finds by name and tag.
+// platforms in slots along the bottom of the screen, a launch point in the upper part, the
+// first dino templates as the shipped game builds them, and the hub objects the board finds
+// by name and tag.
 #include <string>
 #include <vector>
 

@@ -4,6 +4,7 @@
 
 #include "BoardPlay.h"
 #include "battle/PathFollower.h"
+#include "core/DinoLayout.h"
 #include "flow/UIManager.h"
 #include "platform/anim/Animator.h"
 
@@ -12,6 +13,7 @@ using namespace hatchline::testing;
 
 namespace {
 
+// Only what the walk-on reads: the walker and the model's animator, where the layout puts it.
 hl::SceneObject& unit(hl::World& world, const std::string& name) {
     hl::SceneObject& root = world.createObject(name);
     root.addComponent<PathFollower>().isPaused = true;
@@ -45,7 +47,8 @@ TEST(Lanes, CheckSiraWalksEveryLiveUnitOnAndDropsTheFallen) {
     EXPECT_EQ(left, (std::vector<hl::SceneObject*>{allies[0], &bare, allies[2], allies[4]}));
     for (hl::SceneObject* walker : {allies[0], allies[2], allies[4], &enemy}) {
         EXPECT_FALSE(walker->getComponent<PathFollower>()->isPaused) << walker->name;
-        EXPECT_EQ(walker->child(0)->getComponent<hl::Animator>()->getInteger("Control"), 1) << walker->name;
+        EXPECT_EQ(dino_layout::model(*walker)->getComponent<hl::Animator>()->getInteger("Control"), 1)
+            << walker->name;
     }
 }
 

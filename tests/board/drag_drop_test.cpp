@@ -10,12 +10,14 @@
 #include "battle/SiraControl.h"
 #include "board/CollisionControl.h"
 #include "board/StartingPoint.h"
+#include "core/DinoLayout.h"
 #include "platform/anim/Animator.h"
 #include "platform/services/RecordingHaptics.h"
 #include "platform/services/Services.h"
 
 using namespace hatchline;
 using namespace hatchline::testing;
+namespace layout = hatchline::dino_layout;
 
 namespace {
 
@@ -72,14 +74,15 @@ TEST_F(DragDrop, PickingUpLiftsTheEggOutOfTheBoardsRules) {
     EXPECT_EQ(haptics(), std::vector{hl::HapticPattern::LightImpact});
     EXPECT_EQ(play().grab().tempPos, hl::Vec3(slotX(1), kStandingY, kBoardZ));
     EXPECT_EQ(egg->layer(), layer(layers::Hold));
-    EXPECT_EQ(egg->child(4)->layer(), layer(layers::Hold));
-    EXPECT_EQ(egg->child(5)->layer(), layer(layers::Hold));
-    EXPECT_EQ(egg->child(0)->child(0)->child(0)->layer(), layer(layers::Hold)) << "the whole rig";
-    EXPECT_EQ(egg->child(0)->layer(), hl::Layers::kDefault) << "the model itself keeps its layer";
-    EXPECT_FALSE(egg->child(0)->getComponent<hl::Animator>()->enabled());
-    EXPECT_FALSE(egg->child(0)->getComponent<CollisionControl>()->enabled());
-    EXPECT_FALSE(laneOn(*egg, 4));
-    EXPECT_FALSE(laneOn(*egg, 5));
+    EXPECT_EQ(egg->child(layout::kFrontTrigger)->layer(), layer(layers::Hold));
+    EXPECT_EQ(egg->child(layout::kRearTrigger)->layer(), layer(layers::Hold));
+    EXPECT_EQ(layout::model(*egg)->child(layout::kRig)->child(0)->layer(), layer(layers::Hold))
+        << "the whole rig";
+    EXPECT_EQ(layout::model(*egg)->layer(), hl::Layers::kDefault) << "the model itself keeps its layer";
+    EXPECT_FALSE(layout::model(*egg)->getComponent<hl::Animator>()->enabled());
+    EXPECT_FALSE(layout::model(*egg)->getComponent<CollisionControl>()->enabled());
+    EXPECT_FALSE(laneOn(*egg, layout::kFrontTrigger));
+    EXPECT_FALSE(laneOn(*egg, layout::kRearTrigger));
 
     play().driver().press(play().screenOf(egg->position()));
     EXPECT_EQ(haptics().size(), 1u) << "a second press while carrying picks nothing up";
@@ -88,7 +91,7 @@ TEST_F(DragDrop, PickingUpLiftsTheEggOutOfTheBoardsRules) {
 TEST_F(DragDrop, PressesThatFindNoFreeEggAreIgnoredWithoutFeedback) {
     play().driver().press(play().screenOf({0, 0, 0}));
     play().driver().release();
-    egg->child(0)->getComponent<Attack>()->cnt = true;
+    layout::model(*egg)->getComponent<Attack>()->cnt = true;
     play().pickUp(1);
     EXPECT_FALSE(play().grab().selectedObject) << "a dino in a fight stays put";
     play().driver().release();
@@ -122,14 +125,14 @@ TEST_F(DragDrop, LettingGoAwayFromTheLaunchPointPutsTheEggBackWhereItStood) {
     EXPECT_TRUE(play().platform(2).isEmpty);
     EXPECT_EQ(haptics(), (std::vector{hl::HapticPattern::LightImpact, hl::HapticPattern::LightImpact}));
     EXPECT_EQ(egg->layer(), hl::Layers::kDefault);
-    EXPECT_EQ(egg->child(0)->child(0)->child(0)->layer(), hl::Layers::kDefault);
-    EXPECT_EQ(egg->child(4)->layer(), layer(layers::Raycast));
-    EXPECT_EQ(egg->child(5)->layer(), layer(layers::Raycast));
-    EXPECT_TRUE(egg->child(0)->getComponent<hl::Animator>()->enabled());
-    EXPECT_TRUE(laneOn(*egg, 4));
-    EXPECT_FALSE(laneOn(*egg, 5)) << "only the front lane trigger comes back";
+    EXPECT_EQ(layout::model(*egg)->child(layout::kRig)->child(0)->layer(), hl::Layers::kDefault);
+    EXPECT_EQ(egg->child(layout::kFrontTrigger)->layer(), layer(layers::Raycast));
+    EXPECT_EQ(egg->child(layout::kRearTrigger)->layer(), layer(layers::Raycast));
+    EXPECT_TRUE(layout::model(*egg)->getComponent<hl::Animator>()->enabled());
+    EXPECT_TRUE(laneOn(*egg, layout::kFrontTrigger));
+    EXPECT_FALSE(laneOn(*egg, layout::kRearTrigger)) << "only the front lane trigger comes back";
 
-    auto& merge = *egg->child(0)->getComponent<CollisionControl>();
+    auto& merge = *layout::model(*egg)->getComponent<CollisionControl>();
     play().driver().stepSeconds(0.45);
     EXPECT_FALSE(merge.enabled());
     play().driver().stepSeconds(0.1);
@@ -137,7 +140,7 @@ TEST_F(DragDrop, LettingGoAwayFromTheLaunchPointPutsTheEggBackWhereItStood) {
 }
 
 TEST_F(DragDrop, AnEggThatTouchedItsTwinStaysWhereItWasLetGo) {
-    egg->child(0)->getComponent<CollisionControl>()->onTrigger = true;
+    layout::model(*egg)->getComponent<CollisionControl>()->onTrigger = true;
     play().pickUp(1);
     play().moveTo(play().platformObject(2).position());
     hl::Vec3 held = egg->position();

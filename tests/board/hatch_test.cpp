@@ -5,6 +5,7 @@
 #include "battle/PathFollower.h"
 #include "battle/SiraControl.h"
 #include "board/StartingPoint.h"
+#include "core/DinoLayout.h"
 #include "platform/anim/Animator.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
@@ -12,6 +13,7 @@
 
 using namespace hatchline;
 using namespace hatchline::testing;
+namespace layout = hatchline::dino_layout;
 
 namespace {
 
@@ -23,10 +25,10 @@ struct Hatch : ::testing::Test {
         play.tapPlatform(1);
         dino = play.dinoOf(1);
         ASSERT_NE(dino, nullptr);
-        shell = dino->child(7);
+        shell = dino->child(layout::kEggShell);
     }
     bool lanesOn() const {
-        for (int index : {4, 5})
+        for (int index : layout::kLaneTriggers)
             if (!dino->child(index)->getComponent<SiraControl>()->enabled() ||
                 !dino->child(index)->getComponent<hl::BoxCollider>()->enabled())
                 return false;
@@ -49,21 +51,23 @@ TEST_F(Hatch, ALaunchedEggFreesItsPlatformAHundredthOfASecondLater) {
 TEST_F(Hatch, TheShellBurstsAndTheDinoMarchesOff) {
     play.launch(1);
     play.driver().stepFrames(1);
-    hl::SceneObject& model = *dino->child(0);
+    hl::SceneObject& model = *layout::model(*dino);
 
     EXPECT_EQ(shell->parent(), nullptr) << "the shell stays behind";
-    EXPECT_FALSE(shell->child(0)->activeSelf());
-    EXPECT_TRUE(shell->child(1)->activeSelf());
-    EXPECT_FALSE(shell->child(2)->activeSelf());
-    for (auto* piece : shell->child(1)->getComponentsInChildren<hl::Rigidbody>()) {
+    EXPECT_FALSE(shell->child(layout::kWholeShell)->activeSelf());
+    EXPECT_TRUE(shell->child(layout::kPieces)->activeSelf());
+    EXPECT_FALSE(shell->child(layout::kGlow)->activeSelf());
+    for (auto* piece : shell->child(layout::kPieces)->getComponentsInChildren<hl::Rigidbody>()) {
         EXPECT_FALSE(piece->isKinematic());
         EXPECT_TRUE(piece->useGravity);
     }
-    EXPECT_TRUE(model.child(1)->getComponent<hl::SkinnedMeshRenderer>()->enabled()) << "the dino shows";
+    EXPECT_TRUE(model.child(layout::kBody)->getComponent<hl::SkinnedMeshRenderer>()->enabled())
+        << "the dino shows";
     EXPECT_TRUE(dino->findChild(children::HealthBar)->activeSelf());
     EXPECT_EQ(dino->tag, tags::Untagged);
     EXPECT_EQ(dino->layer(), hl::Layers::kDefault);
-    EXPECT_EQ(dino->child(4)->layer(), play.world().layers().nameToLayer(layers::Raycast));
+    EXPECT_EQ(dino->child(layout::kFrontTrigger)->layer(),
+              play.world().layers().nameToLayer(layers::Raycast));
     EXPECT_FALSE(model.getComponent<hl::BoxCollider>()->enabled()) << "a marching dino never merges";
     EXPECT_TRUE(model.getComponent<hl::Rigidbody>()->isKinematic());
     EXPECT_EQ(model.getComponent<hl::Animator>()->getInteger("Control"), 1);
@@ -74,7 +78,7 @@ TEST_F(Hatch, TheShellBurstsAndTheDinoMarchesOff) {
 
     // The pieces fly apart from the shell's centre.
     play.driver().stepFrames(3);
-    for (auto* piece : shell->child(1)->getComponentsInChildren<hl::Rigidbody>())
+    for (auto* piece : shell->child(layout::kPieces)->getComponentsInChildren<hl::Rigidbody>())
         EXPECT_GT(piece->velocity.length(), 1.f);
 
     EXPECT_FALSE(lanesOn());

@@ -5,9 +5,11 @@
 
 #include "BoardPlay.h"
 #include "board/CollisionControl.h"
+#include "core/DinoLayout.h"
 
 using namespace hatchline;
 using namespace hatchline::testing;
+namespace layout = hatchline::dino_layout;
 
 namespace {
 
@@ -112,7 +114,7 @@ TEST(Merge, EggsThatCannotMergeGoBackToTheirPlaces) {
         EXPECT_EQ(play.dinoCount(), 2);
         EXPECT_EQ(play.dinoOf(2), carried);
         EXPECT_EQ(carried->position(), standingPointOf(2));
-        EXPECT_FALSE(carried->child(0)->getComponent<CollisionControl>()->onTrigger);
+        EXPECT_FALSE(layout::model(*carried)->getComponent<CollisionControl>()->onTrigger);
 
         // Passing over and out again does nothing either.
         play.pickUp(2);

@@ -5,6 +5,7 @@
 #include "BoardPlay.h"
 #include "battle/PathFollower.h"
 #include "core/AdImage.h"
+#include "core/DinoLayout.h"
 #include "flow/UpgradeDinoSlots.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Renderer.h"
@@ -15,6 +16,7 @@
 
 using namespace hatchline;
 using namespace hatchline::testing;
+namespace layout = hatchline::dino_layout;
 
 namespace {
 
@@ -41,7 +43,8 @@ TEST(Platforms, AnEggBoughtWithEnoughMoneyStandsOnThePlatformInItsShell) {
     EXPECT_EQ(egg->tag, tags::drag);
     EXPECT_EQ(egg->position(), hl::Vec3(slotX(1), kStandingY, kBoardZ));
     EXPECT_TRUE(egg->getComponent<hl::Collider>()->enabled());
-    EXPECT_FALSE(egg->child(0)->child(1)->getComponent<hl::Renderer>()->enabled()) << "the body stays hidden";
+    EXPECT_FALSE(layout::model(*egg)->child(layout::kBody)->getComponent<hl::Renderer>()->enabled())
+        << "the body stays hidden";
     EXPECT_FALSE(egg->getComponent<PathFollower>()->enabled());
     EXPECT_TRUE(egg->getComponent<PathFollower>()->battlePath) << "given the march path";
     EXPECT_FLOAT_EQ(play.money(), 7);
