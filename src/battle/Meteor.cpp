@@ -93,6 +93,9 @@ void Meteor::strike(hl::Vec3 at) {
     hl::World& world = this->world();
     hl::SceneObject& copy = world.instantiate(*meteor, from->position(), hl::Quat::identity());
     hl::Handle<hl::SceneObject> handle = copy.handle();
+    // A tween's callback, not a routine: the strike lands and its copy goes even if this
+    // component is gone by then (a routine would stop with it and leave the copy behind); only
+    // the damage needs the component.
     hl::Handle<Meteor> self(this);
     SoundManager::Play(GameSound::MeteorWhoosh);
     world.tweens().move(copy, at, kFallSeconds).setEase(hl::Ease::Linear).onComplete([handle, self] {

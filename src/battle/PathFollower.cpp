@@ -13,12 +13,9 @@ hl::BezierPathComponent* PathFollower::battlePathOf(const hl::World& world) {
 void PathFollower::start() {
     hl::BezierPathComponent* path = battlePath.get();
     if (!path) return;
-    // The listener holds a handle, so a notification after this follower is gone does nothing.
-    hl::Handle<PathFollower> self(this);
+    // onDestroy unsubscribes, so the listener never outlives this follower.
     listening_.path = battlePath;
-    listening_.id = path->subscribe([self] {
-        if (PathFollower* follower = self.get()) follower->OnPathChanged();
-    });
+    listening_.id = path->subscribe([this] { OnPathChanged(); });
     hl::SceneObject& unit = object();
     unit.setPosition(path->closestPointOnPath(unit.position()));
     distanceTravelled = path->closestDistanceAlongPath(unit.position());

@@ -147,6 +147,18 @@ TEST_F(Walk, AnEditedPathRereadsTheDistanceFromWhereTheUnitStands) {
     EXPECT_GT(walker->distanceTravelled, 9.f);
 }
 
+TEST_F(Walk, AnEditAfterAUnitIsGoneReachesOnlyTheUnitsStillWalking) {
+    join({0, 0, 0}, 0);
+    hl::SceneObject& fallen = driver.world().instantiate(*unit);
+    driver.stepFrames(1);
+    driver.world().destroy(fallen);
+    driver.stepFrames(1);
+    std::vector<hl::Vec3> longer{{0, 0, -10}};
+    longer.insert(longer.end(), kAnchors.begin(), kAnchors.end());
+    path->setAnchors(longer); // under the address sanitizer, a listener left behind would fail here
+    EXPECT_GT(walker->distanceTravelled, 9.f);
+}
+
 TEST_F(Walk, WithoutAPathAUnitStandsStill) {
     unit->setPosition({3, 0, 3});
     walker->speed = 15;

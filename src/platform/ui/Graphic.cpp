@@ -7,10 +7,10 @@
 namespace hl {
 
 Tween& Image::tweenFill(float to, float duration) {
-    Handle<Image> self(this);
-    // The tween checks its target before every step, so the handles below are alive there.
+    // The tween ends silently once its target is gone, so its accessors never see a dead image.
     return world().tweens().value(
-        self, [self] { return self->fillAmount; }, [self](float v) { self->fillAmount = v; }, to, duration);
+        Handle<Image>(this), [this] { return fillAmount; }, [this](float v) { fillAmount = v; }, to,
+        duration);
 }
 
 bool Image::describe(UiDraw& item, float /*unit*/) const {
