@@ -18,7 +18,7 @@ using Portraits = std::vector<std::shared_ptr<const hl::Portrait>>;
 // The collection's cards and the reveal's: the size of the level's label and of the picture,
 // which sits at the top, above the label.
 constexpr float kCardFont = 64, kRevealFont = 62;
-constexpr hl::Vec2 kCardPicture{240, 150}, kRevealPicture{250, 220};
+constexpr hl::Vec2 kCardPicture{240, 150}, kRevealPicture{262, 196};
 
 hl::Vec2 framePosition(hl::Vec2 size) {
     return {0, -14 - size.y * 0.5f};
