@@ -1,5 +1,6 @@
 // Frame rate of the renderer on this machine (the software rasteriser under Xvfb), time from
-// process start to the first drawn frame, and peak memory.
+// process start to the first drawn frame, the frame that first shows the eight dino cards'
+// pictures, and peak memory.
 //   bench_render [--frames N] [--shapes N] [--labels N] [--samples N]
 // Starts its own Xvfb unless DISPLAY is set.
 #include <spawn.h>
@@ -20,6 +21,8 @@
 #include "app/tools/DemoScenes.h"
 #include "app/tools/XvfbDisplay.h"
 #include "app/window/Window.h"
+#include "content/models/DinoTemplate.h"
+#include "platform/render/Portrait.h"
 
 extern char** environ;
 
@@ -136,6 +139,44 @@ void frameRate(int width, int height, const Options& o) {
                 (total - buildMs - drawMs) / n, s.drawCalls, s.meshInstances, s.uiQuads);
 }
 
+// The card collection opening: eight dino pictures that have no texture yet, drawn over the
+// stress scene until all show, against the same frame once they do.
+void pictures(const Options& o) {
+    auto window = openWindow(540, 960);
+    if (!window) return;
+    hl::gl::GlRenderer renderer(rendererOptions(o));
+    if (!renderer.init()) return;
+    // The game's loader makes the body meshes before a level shows; so does this.
+    for (int level = 1; level <= 8; ++level)
+        hatchline::sharedDinoBody(level)->data();
+    std::vector<double> making, made;
+    int frames = 0;
+    for (int round = 0; round < 5; ++round) {
+        hl::DrawList list = hl::demo::stress(window->width(), window->height(), o.shapes, o.labels, 0);
+        for (int level = 1; level <= 8; ++level) {
+            const hl::MeshDraw body{hatchline::sharedDinoBody(level), hl::Mat4{}, {0.4f, 0.6f, 0.9f, 1}};
+            hl::UiDraw card =
+                hl::UiDraw::image(static_cast<float>(level - 1) * 65.f, 400, 60, 40, {1, 1, 1, 1});
+            card.portrait = std::make_shared<hl::Portrait>("Dino" + std::to_string(level),
+                                                           std::vector<hl::MeshDraw>{body});
+            list.screenUi.push_back(card);
+        }
+        for (int f = 0; f < 20; ++f) {
+            auto a = Clock::now();
+            renderer.draw(list);
+            renderer.readPixels(); // waits for the rasteriser
+            const bool madeOne = renderer.stats().picturesMade > 0;
+            (madeOne ? making : made).push_back(ms(Clock::now() - a));
+            frames += madeOne && round == 0;
+        }
+    }
+    std::sort(making.begin(), making.end());
+    std::sort(made.begin(), made.end());
+    std::printf("540x960 eight new dino pictures: shown over %d frames of median %.1f ms (worst %.1f); "
+                "then %.1f ms a frame\n",
+                frames, making[making.size() / 2], making.back(), made[made.size() / 2]);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -180,6 +221,7 @@ int main(int argc, char** argv) {
                 starts[0], starts[4]);
     frameRate(540, 960, o);
     frameRate(1080, 1920, o);
+    pictures(o);
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     std::printf("peak resident memory: %.1f MB\n", static_cast<double>(usage.ru_maxrss) / 1024.0);

@@ -129,8 +129,6 @@ bool GlRenderer::init(std::string* error) {
         wanted = software ? 0 : 4;
     }
     s.samples = std::min(wanted, static_cast<int>(maxSamples));
-    // Pictures are drawn once each, so they are always smoothed where the context can.
-    s.portraits.init(std::min(4, static_cast<int>(maxSamples)));
     s.ready = true;
     return true;
 }
@@ -160,19 +158,9 @@ void GlRenderer::Impl::addImage(UiGeometry& geometry, const UiDraw& item, const 
         geometry.addImage(item, model);
         return;
     }
-    // A picture that could not be made shows nothing rather than a blank sprite.
-    const PortraitCache::Picture picture = portraits.picture(*item.portrait);
-    if (!picture.texture) return;
-    // The model as large as the rectangle holds it whole, centred (mirrored with it).
-    const float aspect = (picture.u1 - picture.u0) / std::max(picture.v1 - picture.v0, 1e-4f);
-    const float w = std::abs(item.w), h = std::abs(item.h);
-    const float fitW = std::min(w, h * aspect), fitH = std::min(h, w / aspect);
-    UiDraw fitted = item;
-    fitted.x = item.x + (item.w - std::copysign(fitW, item.w)) * 0.5f;
-    fitted.y = item.y + (item.h - std::copysign(fitH, item.h)) * 0.5f;
-    fitted.w = std::copysign(fitW, item.w);
-    fitted.h = std::copysign(fitH, item.h);
-    geometry.addImage(fitted, model, picture.texture, {picture.u0, picture.v0, picture.u1, picture.v1});
+    // A picture not made (yet) shows nothing rather than a blank sprite.
+    const PortraitCache::Placed placed = portraits.place(item, model == nullptr);
+    if (placed.texture) geometry.addImage(placed.fitted, model, placed.texture, placed.uv);
 }
 
 void GlRenderer::Impl::buildWorldUi(const DrawList& list, const Mat4& viewProjection) {

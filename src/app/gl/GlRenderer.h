@@ -26,6 +26,8 @@ struct RenderStats {
     int uiQuads = 0;
     size_t cachedMeshes = 0;
     int atlasPages = 0;
+    int picturesMade = 0; // model pictures rendered this frame
+    size_t cachedPictures = 0;
 };
 
 class GlRenderer {

@@ -43,7 +43,7 @@ Extent extentOf(const std::vector<MeshDraw>& meshes, const Mat4& viewProjection)
 // The view of the model from Portrait::kViewFrom, lit from the viewer's upper left, its
 // projection stretched so that the model fills the texture without touching its edges;
 // `box` gets where it lies in texture coordinates.
-bool frame(const Portrait& portrait, DrawList& shot, PortraitCache::Picture& box) {
+bool frame(const Portrait& portrait, DrawList& shot, UvBox& box) {
     Vec3 lo{1e30f, 1e30f, 1e30f}, hi{-1e30f, -1e30f, -1e30f};
     for (const MeshDraw& d : portrait.meshes()) {
         if (!d.mesh) continue;
@@ -80,7 +80,6 @@ bool frame(const Portrait& portrait, DrawList& shot, PortraitCache::Picture& box
                           axis(turn, Vec3::forward()) * 0.7f)
                              .normalized();
     shot.lightDirection = -toLight;
-    shot.width = shot.height = PortraitCache::kSize;
     shot.meshes = portrait.meshes();
     return true;
 }
@@ -88,77 +87,81 @@ bool frame(const Portrait& portrait, DrawList& shot, PortraitCache::Picture& box
 } // namespace
 
 PortraitCache::~PortraitCache() {
-    for (auto& [id, entry] : entries_)
-        if (entry.picture.texture) glDeleteTextures(1, &entry.picture.texture);
-    releaseTargets();
-}
-
-void PortraitCache::init(int samples) {
-    samples_ = samples;
-}
-
-void PortraitCache::releaseTargets() {
-    if (drawFramebuffer_) glDeleteFramebuffers(1, &drawFramebuffer_);
-    if (resolveFramebuffer_) glDeleteFramebuffers(1, &resolveFramebuffer_);
-    if (colour_) glDeleteRenderbuffers(1, &colour_);
+    for (auto& [key, texture] : textures_)
+        glDeleteTextures(1, &texture.name);
+    if (framebuffer_) glDeleteFramebuffers(1, &framebuffer_);
     if (depth_) glDeleteRenderbuffers(1, &depth_);
-    drawFramebuffer_ = resolveFramebuffer_ = colour_ = depth_ = 0;
 }
 
-bool PortraitCache::makeTargets() {
-    if (targetsTried_) return targetsReady_;
-    targetsTried_ = true;
-    glGenFramebuffers(1, &drawFramebuffer_);
-    glGenRenderbuffers(1, &depth_);
-    glBindFramebuffer(GL_FRAMEBUFFER, drawFramebuffer_);
-    if (samples_ > 1) {
-        glGenRenderbuffers(1, &colour_);
-        glBindRenderbuffer(GL_RENDERBUFFER, colour_);
-        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_RGBA8, kSize, kSize);
-        glBindRenderbuffer(GL_RENDERBUFFER, depth_);
-        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_DEPTH_COMPONENT24, kSize, kSize);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour_);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
-        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-            // Pictures with rough edges are better than none.
-            releaseTargets();
-            samples_ = 0;
-            targetsTried_ = false;
-            return makeTargets();
-        }
-        glGenFramebuffers(1, &resolveFramebuffer_);
-    } else {
-        glBindRenderbuffer(GL_RENDERBUFFER, depth_);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, kSize, kSize);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
+const PortraitCache::Framing& PortraitCache::framing(const std::shared_ptr<const Portrait>& portrait) {
+    auto [at, added] = framings_.try_emplace(portrait->id());
+    if (added) {
+        at->second.portrait = portrait;
+        at->second.ok = frame(*portrait, at->second.shot, at->second.uv);
     }
-    targetsReady_ = true;
-    return true;
+    return at->second;
 }
 
-PortraitCache::Picture PortraitCache::render(const Portrait& portrait, MeshPass& meshes, RenderStats& stats) {
-    DrawList shot;
-    Picture made;
-    if (!frame(portrait, shot, made) || !makeTargets()) return {};
+UiDraw PortraitCache::fit(const UiDraw& item, const UvBox& uv) {
+    const float aspect = (uv.u1 - uv.u0) / std::max(uv.v1 - uv.v0, 1e-4f);
+    const float w = std::abs(item.w), h = std::abs(item.h);
+    const float fitW = std::min(w, h * aspect), fitH = std::min(h, w / aspect);
+    UiDraw fitted = item;
+    fitted.x = item.x + (item.w - std::copysign(fitW, item.w)) * 0.5f;
+    fitted.y = item.y + (item.h - std::copysign(fitH, item.h)) * 0.5f;
+    fitted.w = std::copysign(fitW, item.w);
+    fitted.h = std::copysign(fitH, item.h);
+    return fitted;
+}
+
+int PortraitCache::sideFor(const UiDraw& fitted, const UvBox& uv, bool onScreen) {
+    if (!onScreen) return kWorldSide;
+    const float texels = kFineness * std::max(std::abs(fitted.w) / std::max(uv.u1 - uv.u0, 1e-4f),
+                                              std::abs(fitted.h) / std::max(uv.v1 - uv.v0, 1e-4f));
+    // The nearest power of two: a software rasteriser compiles its sampling of other sizes at
+    // a stall of a hundred milliseconds, and a picture that grows in (a pop-in) makes few sizes.
+    const int side = 1 << static_cast<int>(std::lround(std::log2(std::max(texels, 1.f))));
+    return std::clamp(side, kMinSide, kMaxSide);
+}
+
+PortraitCache::Placed PortraitCache::place(const UiDraw& item, bool onScreen) const {
+    Placed placed;
+    auto framed = framings_.find(item.portrait->id());
+    if (framed == framings_.end() || !framed->second.ok) return placed;
+    placed.uv = framed->second.uv;
+    placed.fitted = fit(item, placed.uv);
+    auto texture = textures_.find(key(item.portrait->id(), sideFor(placed.fitted, placed.uv, onScreen)));
+    if (texture != textures_.end()) placed.texture = texture->second.name;
+    return placed;
+}
+
+GLuint PortraitCache::render(const Framing& framing, int side, MeshPass& meshes, RenderStats& stats) {
+    if (!framebuffer_) glGenFramebuffers(1, &framebuffer_);
+    if (!depth_) glGenRenderbuffers(1, &depth_);
+    if (side > depthSide_) {
+        glBindRenderbuffer(GL_RENDERBUFFER, depth_);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, side, side);
+        depthSide_ = side;
+    }
     GLuint texture = 0;
     glActiveTexture(GL_TEXTURE0);
     glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D, texture);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kSize, kSize, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, side, side, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
 
-    glBindFramebuffer(GL_FRAMEBUFFER, drawFramebuffer_);
-    if (samples_ <= 1) {
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
-        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-            glDeleteTextures(1, &texture);
-            return {};
-        }
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
+        glDeleteTextures(1, &texture);
+        return 0;
     }
-    glViewport(0, 0, kSize, kSize);
+    glViewport(0, 0, side, side);
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND);
     glEnable(GL_DEPTH_TEST);
@@ -170,48 +173,40 @@ PortraitCache::Picture PortraitCache::render(const Portrait& portrait, MeshPass&
     // Transparent around the model, so the card's own background shows there.
     glClearColor(0.f, 0.f, 0.f, 0.f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    DrawList shot = framing.shot;
+    shot.width = shot.height = side;
     meshes.draw(shot, shot.projection * shot.view, stats);
-
-    if (samples_ > 1) {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, drawFramebuffer_);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFramebuffer_);
-        glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
-        glBlitFramebuffer(0, 0, kSize, kSize, 0, 0, kSize, kSize, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    } else {
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
-    }
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glGenerateMipmap(GL_TEXTURE_2D);
-    made.texture = texture;
-    return made;
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
+    return texture;
 }
 
 void PortraitCache::prepare(const DrawList& list, MeshPass& meshes, RenderStats& stats) {
     if (++frames_ % kSweepEvery == 0) sweep();
-    auto visit = [&](const std::vector<UiDraw>& items) {
+    auto visit = [&](const std::vector<UiDraw>& items, bool onScreen) {
         for (const UiDraw& item : items) {
-            if (!item.portrait) continue;
-            auto found = entries_.find(item.portrait->id());
-            if (found != entries_.end()) continue;
-            // A picture that cannot be made is not tried again each frame.
-            entries_[item.portrait->id()] = {item.portrait, render(*item.portrait, meshes, stats)};
+            if (!item.portrait || stats.picturesMade >= kMadePerFrame) continue;
+            const Framing& framed = framing(item.portrait);
+            if (!framed.ok) continue;
+            const int side = sideFor(fit(item, framed.uv), framed.uv, onScreen);
+            auto [at, added] = textures_.try_emplace(key(item.portrait->id(), side));
+            if (!added) continue;
+            // A picture that cannot be made stays at 0 and is not tried again each frame.
+            at->second = {item.portrait, render(framed, side, meshes, stats)};
+            ++stats.picturesMade;
         }
     };
-    visit(list.screenUi);
-    visit(list.worldUi);
-}
-
-PortraitCache::Picture PortraitCache::picture(const Portrait& portrait) const {
-    auto found = entries_.find(portrait.id());
-    return found == entries_.end() ? Picture{} : found->second.picture;
+    visit(list.screenUi, true);
+    visit(list.worldUi, false);
+    stats.cachedPictures = textures_.size();
 }
 
 void PortraitCache::sweep() {
-    std::erase_if(entries_, [](auto& kv) {
-        if (!kv.second.portrait.expired()) return false;
-        if (kv.second.picture.texture) glDeleteTextures(1, &kv.second.picture.texture);
+    std::erase_if(textures_, [](auto& entry) {
+        if (!entry.second.portrait.expired()) return false;
+        if (entry.second.name) glDeleteTextures(1, &entry.second.name);
         return true;
     });
+    std::erase_if(framings_, [](auto& entry) { return entry.second.portrait.expired(); });
 }
 
 } // namespace hl::gl

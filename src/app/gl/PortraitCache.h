@@ -1,11 +1,14 @@
 #pragma once
-// Model pictures for the interface: each portrait of a draw list is rendered once, on the
-// first frame that shows it, into its own texture (multisampled, then mipmapped so it stays
-// smooth at card size). A texture lives while its portrait does.
+// Model pictures for the interface: each portrait of a draw list is rendered once, when a
+// frame first shows it, into a texture about twice as fine as it shows, so drawing it smaller
+// averages four texels a pixel: smooth edges without multisampling, mipmaps or a resolve,
+// which a software rasteriser compiles on first use at a stall of about 100 ms. A texture
+// lives while its portrait does.
 #include <memory>
 #include <unordered_map>
 
 #include "app/gl/Gl.h"
+#include "app/gl/UiGeometry.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/Portrait.h"
 
@@ -16,45 +19,65 @@ struct RenderStats;
 
 class PortraitCache {
   public:
-    /// Pixels of a picture's side.
-    static constexpr int kSize = 256;
+    /// Texels per pixel of the picture on screen, along each side (before the side is rounded
+    /// to a power of two).
+    static constexpr float kFineness = 2.f;
+    static constexpr int kMinSide = 32, kMaxSide = 1024;
+    /// The side of pictures in the world, whose size on screen changes as they move.
+    static constexpr int kWorldSide = 256;
+    /// New pictures rendered in one frame, so that a panel of many fills in over its opening
+    /// rather than stalling it.
+    static constexpr int kMadePerFrame = 2;
 
     PortraitCache() = default;
     ~PortraitCache();
     PortraitCache(const PortraitCache&) = delete;
     PortraitCache& operator=(const PortraitCache&) = delete;
 
-    /// `samples` above 1 smooths the pictures' edges; 0 when the context has no multisampling.
-    void init(int samples);
-    /// Renders the portraits of `list` that have no texture yet. It binds its own framebuffer
-    /// and viewport: the caller binds its own afterwards.
+    /// Renders pictures that items of `list` need and that have no texture yet, at most
+    /// kMadePerFrame; the others show from a later frame. It binds its own framebuffer and
+    /// viewport: the caller binds its own afterwards.
     void prepare(const DrawList& list, MeshPass& meshes, RenderStats& stats);
-    /// A prepared portrait's texture (0 when it could not be made) and where in it the model
-    /// lies, in texture coordinates.
-    struct Picture {
-        GLuint texture = 0;
-        float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+
+    /// How to draw `item`'s portrait: the texture, the part of it the model fills, and the
+    /// rectangle that holds the model whole, centred in the item's (mirrored with it).
+    struct Placed {
+        GLuint texture = 0; // 0: not made (yet, or it cannot be)
+        UvBox uv;
+        UiDraw fitted;
     };
-    Picture picture(const Portrait& portrait) const;
+    Placed place(const UiDraw& item, bool onScreen) const;
+
     /// Frees the textures of portraits nobody holds any more.
     void sweep();
-    size_t size() const { return entries_.size(); }
+    size_t size() const { return textures_.size(); }
 
   private:
-    struct Entry {
+    // A portrait's view, worked out once: the camera on the model, and where it lies in the
+    // picture.
+    struct Framing {
         std::weak_ptr<const Portrait> portrait;
-        Picture picture;
+        bool ok = false;
+        DrawList shot;
+        UvBox uv;
     };
-    bool makeTargets();
-    Picture render(const Portrait& portrait, MeshPass& meshes, RenderStats& stats);
-    void releaseTargets();
+    struct Texture {
+        std::weak_ptr<const Portrait> portrait;
+        GLuint name = 0;
+    };
+    const Framing& framing(const std::shared_ptr<const Portrait>& portrait);
+    /// The rectangle the model fills inside `item`, and the texture's side for it.
+    static UiDraw fit(const UiDraw& item, const UvBox& uv);
+    static int sideFor(const UiDraw& fitted, const UvBox& uv, bool onScreen);
+    static uint64_t key(uint64_t portrait, int side) { return portrait * (kMaxSide + 1) + uint64_t(side); }
+    GLuint render(const Framing& framing, int side, MeshPass& meshes, RenderStats& stats);
 
-    std::unordered_map<uint64_t, Entry> entries_;
-    int samples_ = 0;
+    std::unordered_map<uint64_t, Framing> framings_;
+    std::unordered_map<uint64_t, Texture> textures_;
     int frames_ = 0;
-    bool targetsTried_ = false, targetsReady_ = false;
-    // Drawn into (multisampled when samples_ > 1), then resolved into the picture's texture.
-    GLuint drawFramebuffer_ = 0, colour_ = 0, depth_ = 0, resolveFramebuffer_ = 0;
+    // Drawn into: the picture's texture as colour, this depth buffer at the largest side yet.
+    GLuint framebuffer_ = 0, depth_ = 0;
+    int depthSide_ = 0;
 };
 
 } // namespace hl::gl
