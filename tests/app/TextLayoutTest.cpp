@@ -90,6 +90,38 @@ TEST_F(TextLayoutTest, LongTextWrapsAtSpacesAndNewlinesBreak) {
     EXPECT_NEAR(unbounded.top - unbounded.bottom, one.top - one.bottom, 1);
 }
 
+TEST_F(TextLayoutTest, AWordWiderThanItsBoxIsSetSmallerToFit) {
+    struct Case {
+        const char* text;
+        float unitsPerPixel; // 1 on screen; world labels are set in their canvas's units
+        TextAlign align;
+    } cases[] = {{"FREE", 1, TextAlign::Left},
+                 {"FREE", 0.5f, TextAlign::Center},
+                 {"UpgradeSlots", 1, TextAlign::Right},
+                 {"TAP TO START", 1, TextAlign::Center}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        TextLayoutRequest r;
+        r.x = 40, r.y = 10, r.w = 60, r.h = 60;
+        r.align = c.align, r.bold = true, r.pixelSize = 60, r.unitsPerPixel = c.unitsPerPixel;
+        Box wide = layout(c.text, r);
+        ASSERT_GT(wide.right - wide.left, r.w) << "the case must overflow unshrunk";
+        r.shrinkToFit = true;
+        Box fitted = layout(c.text, r);
+        EXPECT_GE(fitted.left, r.x - 1);
+        EXPECT_LE(fitted.right, r.x + r.w + 1);
+        EXPECT_GT(fitted.right - fitted.left, r.w * 0.8f) << "no smaller than it needs to be";
+        EXPECT_NEAR((fitted.bottom + fitted.top) / 2, r.y + r.h / 2, 8);
+    }
+    // A label that fits is left at its size.
+    TextLayoutRequest r;
+    r.w = 400, r.h = 80, r.pixelSize = 40, r.shrinkToFit = true;
+    Box fits = layout("FREE", r);
+    r.shrinkToFit = false;
+    Box plain = layout("FREE", r);
+    EXPECT_EQ(fits.right - fits.left, plain.right - plain.left);
+}
+
 TEST(Utf8, DecodesAndReplacesMalformedBytes) {
     struct Case {
         std::string text;

@@ -1,5 +1,6 @@
 #include "app/gl/TextLayout.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace hl::gl {
@@ -61,12 +62,34 @@ std::vector<Line> breakLines(FontCache& fonts, const TextLayoutRequest& r, const
     return lines;
 }
 
+float widestLine(const std::vector<Line>& lines) {
+    float widest = 0;
+    for (const Line& line : lines)
+        widest = std::max(widest, line.width);
+    return widest;
+}
+
 } // namespace
 
-float layoutText(FontCache& fonts, const TextLayoutRequest& r, std::vector<GlyphQuad>& out) {
-    if (!r.text || r.text->empty() || r.pixelSize <= 0) return 0;
-    std::u32string text = decodeUtf8(*r.text);
+float layoutText(FontCache& fonts, const TextLayoutRequest& request, std::vector<GlyphQuad>& out) {
+    if (!request.text || request.text->empty() || request.pixelSize <= 0) return 0;
+    std::u32string text = decodeUtf8(*request.text);
+    TextLayoutRequest r = request;
     std::vector<Line> lines = breakLines(fonts, r, text);
+    // A word wider than its box is set smaller rather than run past the box: rasterised at the
+    // smaller size, so it stays as crisp as any other label. Hinting can add a pixel, hence the
+    // few tries.
+    const float em = static_cast<float>(r.pixelSize) * r.unitsPerPixel; // label units per em
+    for (int tries = 0; r.shrinkToFit && r.w > 0 && tries < 4; ++tries) {
+        const float widest = widestLine(lines) * r.unitsPerPixel;
+        if (widest <= r.w) break;
+        const float scale = r.w / widest * (1 - 0.02f * static_cast<float>(tries));
+        const float size = static_cast<float>(r.pixelSize) * r.unitsPerPixel * scale;
+        r.pixelSize =
+            std::max(1, static_cast<int>(std::floor(static_cast<float>(request.pixelSize) * size / em)));
+        r.unitsPerPixel = size / static_cast<float>(r.pixelSize);
+        lines = breakLines(fonts, r, text);
+    }
     LineMetrics m = fonts.metrics(r.bold, r.pixelSize);
     float u = r.unitsPerPixel;
     auto snap = [&](float v) { return r.snapToPixels ? std::round(v) : v; };

@@ -24,11 +24,14 @@ struct TextLayoutRequest {
     int pixelSize = 32;       // size the glyphs are rasterised at
     float unitsPerPixel = 1;  // label units per glyph pixel (1 on screen)
     bool snapToPixels = true; // screen text: whole-pixel pens keep hinted glyphs crisp
+    bool shrinkToFit = false; // a line wider than a rectangle of positive width is set smaller
 };
 
 /// Lines break at '\n' and, when a line is wider than a rectangle of positive width, at the
 /// last space that fits; each line is aligned horizontally and the block is centred
-/// vertically. Appends to `out` and returns the block's width in label units.
+/// vertically. With `shrinkToFit`, a line that still does not fit (a word wider than the
+/// rectangle) makes the whole label smaller until it does. Appends to `out` and returns the block's width in
+/// label units.
 float layoutText(FontCache& fonts, const TextLayoutRequest& request, std::vector<GlyphQuad>& out);
 
 } // namespace hl::gl

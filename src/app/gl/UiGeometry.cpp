@@ -74,6 +74,7 @@ void UiGeometry::addText(FontCache& fonts, const UiDraw& item, int pixelSize, fl
     request.x = item.x, request.y = item.y, request.w = item.w, request.h = item.h;
     request.align = item.align;
     request.bold = item.bold;
+    request.shrinkToFit = item.shrinkToFit;
     request.pixelSize = pixelSize;
     request.unitsPerPixel = unitsPerPixel;
     const Turn turn = turnOf(item, model);

@@ -48,6 +48,8 @@ struct UiDraw {
     /// instead of `sprite`; `silhouette` shows only its outline, filled with `color`.
     std::shared_ptr<const Portrait> portrait;
     bool silhouette = false;
+    /// A word wider than the rectangle sets the label smaller instead of running past it.
+    bool shrinkToFit = true;
 
     /// A rectangle of `color` cut to `sprite`.
     static UiDraw image(float x, float y, float w, float h, Color color,

@@ -37,6 +37,7 @@ bool Text::describe(UiDraw& item, float unit) const {
     item.fontSize = fontSize * unit;
     item.align = alignment;
     item.bold = bold;
+    item.shrinkToFit = shrinkToFit;
     return true;
 }
 

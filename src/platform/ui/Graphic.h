@@ -56,6 +56,8 @@ class Text : public ComponentBase<Text, Graphic> {
     float fontSize = 40.f; // reference pixels: 20 screen pixels in the 540x960 window
     TextAlign alignment = TextAlign::Center;
     bool bold = false;
+    /// Set smaller when a word would run past the label's rectangle.
+    bool shrinkToFit = true;
     bool describe(UiDraw& item, float unit) const override;
 };
 
