@@ -1,13 +1,17 @@
 // The shipped levels' towers as a player finds them: beside the path, off the sand, their
-// offer on screen in the view of the first stage and clear of the interface, and bought with a tap.
+// offer on screen in the view of the first stage and clear of the interface, its controls apart,
+// and bought with a tap.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "battle/TowerControl.h"
 #include "content/scene/LevelScene.h"
 #include "core/SceneNames.h"
 #include "platform/path/BezierPathComponent.h"
+#include "platform/ui/UiLayout.h"
 #include "support/GameDriver.h"
 #include "support/ShippedContent.h"
 
@@ -44,6 +48,21 @@ TEST(TowerSpots, EveryShippedTowerStandsBesideThePathWithItsOfferOnScreen) {
             // Nothing of the interface lies over it: a tap opens its offer.
             game.tapObject(name + "/Purchase/first/Open");
             EXPECT_TRUE(tower->findChild("Purchase/second")->activeInHierarchy());
+            // Its controls lie apart on screen, so a press lands on one only.
+            struct Rect {
+                float x, y, w, h;
+            };
+            std::vector<std::pair<const char*, Rect>> controls;
+            for (const char* control : {"Buy", "Free", "Close"}) {
+                Rect r{};
+                ASSERT_TRUE(hl::screenRectOf(*tower->findChild(std::string("Purchase/second/") + control),
+                                             r.x, r.y, r.w, r.h));
+                EXPECT_TRUE(r.x >= 0 && r.x + r.w <= 540) << control << " leaves the screen";
+                for (const auto& [other, o] : controls)
+                    EXPECT_FALSE(r.x < o.x + o.w && o.x < r.x + r.w && r.y < o.y + o.h && o.y < r.y + r.h)
+                        << control << " overlaps " << other;
+                controls.emplace_back(control, r);
+            }
         }
     }
 }

@@ -122,7 +122,7 @@ void buildPurchase(hl::World& world, hl::SceneObject& slot, const TowerSpot& spo
     hl::SceneObject& canvas = world.createObject("Purchase", &slot);
     canvas.setLocalPosition({0, 3.7f, 0});
     canvas.setLocalScale({0.013f, 0.013f, 0.013f});
-    canvas.addComponent<hl::RectTransform>().sizeDelta = {460, 150};
+    canvas.addComponent<hl::RectTransform>().sizeDelta = {560, 150};
     canvas.addComponent<hl::Canvas>().renderMode = hl::RenderMode::WorldSpace;
     canvas.addComponent<hl::WorldLabel>();
 
@@ -134,17 +134,20 @@ void buildPurchase(hl::World& world, hl::SceneObject& slot, const TowerSpot& spo
     ui::text(ui::filling(world, plus, "Sign"), "+", 60);
 
     hl::SceneObject& second = ui::filling(world, canvas, children::second);
-    out.buyButton = &panelButton(world, second, "Buy", {-105, 0}, {210, 110}, ui::kGreen, "0", 56);
+    // One row: buy, free, then the close control clear of both, so no press can land on two.
+    out.buyButton = &panelButton(world, second, "Buy", {-140, 0}, {210, 110}, ui::kGreen, "0", 56);
     ui::image(ui::element(world, *out.buyButton, "Coin", {0, 0.5f}, {36, 0}, {50, 50}), hl::Color::white(),
               hl::SpriteShape::Coin)
         .raycastTarget = false;
-    out.adButton = &panelButton(world, second, "Free", {110, 0}, {200, 110}, hl::Color::bytes(150, 90, 210),
+    // The price sits right of its coin, never on it.
+    out.buyButton->findChild("Text")->getComponent<hl::RectTransform>()->stretch(64, 0, 8, 0);
+    out.adButton = &panelButton(world, second, "Free", {75, 0}, {200, 110}, hl::Color::bytes(150, 90, 210),
                                 "  FREE", 46);
     ui::image(ui::element(world, *out.adButton, "Ad", {0, 0.5f}, {36, 0}, {44, 44}), hl::Color::white(),
               hl::SpriteShape::Star)
         .raycastTarget = false;
     out.closeButton =
-        &panelButton(world, second, "Close", {215, 60}, {64, 64}, hl::Color::bytes(200, 70, 60), "x", 40);
+        &panelButton(world, second, "Close", {232, 0}, {64, 64}, hl::Color::bytes(200, 70, 60), "x", 40);
     second.setActive(false);
 }
 
