@@ -89,7 +89,18 @@ TEST(BossTest, AnEnemyHatchesFromItsLevelsEggOneSecondAfterItSpawns) {
         if (child->name.starts_with("EnemyEgg")) egg = child;
     ASSERT_NE(egg, nullptr) << "the egg travels with the enemy";
     hl::Handle<hl::SceneObject> shell = egg->handle();
-    watch.step(0.95);
+    watch.step(0.5);
+    // Grown to its full size the egg is about a unit and a half across; nothing of it shows far off.
+    std::vector<hl::SceneObject*> parts = egg->children();
+    while (!parts.empty()) {
+        hl::SceneObject* part = parts.back();
+        parts.pop_back();
+        if (!part->activeInHierarchy()) continue;
+        EXPECT_LT(hl::distance(part->position(), egg->position()), 4.f) << part->name;
+        for (hl::SceneObject* child : part->children())
+            parts.push_back(child);
+    }
+    watch.step(0.45);
     EXPECT_FALSE(skin->enabled());
     watch.step(0.06);
     EXPECT_TRUE(skin->enabled());
@@ -97,6 +108,7 @@ TEST(BossTest, AnEnemyHatchesFromItsLevelsEggOneSecondAfterItSpawns) {
     EXPECT_EQ(shell->parent(), nullptr) << "left behind";
     EXPECT_NEAR(shell->localScale().x, 86, 0.01f);
     watch.step(0.1);
+    EXPECT_FALSE(shell->child(0)->activeSelf()) << "the whole shell is gone";
     EXPECT_TRUE(shell->child(1)->activeSelf()) << "the pieces fly";
 }
 

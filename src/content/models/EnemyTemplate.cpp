@@ -118,7 +118,11 @@ hl::SceneObject& buildEnemyEgg(hl::World& world, const EnemyStats& stats) {
         part.setParent(&root, false);
         part.setLocalPosition(part.localPosition() - Vec3{0, half, 0});
     }
-    // The level badge is sized for the board, not for a grown egg.
+    // The emptied holder goes, or it would take child 0 from the shell.
+    shell.setSiblingIndex(root.childCount() - 1);
+    world.destroy(shell);
+    // The level badge is sized and placed for a board egg: on an egg grown 86 times it would
+    // be a dark disc tens of units wide swinging round the field as the egg spins.
     if (hl::SceneObject* badge = root.child(dino_layout::kWholeShell)->findChild("LevelLabel"))
         badge->setActive(false);
     root.addComponent<hl::ContinuousRotation>().speed = 120;
