@@ -8,9 +8,6 @@
 namespace hatchline {
 namespace {
 
-// Launches are spaced out: nothing is launched while the newest ally or the first enemy is
-// nearer than this.
-constexpr float kSpacing = 40.f;
 constexpr hl::Color kAvailable = hl::Color::bytes(50, 200, 69);
 constexpr hl::Color kHovered = hl::Color::bytes(20, 229, 32);
 constexpr hl::Color kUnavailable = hl::Color::bytes(140, 140, 140);
@@ -32,11 +29,11 @@ bool StartingPoint::blocked() const {
     // A last ally that no longer exists blocks nothing, like a first enemy that is gone.
     if (!board->trueListCh.empty())
         if (const hl::SceneObject* newest = board->trueListCh.back().get();
-            newest && within(object(), *newest, kSpacing))
+            newest && within(object(), *newest, spacing))
             return true;
     if (!board->trueListEnem.empty())
         if (const hl::SceneObject* first = board->trueListEnem.front().get();
-            first && within(object(), *first, kSpacing))
+            first && within(object(), *first, enemyReach))
             return true;
     return false;
 }

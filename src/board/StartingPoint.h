@@ -16,6 +16,11 @@ class StartingPoint : public hl::ComponentBase<StartingPoint> {
     hl::Handle<Grabber> grab;
     /// A dino may be launched now.
     bool isAvailable = true;
+    /// Launches are spaced out: nothing is launched while the newest ally is nearer than
+    /// `spacing` or the first enemy nearer than `enemyReach`. A level sets the reach to fit its
+    /// stages, so the enemy that greys the point walks near it in plain view.
+    float spacing = 40.f;
+    float enemyReach = 40.f;
 
     void start() override;
     /// The availability check.

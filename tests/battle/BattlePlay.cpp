@@ -37,9 +37,20 @@ std::shared_ptr<const LevelData> dataFor(const BattleSetup& setup) {
 
 } // namespace
 
+namespace {
+
+hl::testing::DriverOptions optionsFor(const BattleSetup& setup) {
+    hl::testing::DriverOptions options = content_test::pastTheGuideWith(setup.money);
+    options.width = setup.width;
+    options.height = setup.height;
+    return options;
+}
+
+} // namespace
+
 BattlePlay::BattlePlay(BattleSetup setup)
-    : data_(dataFor(setup)), game_(std::make_unique<hl::testing::GameDriver>(
-                                 gameBuildList(data_), content_test::pastTheGuideWith(setup.money))) {
+    : data_(dataFor(setup)),
+      game_(std::make_unique<hl::testing::GameDriver>(gameBuildList(data_), optionsFor(setup))) {
     game_->loadScene(1);
     game_->stepFrames(2);
 }

@@ -34,6 +34,8 @@ struct BattleSetup {
     float money = 1000;
     /// Tower slots of the level.
     std::vector<TowerSpot> towers;
+    /// The screen in pixels.
+    int width = 540, height = 960;
 };
 
 class BattlePlay {

@@ -1,15 +1,23 @@
 // The fight happens where the player can see it: through a played level of several stages,
 // every boss of the stage being fought, every enemy on the path and every marching dino stand
-// inside the screen and below the top bar, on phone shapes from 3:4 to 9:21.
+// inside the screen and below the top bar, on phone shapes from 3:4 to 9:21; a grey launch point
+// has the unit that greys it in view.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "BattlePlay.h"
 #include "app/autoplay/GreedyMoves.h"
 #include "battle/StageControl.h"
 #include "board/Grabber.h"
+#include "board/StartingPoint.h"
+#include "content/looks/BattleLooks.h"
+#include "content/looks/LevelBadge.h"
+#include "content/looks/ScreenSize.h"
 #include "content/scene/LevelScene.h"
 #include "core/SceneNames.h"
 #include "flow/UIManager.h"
@@ -40,6 +48,8 @@ int longestLevel(const LevelData& data) {
 
 struct Sighting {
     int checks = 0, bosses = 0, enemies = 0, allies = 0;
+    /// Looks at the launch point: green, or grey with the unit that greys it in view.
+    int green = 0, greyInView = 0;
     std::vector<std::string> misses;
 };
 
@@ -65,9 +75,32 @@ class FightView {
             if (enemy && check(*enemy, "enemy")) ++seen_.enemies;
         for (const auto& ally : hub->trueListCh)
             if (ally && check(*ally, "dino")) ++seen_.allies;
+        if (auto* launch = world.findObjectOfType<StartingPoint>()) lookAtLaunchPoint(*launch, *hub);
     }
 
   private:
+    /// A grey launch point has its reason on screen: the newest dino or the first enemy near it.
+    void lookAtLaunchPoint(const StartingPoint& launch, const Grabber& hub) {
+        if (launch.isAvailable) {
+            ++seen_.green;
+            return;
+        }
+        const hl::Vec3 at = launch.object().position();
+        const hl::SceneObject* newest = hub.trueListCh.empty() ? nullptr : hub.trueListCh.back().get();
+        const hl::SceneObject* first = hub.trueListEnem.empty() ? nullptr : hub.trueListEnem.front().get();
+        // The point's state is from the last physics step; the unit may have walked on since.
+        const float walked = 1;
+        for (auto [unit, reach] : {std::pair{newest, launch.spacing}, std::pair{first, launch.enemyReach}})
+            if (unit && hl::distance(unit->position(), at) < reach + walked &&
+                check(const_cast<hl::SceneObject&>(*unit), "the unit that greys the launch point")) {
+                ++seen_.greyInView;
+                return;
+            }
+        if (seen_.misses.size() < 5)
+            seen_.misses.push_back("the launch point is grey with no unit near it in view after " +
+                                   std::to_string(game_.world().time().time) + " s");
+    }
+
     /// The unit's feet and its health bar (over its head) are on screen, under the top bar.
     bool check(hl::SceneObject& unit, const char* kind) {
         hl::World& world = game_.world();
@@ -136,9 +169,88 @@ TEST_P(FightViewTest, BossesEnemiesAndMarchingDinosStayOnScreen) {
     EXPECT_GT(seen.bosses, 0);
     EXPECT_GT(seen.enemies, 0);
     EXPECT_GT(seen.allies, 0);
+    EXPECT_GT(seen.green, 0) << "the launch point never opened";
+    EXPECT_GT(seen.greyInView, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(PhoneShapes, FightViewTest,
                          ::testing::Values(Screen{540, 720}, Screen{540, 960}, Screen{540, 1170},
                                            Screen{1080, 2400}),
                          [](const auto& info) { return describe(info.param); });
+
+// An enemy greys the launch point only in the nearest third of the stage, in plain view near it:
+// while it walks down the rest of the lane a dino can still be sent to meet it.
+TEST(LaunchPointView, AnEnemyGreysItOnlyOnceNearAndInView) {
+    hatchline::testing::BattleSetup setup;
+    setup.enemySpeed = -6;
+    hatchline::testing::BattlePlay play(setup);
+    play.start();
+    hl::SceneObject& launch = *play.world().findWithTag(tags::StartPoint);
+    const auto& point = *launch.getComponent<StartingPoint>();
+    hl::SceneObject& enemy = play.enemyAt(1, play.launchDistance() + 55);
+    float greyAt = -1;
+    ASSERT_TRUE(play.until(
+        [&] {
+            greyAt = hl::distance(enemy.position(), launch.position());
+            return !point.isAvailable;
+        },
+        15))
+        << "the enemy never greyed it";
+    EXPECT_LT(greyAt, 21.f) << "grey while the enemy was still far up the lane";
+    EXPECT_GT(greyAt, 15.f) << "green until the enemy was all but on it";
+    std::optional<hl::Vec2> seen = play.game().screenPointOfWorld(enemy.position());
+    ASSERT_TRUE(seen);
+    EXPECT_TRUE(seen->x > 0 && seen->x < 540 && seen->y > 0 && seen->y < 960);
+}
+
+// Far up the field the labels still read, and a dino's level badge at the boss leaves the boss in
+// view: the badge follows the unit's size on screen down to a readable least, and steps aside.
+TEST(FarLabelsView, BadgesAndMoneyAtTheBossReadAndLeaveItClear) {
+    for (const Screen screen : {Screen{540, 960}, Screen{540, 1170}}) {
+        SCOPED_TRACE(describe(screen));
+        hatchline::testing::BattleSetup setup;
+        setup.boss = {100000, 1, 1, 10000, 2}; // a long fight, nothing spawned
+        setup.width = screen.width;
+        setup.height = screen.height;
+        hatchline::testing::BattlePlay play(setup);
+        play.start();
+        hl::Handle<hl::SceneObject> dino = play.launch();
+        ASSERT_TRUE(dino);
+        Boss& boss = play.boss();
+        ASSERT_TRUE(play.until([&] { return boss.isAttacked; }, 20)) << "the dino reached the boss";
+        play.game().stepSeconds(1.2); // a hit or two: money labels rise over the boss
+
+        hl::World& world = play.world();
+        const float width = static_cast<float>(screen.width);
+        const float perUnit = pixelsPerUnitAt(world, dino->position());
+        hl::SceneObject* badge = dino->findChild("LevelBadge");
+        ASSERT_TRUE(badge && badge->activeInHierarchy());
+        const auto* look = dino->getComponent<LevelBadge>();
+        const float badgePixels = badge->localScale().x * 96 * perUnit; // 96 reference pixels
+        EXPECT_GE(badgePixels, 0.03f * width) << "too small to read";
+        EXPECT_LE(badgePixels, std::max(0.035f * width, look->height * perUnit)) << "larger than the dino";
+
+        // The boss's feet, middle and health bar are not under the badge.
+        std::optional<hl::Vec2> at = play.game().screenPointOfWorld(badge->position());
+        ASSERT_TRUE(at);
+        hl::SceneObject& bossObject = boss.object();
+        for (hl::Vec3 p : {bossObject.position(), bossObject.findChild(names::RayLayer)->position(),
+                           bossObject.findChild(children::HealthBar)->position()}) {
+            std::optional<hl::Vec2> b = play.game().screenPointOfWorld(p);
+            ASSERT_TRUE(b);
+            EXPECT_FALSE(std::abs(b->x - at->x) < badgePixels / 2 && std::abs(b->y - at->y) < badgePixels / 2)
+                << "the badge covers the boss at " << b->x << ", " << b->y;
+        }
+
+        int labels = 0;
+        for (hl::SceneObject* label : world.findAllWithTag(tags::MoneyCnv)) {
+            auto* text = label->child(0) ? label->child(0)->getComponent<hl::Text>() : nullptr;
+            if (!label->activeInHierarchy() || !text || !label->getComponent<FloatingLabel>()) continue;
+            ++labels;
+            const float pixels =
+                text->fontSize * label->localScale().x * pixelsPerUnitAt(world, label->position());
+            EXPECT_GE(pixels, 0.029f * width) << "a money label too small to read";
+        }
+        EXPECT_GT(labels, 0) << "the dino's hits on the boss pay";
+    }
+}

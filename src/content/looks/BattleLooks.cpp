@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "content/looks/ScreenSize.h"
 #include "platform/anim/Animator.h"
 #include "platform/camera/Camera.h"
 #include "platform/core/World.h"
@@ -28,6 +29,7 @@ void RedFlash::update() {
 
 void FloatingLabel::start() {
     from_ = object().position() - hl::Vec3{0, drop, 0};
+    baseScale_ = object().localScale().x;
     begin_ = world().time().time;
     // Kills land on the same spot in a fight: side by side, the labels read as separate pops
     // rather than a column of stacked amounts.
@@ -57,9 +59,15 @@ void FloatingLabel::start() {
 void FloatingLabel::update() {
     const float t = std::clamp(static_cast<float>((world().time().time - begin_) / seconds), 0.f, 1.f);
     object().setPosition(from_ + hl::Vec3{0, rise * t, 0});
-    if (hl::SceneObject* label = object().child(0))
-        if (auto* text = label->getComponent<hl::Text>())
-            text->color = text->color.withAlpha(t < 0.6f ? 1 : (1 - t) / 0.4f);
+    hl::SceneObject* label = object().child(0);
+    auto* text = label ? label->getComponent<hl::Text>() : nullptr;
+    if (!text) return;
+    text->color = text->color.withAlpha(t < 0.6f ? 1 : (1 - t) / 0.4f);
+    const float scale = pixelsPerUnitAt(world(), object().position());
+    const float pixels = text->fontSize * baseScale_ * scale;
+    const float least = minimumTextShare * static_cast<float>(world().screenWidth());
+    const float grow = pixels > 0 && pixels < least ? least / pixels : 1;
+    object().setLocalScale(hl::Vec3{1, 1, 1} * (baseScale_ * grow));
 }
 
 void ControlGlow::update() {

@@ -32,11 +32,15 @@ class FloatingLabel : public hl::ComponentBase<FloatingLabel> {
     float seconds = 1.5f;
     /// Sideways step between labels that start close together.
     float spread = 1.2f;
+    /// The smallest height of its text on screen, as a share of the screen's width: a label far
+    /// up the field grows to it.
+    float minimumTextShare = 0.03f;
     void start() override;
     void update() override;
 
   private:
     hl::Vec3 from_;
+    float baseScale_ = 1;
     double begin_ = 0;
 };
 

@@ -1,12 +1,17 @@
 #include "content/looks/LevelBadge.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "battle/PathFollower.h"
+#include "battle/StageControl.h"
+#include "content/looks/ScreenSize.h"
+#include "core/SceneNames.h"
 #include "platform/camera/Camera.h"
 #include "platform/core/World.h"
 #include "platform/math/Quat.h"
+#include "platform/physics/Collider.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/WorldLabel.h"
@@ -15,6 +20,36 @@ namespace hatchline {
 namespace {
 
 constexpr float kPixels = 96, kUnitsPerPixel = 0.01f;
+
+struct ScreenBox {
+    float left = 1e9f, right = -1e9f, bottom = 1e9f, top = -1e9f;
+    void add(hl::Vec3 p) {
+        left = std::min(left, p.x), right = std::max(right, p.x);
+        bottom = std::min(bottom, p.y), top = std::max(top, p.y);
+    }
+    bool empty() const { return left > right; }
+    bool overlaps(const ScreenBox& o) const {
+        return left < o.right && o.left < right && bottom < o.top && o.bottom < top;
+    }
+};
+
+/// Where a boss covers the screen: its body's box up to its health bar.
+ScreenBox bossBox(const hl::Camera& camera, hl::SceneObject& boss) {
+    ScreenBox box;
+    const hl::SceneObject* body = boss.findChild(names::RayLayer);
+    const hl::BoxCollider* collider = body ? body->getComponent<hl::BoxCollider>() : nullptr;
+    if (!collider) return box;
+    const hl::Vec3 half = collider->size * 0.5f;
+    for (int corner = 0; corner < 8; ++corner) {
+        const hl::Vec3 local{corner & 1 ? half.x : -half.x, corner & 2 ? half.y : -half.y,
+                             corner & 4 ? half.z : -half.z};
+        const hl::Vec3 p = camera.worldToScreenPoint(body->transformPoint(collider->center + local));
+        if (p.z <= 0) return {};
+        box.add(p);
+    }
+    if (const hl::SceneObject* bar = boss.child(1)) box.add(camera.worldToScreenPoint(bar->position()));
+    return box;
+}
 
 } // namespace
 
@@ -33,6 +68,7 @@ void LevelBadge::start() {
     image.raycastTarget = false;
     badge.setActive(false);
     badge_ = badge.handle();
+    stage_ = hl::Handle<StageControl>(world().findObjectOfType<StageControl>());
 }
 
 void LevelBadge::lateUpdate() {
@@ -43,12 +79,42 @@ void LevelBadge::lateUpdate() {
     if (badge->activeSelf() != marching) badge->setActive(marching);
     const hl::Camera* camera = hl::Camera::main();
     if (!marching || !camera) return;
-    const float depth = std::max(1.f, camera->worldToScreenPoint(object().position()).z);
-    const float tall = 2 * std::tan(camera->verticalFieldOfView() * hl::kDeg2Rad / 2) * depth * screenShare;
+    const float scale = pixelsPerUnitAt(world(), object().position());
+    if (scale <= 0) return;
+    const float screenWidth = static_cast<float>(world().screenWidth());
+    const float pixels =
+        std::clamp(height * scale * unitShare, minimumShare * screenWidth, maximumShare * screenWidth);
+    const float size = pixels / scale; // world units
     // The label's scale is world units per reference pixel.
-    const float unitsPerPixel = tall / kPixels;
-    badge->setLocalScale({unitsPerPixel, unitsPerPixel, unitsPerPixel});
-    badge->setLocalPosition({0, height + tall * 0.6f, 0});
+    badge->setLocalScale(hl::Vec3{1, 1, 1} * (size / kPixels));
+
+    const hl::Vec3 top = object().position() + hl::Vec3{0, height + size * 0.6f, 0};
+    hl::Vec3 at = camera->worldToScreenPoint(top);
+    ScreenBox mine;
+    mine.add({at.x - pixels / 2, at.y - pixels / 2, 0});
+    mine.add({at.x + pixels / 2, at.y + pixels / 2, 0});
+    // Beside the boss rather than over it, on the unit's side.
+    StageControl* stage = stage_.get();
+    const size_t current = stage ? static_cast<size_t>(stage->stageCount - 1) : 0;
+    hl::SceneObject* point =
+        stage && current < stage->bossPoints.size() ? stage->bossPoints[current].get() : nullptr;
+    bool aside = false;
+    hl::SceneObject* bosses = point ? point->child(0) : nullptr; // "Bosses"
+    for (int i = 0; bosses && i < bosses->childCount(); ++i) {
+        hl::SceneObject& boss = *bosses->child(i);
+        if (!boss.activeInHierarchy() || boss.tag != tags::Boss) continue;
+        const ScreenBox box = bossBox(*camera, boss);
+        if (box.empty() || !box.overlaps(mine)) continue;
+        const float margin = pixels * 0.15f;
+        const bool left = at.x <= (box.left + box.right) / 2;
+        at.x = left ? std::min(at.x, box.left - pixels / 2 - margin)
+                    : std::max(at.x, box.right + pixels / 2 + margin);
+        aside = true;
+        mine = {};
+        mine.add({at.x - pixels / 2, at.y - pixels / 2, 0});
+        mine.add({at.x + pixels / 2, at.y + pixels / 2, 0});
+    }
+    badge->setPosition(aside ? camera->screenToWorldPoint(at) : top);
 }
 
 } // namespace hatchline

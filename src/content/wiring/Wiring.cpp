@@ -122,6 +122,9 @@ void wireLevelScene(hl::World& world, const LevelSceneObjects& scene, const Leve
 
     auto& launch = scene.field.startPoint->addComponent<StartingPoint>();
     launch.startPointMat = scene.field.startPointMat;
+    // An enemy greys the launch point in the nearest third of a stage: close enough to read as
+    // the reason, and the point is green while the fight is further up the lane.
+    launch.enemyReach = board_layout::kStageLength / 3;
     auto& turn = scene.field.startPoint->findChild(children::RotationFixer)->addComponent<PathFollower>();
     turn.battlePath =
         hl::Handle<hl::BezierPathComponent>(scene.field.battlePath->getComponent<hl::BezierPathComponent>());

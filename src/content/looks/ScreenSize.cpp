@@ -1,0 +1,20 @@
+#include "content/looks/ScreenSize.h"
+
+#include <cmath>
+
+#include "platform/camera/Camera.h"
+#include "platform/core/World.h"
+#include "platform/math/Quat.h"
+
+namespace hatchline {
+
+float pixelsPerUnitAt(const hl::World& world, hl::Vec3 at) {
+    const hl::Camera* camera = hl::Camera::mainOf(world);
+    if (!camera || world.screenHeight() <= 0) return 0;
+    const float depth = camera->worldToScreenPoint(at).z;
+    if (depth <= 0.01f) return 0;
+    return static_cast<float>(world.screenHeight()) /
+           (2 * std::tan(camera->verticalFieldOfView() * hl::kDeg2Rad / 2) * depth);
+}
+
+} // namespace hatchline

@@ -1,0 +1,16 @@
+#pragma once
+// How big a thing in the world looks on the screen, for labels that must stay readable however
+// far up the field they float.
+#include "platform/math/Vec.h"
+
+namespace hl {
+class World;
+}
+
+namespace hatchline {
+
+/// Screen pixels per world unit at `at` through the main camera; 0 without a camera or screen,
+/// or when `at` lies behind the camera.
+float pixelsPerUnitAt(const hl::World& world, hl::Vec3 at);
+
+} // namespace hatchline
