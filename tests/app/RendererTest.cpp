@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "app/gl/GlRenderer.h"
 #include "app/gl/PngWriter.h"
@@ -321,6 +323,35 @@ TEST_P(RendererTest, PortraitsShowTheirModelWholeInTheirRectangleOverWhatLiesBel
         EXPECT_TRUE(near(pixel(shot, left[i] + w - 2, bottom + h - 2), blue));
     }
     EXPECT_EQ(render(list).pixels, shot.pixels) << "the next frame draws the same picture";
+}
+
+TEST_P(RendererTest, ManyNewPortraitsAllShowWithinAFewFrames) {
+    DrawList list = scene();
+    const Color colours[] = {{0.9f, 0.1f, 0.1f, 1},
+                             {0.1f, 0.8f, 0.1f, 1},
+                             {0.1f, 0.2f, 0.9f, 1},
+                             {0.9f, 0.8f, 0.1f, 1},
+                             {0.8f, 0.1f, 0.8f, 1}};
+    for (int i = 0; i < 5; ++i) {
+        UiDraw card = UiDraw::image(20.f + 100.f * float(i), 400, 90, 90, Color::white());
+        card.portrait = std::make_shared<Portrait>(
+            "Ball" + std::to_string(i),
+            std::vector<MeshDraw>{{Mesh::primitive(PrimitiveKind::Sphere), Mat4{}, colours[i]}});
+        list.screenUi.push_back(card);
+    }
+    auto shown = [&](const gl::RgbaImage& shot) {
+        int count = 0;
+        for (int i = 0; i < 5; ++i)
+            count += !near(pixel(shot, 65.f + 100.f * float(i), 445), list.clearColor, 10);
+        return count;
+    };
+    const int first = shown(render(list));
+    EXPECT_GE(first, 1) << "the first frame already shows some";
+    EXPECT_LT(first, 5) << "but does not make them all at once";
+    int frames = 1;
+    while (shown(render(list)) < 5 && frames < 10)
+        ++frames;
+    EXPECT_LE(frames, 3) << "the rest follow in the next frames";
 }
 
 } // namespace
