@@ -6,6 +6,7 @@
 #include "platform/camera/Camera.h"
 #include "platform/core/World.h"
 #include "platform/render/DrawListBuilder.h"
+#include "platform/render/Portrait.h"
 #include "platform/render/Renderer.h"
 #include "ui_fixture.h"
 
@@ -207,4 +208,27 @@ TEST(DrawListContents, SeveralRenderersOnOneObjectAndRenderersComingAndGoing) {
     list = buildDrawList(world);
     EXPECT_NE(drawOf(list, late.mesh.get()), nullptr);
     EXPECT_NE(drawOf(list, shownLater.mesh.get()), nullptr);
+}
+
+TEST(Portraits, APictureKeepsATemplatesMeshesAsItWouldShowThem) {
+    World world;
+    SceneObject& model = world.createTemplate("Creature");
+    model.setLocalPosition({5, 0, 0});
+    model.setLocalScale({2, 2, 2});
+    SceneObject& body = world.createObject("Body", &model);
+    body.setLocalPosition({0, 1, 0});
+    auto& skin = addRenderer<SkinnedMeshRenderer>(body, std::make_shared<Material>(kGreen));
+    skin.setEnabled(false); // as templates keep bodies until the creature appears
+    SceneObject& hidden = world.createObject("Hidden", &model);
+    addRenderer(hidden, std::make_shared<Material>(kRed));
+    hidden.setActive(false);
+
+    auto picture = capturePortrait(model, "Creature");
+    EXPECT_EQ(picture->name(), "Creature");
+    ASSERT_EQ(picture->meshes().size(), 1u) << "a switched-off body counts; an inactive child does not";
+    const MeshDraw& d = picture->meshes()[0];
+    EXPECT_EQ(d.mesh, skin.mesh);
+    EXPECT_EQ(d.color, kGreen);
+    EXPECT_EQ(d.model.transformPoint({0, 0, 0}), (Vec3{5, 2, 0})) << "placed by the model's own transform";
+    EXPECT_NE(capturePortrait(model, "Creature")->id(), picture->id()) << "each picture is told apart";
 }

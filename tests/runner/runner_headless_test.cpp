@@ -10,7 +10,11 @@
 #include "app/runner/HeadlessRunner.h"
 #include "support/TempDir.h"
 
+#include "platform/render/Portrait.h"
+#include "platform/render/Renderer.h"
 #include "platform/store/KeyValueStore.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Graphic.h"
 
 using namespace hl;
 using namespace hl::testing;
@@ -87,6 +91,31 @@ TEST_F(Headless, TheDumpReadsEachLabelAsThePlayerSeesIt) {
     EXPECT_EQ(object(r.dump, "Canvas/TapLabel")["text"], "Taps: 2");
     EXPECT_EQ(object(r.dump, "Canvas/TapButton/Text")["text"], "Tap me");
     EXPECT_FALSE(object(r.dump, "Canvas/TapButton").contains("text")) << "only labels carry a text";
+}
+
+TEST_F(Headless, TheDumpNamesWhosePictureAnImageShows) {
+    SceneFactory scene = [](World& world) {
+        SceneObject& model = world.createObject("Model");
+        model.addComponent<MeshRenderer>().mesh = Mesh::primitive(PrimitiveKind::Cube);
+        auto picture = capturePortrait(model, "Box");
+        SceneObject& canvas = world.createObject("Canvas");
+        canvas.addComponent<Canvas>();
+        for (const char* name : {"Face", "Outline", "Plain"}) {
+            Image& image = world.createObject(name, &canvas).addComponent<Image>();
+            if (name[0] != 'P') image.portrait = picture;
+            image.silhouette = name[0] == 'O';
+        }
+    };
+    RunOptions options;
+    options.seconds = 0.1;
+    Result r = run(options, {scene});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(object(r.dump, "Canvas/Face")["picture"], "Box");
+    EXPECT_FALSE(object(r.dump, "Canvas/Face").contains("silhouette"));
+    EXPECT_EQ(object(r.dump, "Canvas/Outline")["picture"], "Box");
+    EXPECT_EQ(object(r.dump, "Canvas/Outline")["silhouette"], true);
+    EXPECT_FALSE(object(r.dump, "Canvas/Plain").contains("picture"))
+        << "a plain image shows no one's picture";
 }
 
 TEST_F(Headless, ADragCarriesTheMarkerAcrossTheBoard) {

@@ -134,6 +134,11 @@ void UiPass::draw(const UiGeometry& geometry, const Mat4& matrix, RenderStats& s
     }
     stats.uiQuads += static_cast<int>(geometry.quadCount());
     glBindVertexArray(0);
+    // Nothing is left bound to the pictures' unit: Mesa leaks what a context still holds
+    // there when it is destroyed.
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glActiveTexture(GL_TEXTURE0);
 }
 
 } // namespace hl::gl
