@@ -185,9 +185,21 @@ TEST_F(BodyTest, ARestingBodySleepsUntilTouchedOrMoved) {
          false},
         {"the ground gone", [this](SceneObject&, Rigidbody&, SceneObject&) { ground->setActive(false); },
          true},
+        {"the ground made a trigger",
+         [this](SceneObject&, Rigidbody&, SceneObject&) {
+             ground->getComponent<BoxCollider>()->isTrigger = true;
+         },
+         true},
+        {"the ground given a moving body",
+         [this](SceneObject&, Rigidbody&, SceneObject&) {
+             ground->addComponent<Rigidbody>().useGravity = false;
+         },
+         true},
     };
     for (const Case& c : cases) {
         ground->setActive(true);
+        ground->getComponent<BoxCollider>()->isTrigger = false;
+        if (auto* carried = ground->getComponent<Rigidbody>()) world.destroy(*carried);
         SceneObject& piece = world.createObject("Piece");
         piece.setPosition({0, 1, 0});
         piece.addComponent<BoxCollider>().size = {0.5f, 0.5f, 0.5f};
@@ -216,6 +228,48 @@ TEST_F(BodyTest, ARestingBodySleepsUntilTouchedOrMoved) {
         world.destroy(pusher);
         world.frame(0.02f);
     }
+}
+
+// Asleep, a body still takes part in contacts and queries: a unit's trigger walking over a piece
+// meets it, a ray finds it, and the trigger's leave is heard.
+TEST_F(BodyTest, ASleepingBodyIsStillMetByTriggersAndRays) {
+    struct Count : ComponentBase<Count> {
+        int enters = 0, stays = 0, exits = 0; // with anything but the ground
+        static bool counts(const Collider& other) { return other.object().name != "Ground"; }
+        void onTriggerEnter(Collider& other) override { enters += counts(other); }
+        void onTriggerStay(Collider& other) override { stays += counts(other); }
+        void onTriggerExit(Collider& other) override { exits += counts(other); }
+    };
+    SceneObject& piece = world.createObject("Piece");
+    piece.setPosition({0, 1, 0});
+    piece.addComponent<BoxCollider>().size = {0.5f, 0.5f, 0.5f};
+    auto& body = piece.addComponent<Rigidbody>();
+    auto& felt = piece.addComponent<Count>();
+    run(2);
+    ASSERT_TRUE(body.isSleeping());
+
+    SceneObject& lane = world.createObject("Lane");
+    auto& zone = lane.addComponent<BoxCollider>();
+    zone.isTrigger = true;
+    zone.size = {1, 1, 1};
+    lane.addComponent<Rigidbody>().setKinematic(true);
+    auto& seen = lane.addComponent<Count>();
+    lane.setPosition({-3, 0.5f, 0});
+    for (int i = 0; i < 60; ++i) { // 6 units at 5 a second, across the piece
+        lane.setPosition(lane.position() + Vec3{0.1f, 0, 0});
+        run(0.02f);
+    }
+    EXPECT_EQ(seen.enters, 1);
+    EXPECT_GT(seen.stays, 5);
+    EXPECT_EQ(seen.exits, 1);
+    EXPECT_EQ(felt.enters, 1);
+    EXPECT_EQ(felt.exits, 1);
+    EXPECT_TRUE(body.isSleeping()) << "a trigger passing over holds nothing up";
+
+    auto hit = Physics::of(world).raycast({0, 5, 0}, {0, -1, 0});
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->object(), &piece);
+    EXPECT_NEAR(hit->point.y, 0.5f, 0.02f);
 }
 
 struct CharacterTest : BodyTest {

@@ -42,6 +42,15 @@ class RefVisitor {
 
 /// Which per-step hooks a component class overrides; idle components cost nothing per frame.
 enum HookFlags : unsigned { kHookUpdate = 1, kHookFixedUpdate = 2, kHookLateUpdate = 4 };
+/// Which contact callbacks a component class overrides: a contact calls only those that listen.
+enum ContactFlags : unsigned {
+    kHearsTriggerEnter = 1,
+    kHearsTriggerStay = 2,
+    kHearsTriggerExit = 4,
+    kHearsCollisionEnter = 8,
+    kHearsCollisionExit = 16,
+    kHearsAllContacts = 31,
+};
 
 class Component : public Object {
   public:
@@ -88,11 +97,12 @@ class Component : public Object {
     virtual void visitRefs(RefVisitor& /*visit*/) {}
     virtual std::unique_ptr<Component> clone() const = 0;
     virtual unsigned hooks() const { return 0; }
-    /// Whether the class overrides any trigger or collision callback (unknown classes do).
-    virtual bool hearsContacts() const { return true; }
-    bool listensForContacts() const {
-        if (contactHooks_ < 0) contactHooks_ = hearsContacts() ? 1 : 0;
-        return contactHooks_ != 0;
+    /// The trigger and collision callbacks the class overrides, as ContactFlags (unknown classes
+    /// hear them all).
+    virtual unsigned contactCallbacks() const { return kHearsAllContacts; }
+    unsigned listensForContacts() const {
+        if (contactHooks_ < 0) contactHooks_ = static_cast<int>(contactCallbacks());
+        return static_cast<unsigned>(contactHooks_);
     }
 
     // --- timed routines (stop with the component's destruction or its object's deactivation)
@@ -149,13 +159,17 @@ template <class Derived, class Base = Component> class ComponentBase : public Ba
     std::unique_ptr<Component> clone() const override {
         return std::make_unique<Derived>(static_cast<const Derived&>(*this));
     }
-    bool hearsContacts() const override {
+    unsigned contactCallbacks() const override {
         using Callback = void (Component::*)(Collider&);
-        return !std::is_same_v<decltype(&Derived::onTriggerEnter), Callback> ||
-               !std::is_same_v<decltype(&Derived::onTriggerStay), Callback> ||
-               !std::is_same_v<decltype(&Derived::onTriggerExit), Callback> ||
-               !std::is_same_v<decltype(&Derived::onCollisionEnter), Callback> ||
-               !std::is_same_v<decltype(&Derived::onCollisionExit), Callback>;
+        unsigned h = 0;
+        if constexpr (!std::is_same_v<decltype(&Derived::onTriggerEnter), Callback>) h |= kHearsTriggerEnter;
+        if constexpr (!std::is_same_v<decltype(&Derived::onTriggerStay), Callback>) h |= kHearsTriggerStay;
+        if constexpr (!std::is_same_v<decltype(&Derived::onTriggerExit), Callback>) h |= kHearsTriggerExit;
+        if constexpr (!std::is_same_v<decltype(&Derived::onCollisionEnter), Callback>)
+            h |= kHearsCollisionEnter;
+        if constexpr (!std::is_same_v<decltype(&Derived::onCollisionExit), Callback>)
+            h |= kHearsCollisionExit;
+        return h;
     }
     unsigned hooks() const override {
         unsigned h = Base::hooks();

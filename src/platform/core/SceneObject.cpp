@@ -220,6 +220,7 @@ void SceneObject::lookAt(Vec3 target, Vec3 upDir) {
 void SceneObject::attach(std::unique_ptr<Component> c) {
     Component& ref = *c;
     ref.object_ = this;
+    contactListeners_ |= ref.listensForContacts();
     components_.push_back(std::move(c));
     world_->componentAttached(ref);
 }

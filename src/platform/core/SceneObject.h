@@ -140,6 +140,8 @@ class SceneObject : public Object {
         return nullptr;
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    /// The contact callbacks (ContactFlags) that some component of this object overrides.
+    unsigned contactListeners() const { return contactListeners_; }
     template <class T> void appendComponents(std::vector<T*>& out) const {
         for (auto& c : components_)
             if (auto* t = detail::castComponent<T>(c.get())) out.push_back(t);
@@ -168,6 +170,7 @@ class SceneObject : public Object {
     uint64_t transformVersion_ = 0;
     std::vector<SceneObject*> children_; // owned by the world's registry
     std::vector<std::unique_ptr<Component>> components_;
+    unsigned contactListeners_ = 0;
     Vec3 localPosition_;
     Quat localRotation_;
     Vec3 localScale_{1, 1, 1};

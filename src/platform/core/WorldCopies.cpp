@@ -21,6 +21,7 @@ SceneObject& World::copyTree(const SceneObject& src, SceneObject* parent,
         copy->object_ = &o;
         registerObject(*copy);
         map[comp->uid()] = copy.get();
+        o.contactListeners_ |= copy->listensForContacts();
         o.components_.push_back(std::move(copy));
     }
     for (auto* ch : src.children_)

@@ -61,9 +61,13 @@ void World::destroyComponentNow(Component& c) {
     cancelInvoke(c, {});
     componentGone(c);
     unregisterObject(c);
-    auto& list = c.object_->components_;
+    SceneObject& owner = *c.object_;
+    auto& list = owner.components_;
     auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == &c; });
     if (it != list.end()) list.erase(it);
+    owner.contactListeners_ = 0;
+    for (auto& p : list)
+        owner.contactListeners_ |= p->listensForContacts();
 }
 
 void World::destroyNow(SceneObject& o) {

@@ -54,7 +54,9 @@ Vec3 Physics::pushOut(Shape& shape, const SceneObject& mover, bool staticOnly, f
             const float margin = kPushMargin * std::max({half.x, half.y, half.z}) + kPushMarginMin;
             gathered = {box.min - Vec3{margin, margin, margin}, box.max + Vec3{margin, margin, margin}};
             candidates.clear();
-            broad_.forEachOverlapping(gathered, [&](int id) { candidates.push_back(id); });
+            (staticOnly ? supports_ : broad_).forEachOverlapping(gathered, [&](int id) {
+                candidates.push_back(id);
+            });
             std::sort(candidates.begin(), candidates.end()); // the same order on every run
         }
         bool moved = false;
@@ -147,6 +149,7 @@ void Physics::restBody(Rigidbody& body) {
     std::vector<Collider*>& colliders = bodyColliders_;
     colliders.clear();
     obj.collectComponentsInChildren(colliders);
+    bool pushed = false;
     for (Collider* c : colliders) {
         if (c->isTrigger || c->proxy_ < 0) continue;
         // Its shape where the body stands now, and the body it belongs to.
@@ -166,11 +169,15 @@ void Physics::restBody(Rigidbody& body) {
             v = slide <= loss ? Vec3{} : v * (1.f - loss / slide);
             body.angularVelocity *= kContactSpinKept;
         });
-        if (offset.sqrLength() > 0) obj.setPosition(obj.position() + offset);
+        if (offset.sqrLength() > 0) {
+            obj.setPosition(obj.position() + offset);
+            pushed = true;
+        }
     }
-    // Everything below the body moved with it, whichever body those colliders belong to.
+    // Everything below the body moved with it, whichever body those colliders belong to; the
+    // loop above brought the solid ones there unless a push moved the body again.
     for (Collider* c : colliders)
-        if (c->proxy_ >= 0) refreshProxy(static_cast<std::size_t>(c->proxy_));
+        if (c->proxy_ >= 0 && (pushed || c->isTrigger)) refreshProxy(static_cast<std::size_t>(c->proxy_));
 }
 
 unsigned Physics::moveCharacter(CharacterController& cc, Vec3 motion) {

@@ -87,6 +87,7 @@ void Physics::add(Collider& c) {
         proxies_.emplace_back();
         shapes_.emplace_back();
         boxes_.push_back(Aabb::empty());
+        supportBoxes_.push_back(Aabb::empty());
     }
     proxies_[slot] = Proxy{};
     proxies_[slot].collider = &c;
@@ -104,6 +105,7 @@ void Physics::remove(Collider& c) {
     // Its contacts end without a leave call: the next step finds their serial gone.
     proxies_[slot] = Proxy{};
     boxes_[slot] = Aabb::empty();
+    noteSupport(slot, true);
     freeSlots_.push_back(c.proxy_);
     // The broad phase drops its box at its next update, as it takes a moved one.
     movedSlots_.push_back(c.proxy_);
@@ -179,7 +181,10 @@ bool Physics::refreshProxy(std::size_t slot) {
     }
     p.hierarchy = hierarchy;
     ColliderGeometry geometry = p.collider->geometry();
-    if (!moved && geometry == p.geometry) return false;
+    if (!moved && geometry == p.geometry) {
+        noteSupport(slot, false); // a switch of trigger or kinematic moves nothing
+        return false;
+    }
     p.stale = false;
     p.poseKey = pose;
     p.geometry = geometry;
@@ -188,11 +193,27 @@ bool Physics::refreshProxy(std::size_t slot) {
     const Aabb was = boxes_[slot];
     boxes_[slot] = bounds(shapes_[slot]);
     noteSupportChange(p, merged(was, boxes_[slot]));
+    noteSupport(slot, true);
     // A sleeping body's own collider changed under it.
     if (p.body && p.body->sleeping_) p.body->wake();
     p.shapeStamp = ++shapeStamps_;
     movedSlots_.push_back(static_cast<int>(slot));
     return true;
+}
+
+void Physics::noteSupport(std::size_t slot, bool moved) {
+    Proxy& p = proxies_[slot];
+    const bool support = p.collider && !p.collider->isTrigger && !(p.body && !p.body->isKinematic());
+    if (!moved && support == p.support) return;
+    p.support = support;
+    const Aabb box = support ? boxes_[slot] : Aabb::empty();
+    const Aabb& was = supportBoxes_[slot];
+    if (box.min == was.min && box.max == was.max) return;
+    // A collider that turned into a trigger or onto a moving body no longer holds what lies on
+    // it (moves and removals note themselves).
+    if (sleepers_ > 0 && box.isEmpty() != was.isEmpty()) wakeBoxes_.push_back(merged(was, box));
+    supportBoxes_[slot] = box;
+    supportMoved_.push_back(static_cast<int>(slot));
 }
 
 void Physics::noteSupportChange(const Proxy& p, const Aabb& box) {
@@ -214,6 +235,9 @@ void Physics::updateBroadPhase() {
     // Added colliders are refreshed before any update, so they arrive as moved slots too.
     if (!movedSlots_.empty() || broad_.size() != boxes_.size()) broad_.update(boxes_, movedSlots_);
     movedSlots_.clear();
+    if (!supportMoved_.empty() || supports_.size() != supportBoxes_.size())
+        supports_.update(supportBoxes_, supportMoved_);
+    supportMoved_.clear();
 }
 
 // ---------------------------------------------------------------- the step
@@ -345,14 +369,24 @@ void Physics::deliverSide(const Event& e, int self, int other, std::vector<Handl
     if (!stillOn()) return;
     Collider& mine = *proxies_[static_cast<std::size_t>(self)].collider;
     Rigidbody* body = proxies_[static_cast<std::size_t>(self)].body;
+    // Classes without this callback would do nothing with the call.
+    const unsigned wanted = c.kind == ContactKind::Trigger ? (e.phase == Phase::Enter  ? kHearsTriggerEnter
+                                                              : e.phase == Phase::Stay ? kHearsTriggerStay
+                                                                                       : kHearsTriggerExit)
+                                                           : (e.phase == Phase::Enter  ? kHearsCollisionEnter
+                                                              : e.phase == Phase::Exit ? kHearsCollisionExit
+                                                                                       : 0u);
+    SceneObject* carrier = body && &body->object() != &mine.object() ? &body->object() : nullptr;
+    if ((mine.object().contactListeners() & wanted) == 0 &&
+        (!carrier || (carrier->contactListeners() & wanted) == 0))
+        return;
     // The collider's object hears of it, and so does its body's object when that is another.
     scratch.clear();
-    // Classes without contact callbacks would do nothing with the call.
     for (auto& comp : mine.object().components())
-        if (comp->listensForContacts()) scratch.emplace_back(comp.get());
-    if (body && &body->object() != &mine.object())
-        for (auto& comp : body->object().components())
-            if (comp->listensForContacts()) scratch.emplace_back(comp.get());
+        if (comp->listensForContacts() & wanted) scratch.emplace_back(comp.get());
+    if (carrier)
+        for (auto& comp : carrier->components())
+            if (comp->listensForContacts() & wanted) scratch.emplace_back(comp.get());
     for (const Handle<Component>& h : scratch) {
         Component* comp = h.get();
         if (!comp || !comp->isActiveAndEnabled()) continue;

@@ -99,6 +99,7 @@ class Physics {
         uint64_t shapeStamp = 0; // shapeStamps_ when the shape last changed
         bool stale = true;       // placement and shape need computing
         bool rejoin = false;     // re-registered: sits out the next step's contacts
+        bool support = false;    // bodies can rest on it (its box is in supportBoxes_)
     };
     struct Contact {
         uint64_t serialLo, serialHi;
@@ -132,9 +133,11 @@ class Physics {
     void syncShapes();
     /// syncShapes, then the broad phase when anything changed.
     void syncForQuery();
-    /// Brings the broad phase up to the shapes refreshed since its last update.
+    /// Brings the broad phases up to the shapes refreshed since their last update.
     void updateBroadPhase();
     bool refreshProxy(std::size_t slot);
+    /// Keeps the slot's entry among what bodies rest on up to date with its box and kind.
+    void noteSupport(std::size_t slot, bool moved);
     bool live(int slot, uint64_t serial) const;
 
     void moveBodies();
@@ -168,6 +171,11 @@ class Physics {
     uint64_t nextSerial_ = 1;
     std::vector<int> movedSlots_; // shapes refreshed, or slots freed, since the last broad-phase update
     BroadPhase broad_;
+    // What bodies can rest on (non-trigger colliders without a moving body), in a broad phase of
+    // their own: a resting body's query then passes over the crowd of units, triggers and pieces.
+    std::vector<Aabb> supportBoxes_; // each slot's box while it is a support, else empty
+    std::vector<int> supportMoved_;
+    BroadPhase supports_;
     std::vector<BoxPair> pairs_;
     struct PairTest {
         BoxPair pair;
