@@ -80,10 +80,19 @@ struct ProgramRun {
 ProgramRun runToResult(int scene, int fps) {
     ProgramRun result;
     const std::string save = "/tmp/bench_level_" + std::to_string(getpid()) + ".db";
-    std::vector<std::string> args = {
-        HATCHLINE_EXE, "--headless",        "--autoplay", "--scene", std::to_string(scene),
-        "--fps",       std::to_string(fps), "--seconds",  "100000",  "--save",
-        save};
+    // HATCHLINE_PROGRAM runs another build of the program instead, to set two builds side by side.
+    const char* program = std::getenv("HATCHLINE_PROGRAM");
+    std::vector<std::string> args = {program && *program ? program : HATCHLINE_EXE,
+                                     "--headless",
+                                     "--autoplay",
+                                     "--scene",
+                                     std::to_string(scene),
+                                     "--fps",
+                                     std::to_string(fps),
+                                     "--seconds",
+                                     "100000",
+                                     "--save",
+                                     save};
     std::vector<char*> argv;
     for (std::string& a : args)
         argv.push_back(a.data());

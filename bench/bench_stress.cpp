@@ -158,7 +158,9 @@ class Battle {
     }
 
     /// Runs `frames` frames, a volley at the start of each second when asked; milliseconds each.
-    std::vector<double> timeFrames(int frames) {
+    /// Out of line, so that an instruction count can be told to take these frames alone
+    /// (valgrind --tool=callgrind --toggle-collect='*timeFrames*').
+    [[gnu::noinline]] std::vector<double> timeFrames(int frames) {
         std::vector<double> ms;
         ms.reserve(static_cast<std::size_t>(frames));
         for (int f = 0; f < frames; ++f) {
