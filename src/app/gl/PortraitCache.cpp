@@ -12,12 +12,8 @@ namespace hl::gl {
 namespace {
 
 constexpr float kFieldOfView = 24.f; // narrow: little distortion, yet a hint of depth
-constexpr float kMargin = 0.03f;     // of the texture's half side: mipmaps blur no edge into the model
+constexpr float kMargin = 0.03f;     // of the texture's half side: filtering blurs no edge into the model
 constexpr int kSweepEvery = 120;
-
-Vec3 axis(Quat r, Vec3 v) {
-    return r * v;
-}
 
 // Where the model's vertices land in normalised device coordinates.
 struct Extent {
@@ -76,9 +72,8 @@ bool frame(const Portrait& portrait, DrawList& shot, UvBox& box) {
     const float halfU = 0.25f * s * (e.maxX - e.minX), halfV = 0.25f * s * (e.maxY - e.minY);
     box.u0 = 0.5f - halfU, box.u1 = 0.5f + halfU;
     box.v0 = 0.5f - halfV, box.v1 = 0.5f + halfV;
-    const Vec3 toLight = (axis(turn, Vec3::up()) * 0.9f - axis(turn, Vec3::right()) * 0.5f -
-                          axis(turn, Vec3::forward()) * 0.7f)
-                             .normalized();
+    const Vec3 toLight =
+        (turn * Vec3::up() * 0.9f - turn * Vec3::right() * 0.5f - turn * Vec3::forward() * 0.7f).normalized();
     shot.lightDirection = -toLight;
     shot.meshes = portrait.meshes();
     return true;
@@ -87,7 +82,7 @@ bool frame(const Portrait& portrait, DrawList& shot, UvBox& box) {
 } // namespace
 
 PortraitCache::~PortraitCache() {
-    for (auto& [key, texture] : textures_)
+    for (auto& [id, texture] : textures_)
         glDeleteTextures(1, &texture.name);
     if (framebuffer_) glDeleteFramebuffers(1, &framebuffer_);
     if (depth_) glDeleteRenderbuffers(1, &depth_);
