@@ -18,7 +18,8 @@ void ClaimCaption::update() {
     if (!spin || !label) return;
     const int times = spin->GetCarkValue();
     if (times == 1) {
-        label->text = "CLAIM A FREE EGG";
+        // Read with the amount under it, which says "EGG".
+        label->text = "CLAIM A FREE";
         return;
     }
     std::string caption = "CLAIM \u00d7"; // appended: GCC 12 at -O3 warns falsely on a + b here

@@ -109,9 +109,9 @@ void buildSign(hl::World& world, hl::SceneObject& holder, int slotId, const Leve
     open.setActive(false);
 
     const int price = data.design.slotOpenPrices[static_cast<size_t>(slotId - 1)];
-    // Sized so a four-digit price stays inside its own slot.
-    hl::SceneObject& cost = worldTag(world, sign, children::Cost, std::to_string(price), {0.1f, 0.5f, -0.55f},
-                                     facing, 42, 150, 70);
+    // Centred and narrower than the slot, so a four-digit price or "FREE" stays inside it.
+    hl::SceneObject& cost =
+        worldTag(world, sign, children::Cost, std::to_string(price), {0, 0.5f, -0.55f}, facing, 42, 170, 70);
     cost.child(0)->getComponent<hl::Text>()->alignment = hl::TextAlign::Left;
     cost.child(0)->getComponent<hl::RectTransform>()->stretch(52, 0, 0, 0);
     icon(world, cost, children::CoinIconCost, -58, hl::SpriteShape::Coin)
