@@ -73,7 +73,7 @@ void LevelBadge::start() {
 
 void LevelBadge::lateUpdate() {
     hl::SceneObject* badge = badge_.get();
-    if (!badge) return;
+    if (!badge || !world().shown()) return;
     const PathFollower* walker = getComponent<PathFollower>();
     const bool marching = walker && walker->enabled();
     if (badge->activeSelf() != marching) badge->setActive(marching);

@@ -80,6 +80,11 @@ class World {
     Tweens& tweens() { return *tweens_; }
     /// The persistent key-value store (in memory until a front end opens a file).
     KeyValueStore& store() { return *store_; }
+    /// False when no one sees the frames (the balance runs): looks that only serve the eye,
+    /// such as hover tints or on-screen sizes, may skip their work. Nothing the game decides
+    /// may depend on it.
+    bool shown() const { return shown_; }
+    void setShown(bool shown) { shown_ = shown; }
     int screenWidth() const { return screenWidth_; }
     int screenHeight() const { return screenHeight_; }
     void setScreenSize(int width, int height) {
@@ -272,6 +277,7 @@ class World {
     Random random_;
     Layers layers_;
     int screenWidth_ = 540, screenHeight_ = 960;
+    bool shown_ = true;
     double fixedAccumulator_ = 0;
 
     std::vector<RegistryEntry> registry_;

@@ -227,7 +227,7 @@ void UiSystem::updateButtons() {
     // "Over" means what a press would reach: the topmost handler under the pointer.
     Button* over = nullptr;
     const bool moved = !(p == hoveredAt_);
-    if (pressed_ || mouseHover_) {
+    if ((pressed_ || mouseHover_) && world_->shown()) {
         // A held button shows at once whether the pointer still covers it.
         const float follow = pressed_ ? 0.f : kHoverFollow;
         if (hoveredAge_ >= (moved ? follow : kHoverRefresh)) {
