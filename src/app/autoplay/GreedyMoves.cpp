@@ -50,10 +50,15 @@ std::optional<Move> buyEgg(hl::World& world) {
     auto* buy = shop ? shop->getComponent<BuyDino>() : nullptr;
     if (!buy) return std::nullopt;
     const float money = world.store().getFloat(keys::Money, 0);
+    // A player with no dino and no money for an egg takes the free one the first platform offers.
+    const Grabber* board = hub(world);
+    const bool free = board && board->isFree;
     for (const auto& handle : buy->_Platforms) {
         hl::SceneObject* platform = handle.get();
         auto* slot = platform ? platform->getComponent<Platformss>() : nullptr;
-        if (!slot || !slot->isEmpty || money < static_cast<float>(slot->currentEggPrice)) continue;
+        const bool offered = free && handle == buy->_Platforms.front();
+        if (!slot || !slot->isEmpty || (money < static_cast<float>(slot->currentEggPrice) && !offered))
+            continue;
         const hl::Vec2 at = screenOf(platform->position());
         return Move{Move::Kind::Buy, at, at, 1};
     }
