@@ -1,8 +1,12 @@
 #include "app/autoplay/AbilityMoves.h"
 
+#include <algorithm>
+
 #include "battle/Meteor.h"
 #include "battle/TowerControl.h"
+#include "board/BuyDino.h"
 #include "board/Grabber.h"
+#include "board/Platformss.h"
 #include "core/Keys.h"
 #include "core/SceneNames.h"
 #include "platform/input/TargetResolvers.h"
@@ -16,6 +20,19 @@ constexpr float kFirstTowerPrice = 100;
 
 float money(hl::World& world) {
     return world.store().getFloat(keys::Money, 0);
+}
+
+/// What the player keeps back when it buys a tower or the meteor: an egg for every open
+/// platform, so the board can be filled again.
+float reserve(hl::World& world) {
+    float eggs = 0;
+    if (hl::SceneObject* shop = world.find(names::BuyDino))
+        if (const auto* buy = shop->getComponent<BuyDino>())
+            for (const auto& handle : buy->_Platforms)
+                if (const hl::SceneObject* platform = handle.get(); platform && platform->activeInHierarchy())
+                    if (const auto* numbers = platform->getComponent<Platformss>())
+                        eggs += static_cast<float>(numbers->currentEggPrice);
+    return std::max(kAbilityReserve, eggs);
 }
 
 /// The point of `object` when it is shown, pressable and on the screen.
@@ -50,7 +67,7 @@ std::optional<hl::Vec2> meteorTap(hl::World& world) {
     Meteor* meteor = world.findObjectOfType<Meteor>();
     if (!meteor || !meteor->object().activeInHierarchy()) return std::nullopt;
     if (world.store().getInt(keys::isBought, 0) <= 0) {
-        if (money(world) < meteor->meteorPrice + kAbilityReserve) return std::nullopt;
+        if (money(world) < meteor->meteorPrice + reserve(world)) return std::nullopt;
         return pressablePoint(world, meteor->object().child(0));
     }
     if (meteor->cnt) return frontEnemy(world);
@@ -64,7 +81,7 @@ std::optional<hl::Vec2> towerTap(hl::World& world) {
         if (!purchase || !purchase->activeInHierarchy()) continue;
         hl::SceneObject* first = purchase->findChild(children::first);
         hl::SceneObject* second = purchase->findChild(children::second);
-        if (first && first->activeSelf() && money(world) >= kFirstTowerPrice + kAbilityReserve) {
+        if (first && first->activeSelf() && money(world) >= kFirstTowerPrice + reserve(world)) {
             if (auto at = pressablePoint(world, first->findChild(children::Open))) return at;
         }
         if (second && second->activeSelf()) {
@@ -73,7 +90,7 @@ std::optional<hl::Vec2> towerTap(hl::World& world) {
                                 : level < tower->UPG_Prices.size()
                                     ? static_cast<float>(tower->UPG_Prices[level])
                                     : -1;
-            if (price >= 0 && money(world) >= price + kAbilityReserve)
+            if (price >= 0 && money(world) >= price + reserve(world))
                 if (auto at = pressablePoint(world, second->findChild(children::Buy))) return at;
         }
     }

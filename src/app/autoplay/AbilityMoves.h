@@ -8,7 +8,7 @@
 
 namespace hatchline::autoplay {
 
-/// Money the player keeps back for eggs when it buys a tower or the meteor.
+/// The least money the player keeps back for eggs when it buys a tower or the meteor.
 constexpr float kAbilityReserve = 20;
 
 /// The screen point of the next tower or meteor tap, or nullopt when there is none to make.
