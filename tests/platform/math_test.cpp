@@ -1,7 +1,10 @@
 // Number rules: rounding, float text, random ranges, rotations.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <limits>
+#include <vector>
 
 #include "platform/math/Numbers.h"
 #include "platform/math/Quat.h"
@@ -124,4 +127,55 @@ TEST(CameraProjection, ScreenWorldScreenRoundTrips) {
     EXPECT_NEAR(distance(origin, o.position()), cam.nearClipPlane, 1e-3f);
     // A point above the centre of view lands in the upper half of the screen.
     EXPECT_GT(cam.worldToScreenPoint(o.position() + o.forward() * 10 + o.up()).y, 480.f);
+}
+
+// The camera keeps its matrices between conversions: every change they are made of must show at
+// the next one, as on a camera that never converted before.
+TEST(CameraProjection, ConversionsFollowEveryChangeOfTheCamera) {
+    struct Case {
+        const char* what;
+        std::function<void(World&, SceneObject& rig, SceneObject& eye, Camera&)> change;
+    };
+    const std::vector<Case> cases = {
+        {"moved",
+         [](World&, SceneObject&, SceneObject& eye, Camera&) {
+             eye.setPosition({3, 18, -12});
+         }},
+        {"turned",
+         [](World&, SceneObject&, SceneObject& eye, Camera&) {
+             eye.setEulerAngles({40, 10, 0});
+         }},
+        {"carried by its parent",
+         [](World&, SceneObject& rig, SceneObject&, Camera&) {
+             rig.setPosition({0, 0, 6});
+         }},
+        {"a wider view", [](World&, SceneObject&, SceneObject&, Camera& cam) { cam.fieldOfView = 80; }},
+        {"a nearer far plane",
+         [](World&, SceneObject&, SceneObject&, Camera& cam) { cam.farClipPlane = 90; }},
+        {"another screen", [](World& w, SceneObject&, SceneObject&, Camera&) { w.setScreenSize(540, 720); }},
+    };
+    const Vec3 point{2, 1, 10};
+    for (const Case& c : cases) {
+        auto build = [](World& world, SceneObject*& eye) -> Camera& {
+            world.setScreenSize(540, 960);
+            SceneObject& rig = world.createObject("Rig");
+            eye = &world.createObject("Main Camera", &rig);
+            eye->setPosition({0, 20, -15});
+            eye->setEulerAngles({50, 0, 0});
+            return eye->addComponent<Camera>();
+        };
+        World used, fresh;
+        SceneObject *eye = nullptr, *freshEye = nullptr;
+        Camera& cam = build(used, eye);
+        Camera& freshCam = build(fresh, freshEye);
+        auto same = [](const Mat4& a, const Mat4& b) { return std::equal(a.m, a.m + 16, b.m); };
+        cam.worldToScreenPoint(point);
+        const Mat4 view = cam.viewMatrix(), projection = cam.projectionMatrix();
+        c.change(used, *eye->parent(), *eye, cam);
+        c.change(fresh, *freshEye->parent(), *freshEye, freshCam);
+        EXPECT_EQ(cam.worldToScreenPoint(point), freshCam.worldToScreenPoint(point)) << c.what;
+        EXPECT_TRUE(same(cam.viewMatrix(), freshCam.viewMatrix())) << c.what;
+        EXPECT_TRUE(same(cam.projectionMatrix(), freshCam.projectionMatrix())) << c.what;
+        EXPECT_FALSE(same(cam.viewMatrix(), view) && same(cam.projectionMatrix(), projection)) << c.what;
+    }
 }

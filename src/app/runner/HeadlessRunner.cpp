@@ -34,6 +34,8 @@ int runHeadless(const RunOptions& options, std::vector<SceneFactory> buildList,
 int runHeadless(const RunOptions& options, std::vector<SceneFactory> buildList, std::ostream& out,
                 std::ostream& err, const FrameHook& beforeFrame) {
     World world;
+    // Nobody sees a headless run's frames, but a dump records its objects as a window shows them.
+    world.setShown(!options.dumpPath.empty());
     RunLoop loop(world, options);
     loop.setBeforeFrame(beforeFrame);
     const double delta = 1.0 / options.fps;

@@ -29,12 +29,29 @@ float Camera::verticalFieldOfView() const {
     return std::max(fieldOfView, widthFit);
 }
 
-Mat4 Camera::viewMatrix() const {
-    return Mat4::trs(object().position(), object().rotation(), Vec3::one()).inverse();
+const Mat4& Camera::viewMatrix() const {
+    const uint64_t stamp = object().chainStamp();
+    if (!viewKnown_ || stamp != viewStamp_) {
+        view_ = Mat4::trs(object().position(), object().rotation(), Vec3::one()).inverse();
+        viewStamp_ = stamp;
+        viewKnown_ = true;
+    }
+    return view_;
 }
 
-Mat4 Camera::projectionMatrix() const {
-    return Mat4::perspective(verticalFieldOfView(), aspect(), nearClipPlane, farClipPlane);
+Camera::Lens Camera::lens() const {
+    return {fieldOfView,  fitWidthFieldOfView,   nearClipPlane,
+            farClipPlane, world().screenWidth(), world().screenHeight()};
+}
+
+const Mat4& Camera::projectionMatrix() const {
+    const Lens now = lens();
+    if (!projectionKnown_ || !(now == projectionLens_)) {
+        projection_ = Mat4::perspective(verticalFieldOfView(), aspect(), nearClipPlane, farClipPlane);
+        projectionLens_ = now;
+        projectionKnown_ = true;
+    }
+    return projection_;
 }
 
 Vec3 Camera::worldToScreenPoint(Vec3 p) const {

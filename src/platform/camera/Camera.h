@@ -2,6 +2,7 @@
 // The perspective camera. The main camera is the object tagged "MainCamera".
 // Screen points are pixels from the bottom-left corner; a screen point's z is the depth
 // in world units along the camera's forward axis.
+#include <cstdint>
 #include <utility>
 
 #include "platform/core/Component.h"
@@ -28,14 +29,28 @@ class Camera : public ComponentBase<Camera> {
     /// The vertical field of view in use on this screen (`fieldOfView`, or wider to keep
     /// `fitWidthFieldOfView`).
     float verticalFieldOfView() const;
-    Mat4 viewMatrix() const;
-    Mat4 projectionMatrix() const;
+    const Mat4& viewMatrix() const;
+    const Mat4& projectionMatrix() const;
     Vec3 worldToScreenPoint(Vec3 world) const;
     Vec3 screenToWorldPoint(Vec3 screen) const;
     /// The points where the screen point meets the near and the far clip planes.
     std::pair<Vec3, Vec3> screenPointToNearFar(Vec2 screen) const;
     /// A ray from the near clip plane through the screen point (direction normalised).
     std::pair<Vec3, Vec3> screenPointToRay(Vec2 screen) const;
+
+  private:
+    // Both matrices are kept while what they are made of stays the same: the game converts
+    // points for every unit on the field each frame.
+    struct Lens {
+        float fov, fitWidthFov, nearPlane, farPlane;
+        int width, height;
+        bool operator==(const Lens&) const = default;
+    };
+    Lens lens() const;
+    mutable bool viewKnown_ = false, projectionKnown_ = false;
+    mutable uint64_t viewStamp_ = 0;
+    mutable Lens projectionLens_{};
+    mutable Mat4 view_, projection_;
 };
 
 } // namespace hl
