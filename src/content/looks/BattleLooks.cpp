@@ -63,6 +63,7 @@ void FloatingLabel::update() {
     auto* text = label ? label->getComponent<hl::Text>() : nullptr;
     if (!text) return;
     text->color = text->color.withAlpha(t < 0.6f ? 1 : (1 - t) / 0.4f);
+    if (!world().shown()) return;
     const float scale = pixelsPerUnitAt(world(), object().position());
     const float pixels = text->fontSize * baseScale_ * scale;
     const float least = minimumTextShare * static_cast<float>(world().screenWidth());
