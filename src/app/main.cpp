@@ -9,15 +9,10 @@
 #include "app/demo/DemoScene.h"
 #include "app/runner/HeadlessRunner.h"
 #include "app/runner/Options.h"
+#include "app/window/WindowRunner.h"
 #include "content/data/LevelData.h"
 #include "content/scene/LevelScene.h"
 #include "core/SaveRules.h"
-
-// CMake defines HL_HAS_WINDOW when the window front end is built. (Not __has_include: ccache's
-// direct mode does not notice a header that appears after an object was cached.)
-#ifdef HL_HAS_WINDOW
-#include "app/window/WindowRunner.h"
-#endif
 
 namespace {
 
@@ -35,14 +30,9 @@ int run(const hl::RunOptions& options, std::vector<hl::SceneFactory> scenes) {
         };
     }
     if (options.headless) return hl::runHeadless(options, std::move(scenes), player);
-#ifdef HL_HAS_WINDOW
     hl::WindowHooks hooks;
     hooks.beforeFrame = player;
     return hl::runWindow(options, std::move(scenes), std::cout, std::cerr, hooks);
-#else
-    std::fprintf(stderr, "hatchline: window front end not built; use --headless\n");
-    return 2;
-#endif
 }
 
 } // namespace

@@ -110,7 +110,7 @@ void Meteor::strike(hl::Vec3 at) {
 }
 
 std::optional<hl::RaycastHit> Meteor::CastRay() const {
-    hl::Camera* camera = hl::Camera::main();
+    hl::Camera* camera = hl::Camera::mainOf(world());
     if (!camera) return std::nullopt;
     const auto [origin, direction] = camera->screenPointToRay(world().input().mousePosition());
     return hl::Physics::of(world()).raycast(origin, direction, 1000000.f, layer_mask);

@@ -51,7 +51,7 @@ hl::Color rgb255(float r, float g, float b) {
 } // namespace
 
 std::optional<hl::RaycastHit> Grabber::CastRay() const {
-    hl::Camera* camera = hl::Camera::main();
+    hl::Camera* camera = hl::Camera::mainOf(world());
     if (!camera) return std::nullopt;
     auto [nearPoint, farPoint] = camera->screenPointToNearFar(pointerPosition());
     return hl::Physics::of(world()).raycast(nearPoint, farPoint - nearPoint);
@@ -92,7 +92,7 @@ void Grabber::butDown() {
 }
 
 void Grabber::carry() {
-    hl::Camera* camera = hl::Camera::main();
+    hl::Camera* camera = hl::Camera::mainOf(world());
     hl::SceneObject& carried = *selectedObject;
     if (!camera) return;
     hl::Vec2 pointer = pointerPosition();

@@ -112,7 +112,7 @@ void Platformss::tap() {
         pointer = input.getTouch(0).position;
     }
     if (!reachesField(world(), pointer)) return;
-    hl::Camera* camera = hl::Camera::main();
+    hl::Camera* camera = hl::Camera::mainOf(world());
     if (!camera) return;
     auto [origin, direction] = camera->screenPointToRay(pointer);
     auto hit = hl::Physics::of(world()).raycast(origin, direction, 1000.f, layerMask);

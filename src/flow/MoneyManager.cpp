@@ -27,7 +27,7 @@ void MoneyManager::awake() {
         money = 0;
     }
     InstantiateMoneyPool();
-    cam = hl::Handle<hl::Camera>(hl::Camera::main());
+    cam = hl::Handle<hl::Camera>(hl::Camera::mainOf(world()));
     UIManager::OnSuccess().add(this, &MoneyManager::SaveMoney);
 }
 

@@ -111,7 +111,7 @@ bool SlotManager::tapped() const {
         pointer = input.mousePosition();
     }
     if (!reachesField(world(), pointer)) return false;
-    hl::Camera* camera = hl::Camera::main();
+    hl::Camera* camera = hl::Camera::mainOf(world());
     if (!camera) return false;
     auto [origin, direction] = camera->screenPointToRay(pointer);
     auto hit = hl::Physics::of(world()).raycast(origin, direction);

@@ -29,7 +29,8 @@ void LookAt::start() {
 }
 
 void LookAt::update() {
-    if (const hl::Camera* camera = hl::Camera::main()) object().setRotation(camera->object().rotation());
+    if (const hl::Camera* camera = hl::Camera::mainOf(world()))
+        object().setRotation(camera->object().rotation());
 }
 
 } // namespace hatchline

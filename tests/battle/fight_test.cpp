@@ -39,7 +39,7 @@ TEST(FightTest, LabelsOfHitsOnOneSpotStandSideBySideNotInAColumn) {
     ASSERT_TRUE(dino);
     play.enemyAt(1, play.launchDistance() + 25);
     ASSERT_TRUE(untilFighting(play, dino.get()));
-    const hl::Camera* camera = hl::Camera::main();
+    const hl::Camera* camera = hl::Camera::mainOf(play.world());
     ASSERT_NE(camera, nullptr);
     const hl::Vec3 across = camera->object().rotation() * hl::Vec3::right();
     int pairs = 0;

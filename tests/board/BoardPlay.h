@@ -49,7 +49,7 @@ class BoardPlay {
     float money() { return SavedPrefs::getFloat(keys::Money); }
 
     hl::Vec2 screenOf(hl::Vec3 point) {
-        hl::Vec3 s = hl::Camera::main()->worldToScreenPoint(point);
+        hl::Vec3 s = hl::Camera::mainOf(world())->worldToScreenPoint(point);
         return {s.x, s.y};
     }
     /// A tap on the middle of a platform.

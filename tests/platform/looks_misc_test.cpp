@@ -189,7 +189,7 @@ TEST(VirtualCamera, YawLookupAndTheBrainBlendingToTheLiveCamera) {
     point2.setActive(false);
 
     EXPECT_NEAR(v1.yaw(), 45, 1e-3f);
-    EXPECT_EQ(VirtualCamera::find(), &v1);
+    EXPECT_EQ(VirtualCamera::find(world), &v1);
 
     auto& cam = world.createObject("Main Camera");
     cam.addComponent<CameraBrain>();

@@ -120,6 +120,13 @@ TEST(DrawListContents, OnlyEnabledRenderersOfActiveObjectsAreDrawnWithTheirPoseA
     expectMatrixNear(list.projection, camera.projectionMatrix());
     EXPECT_EQ(list.cameraPosition, cam.position());
     EXPECT_EQ(list.clearColor, kBlue);
+    {
+        World other; // current from here on: the list still comes through the drawn world's camera
+        SceneObject& elsewhere = other.createObject("Camera");
+        elsewhere.tag = "MainCamera";
+        elsewhere.addComponent<Camera>().backgroundColor = kRed;
+        EXPECT_EQ(buildDrawList(world).clearColor, kBlue);
+    }
 
     ASSERT_EQ(list.meshes.size(), 2u);
     EXPECT_NE(drawOf(list, root.mesh.get()), nullptr);

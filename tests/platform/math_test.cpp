@@ -110,7 +110,7 @@ TEST(CameraProjection, ScreenWorldScreenRoundTrips) {
     o.setPosition({0, 20, -15});
     o.setEulerAngles({50, 0, 0});
     auto& cam = o.addComponent<Camera>();
-    ASSERT_EQ(Camera::main(), &cam);
+    ASSERT_EQ(Camera::mainOf(world), &cam);
     struct Case {
         float x, y, depth;
     } cases[] = {{270, 480, 10}, {0, 0, 5}, {540, 960, 40}, {100, 800, 25}};

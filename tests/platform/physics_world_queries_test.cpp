@@ -225,6 +225,16 @@ TEST_F(PressTest, TouchesPressToo) {
     EXPECT_EQ(counter->presses, 1);
 }
 
+TEST_F(PressTest, AWorldAimsItsPressesThroughItsOwnCameraWhileAnotherIsCurrent) {
+    World other; // the latest alive, so current; its camera looks away from the box
+    SceneObject& away = other.createObject("Camera");
+    away.tag = "MainCamera";
+    away.addComponent<Camera>();
+    away.setPosition({0, 0, 10});
+    tap(270, 480);
+    EXPECT_EQ(counter->presses, 1);
+}
+
 TEST_F(PressTest, NoPressBeyondTheFarPlaneOrWithoutAMainCamera) {
     target->setPosition({0, 0, 2000});
     tap(270, 480);

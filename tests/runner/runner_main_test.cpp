@@ -50,10 +50,4 @@ TEST(Program, ExitStatusesAndLines) {
     EXPECT_LT(missing.err.size(), 400u) << missing.err.substr(0, 400);
     EXPECT_NE(missing.err.find("obj:AAAA"), std::string::npos) << missing.err.substr(0, 400);
     EXPECT_EQ(missing.err.find('\x01'), std::string::npos);
-
-#ifndef HL_HAS_WINDOW
-    ProgramRun window = hatchline(dir, "");
-    EXPECT_EQ(window.status, 2);
-    EXPECT_EQ(window.err, "hatchline: window front end not built; use --headless\n");
-#endif
 }

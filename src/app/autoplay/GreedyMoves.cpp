@@ -29,8 +29,8 @@ std::vector<CharacterManager*> boardEggs(hl::World& world) {
     return eggs;
 }
 
-hl::Vec2 screenOf(hl::Vec3 world) {
-    hl::Vec3 s = hl::Camera::main()->worldToScreenPoint(world);
+hl::Vec2 screenOf(const hl::SceneObject& object) {
+    hl::Vec3 s = hl::Camera::mainOf(object.world())->worldToScreenPoint(object.position());
     return {s.x, s.y};
 }
 
@@ -39,8 +39,8 @@ std::optional<Move> mergePair(hl::World& world) {
     for (size_t i = 0; i < eggs.size(); ++i)
         for (size_t j = i + 1; j < eggs.size(); ++j) {
             if (eggs[i]->_Level != eggs[j]->_Level || eggs[i]->_Level >= 12) continue;
-            return Move{Move::Kind::Merge, screenOf(eggs[i]->object().position()),
-                        screenOf(eggs[j]->object().position()), eggs[i]->_Level};
+            return Move{Move::Kind::Merge, screenOf(eggs[i]->object()), screenOf(eggs[j]->object()),
+                        eggs[i]->_Level};
         }
     return std::nullopt;
 }
@@ -59,7 +59,7 @@ std::optional<Move> buyEgg(hl::World& world) {
         const bool offered = free && handle == buy->_Platforms.front();
         if (!slot || !slot->isEmpty || (money < static_cast<float>(slot->currentEggPrice) && !offered))
             continue;
-        const hl::Vec2 at = screenOf(platform->position());
+        const hl::Vec2 at = screenOf(*platform);
         return Move{Move::Kind::Buy, at, at, 1};
     }
     return std::nullopt;
@@ -75,8 +75,7 @@ std::optional<Move> launchStrongest(hl::World& world) {
     if (eggs.empty()) return std::nullopt;
     CharacterManager* strongest =
         *std::max_element(eggs.begin(), eggs.end(), [](auto* a, auto* b) { return a->_Level < b->_Level; });
-    return Move{Move::Kind::Launch, screenOf(strongest->object().position()), screenOf(point->position()),
-                strongest->_Level};
+    return Move{Move::Kind::Launch, screenOf(strongest->object()), screenOf(*point), strongest->_Level};
 }
 
 double settleAfter(Move::Kind kind) {
@@ -99,7 +98,7 @@ bool boardReady(hl::World& world) {
     Grabber* grab = hub(world);
     if (!grab || !grab->isGameActive || grab->selectedObject) return false;
     hl::SceneObject* board = grab->board.get();
-    return board && board->activeInHierarchy() && hl::Camera::main();
+    return board && board->activeInHierarchy() && hl::Camera::mainOf(world);
 }
 
 std::optional<Move> nextMove(hl::World& world, bool merges) {

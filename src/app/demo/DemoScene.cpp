@@ -25,7 +25,7 @@ void Orbit::update() {
 
 void PointerMarker::update() {
     const Input& input = world().input();
-    Camera* camera = Camera::main();
+    Camera* camera = Camera::mainOf(world());
     if (!camera || !input.getMouseButton()) return;
     const auto [origin, direction] = camera->screenPointToRay(input.mousePosition());
     if (direction.y >= -1e-4f) return; // the ray never comes down to the ground

@@ -1,6 +1,6 @@
 #pragma once
-// Hand-made DrawLists for the showcase tool and the render benchmark, standing in for the
-// engine's frames until the game draws its own.
+// Hand-made DrawLists for the showcase tool and the render benchmark: everything the renderer
+// draws, with no world behind it.
 #include "platform/render/DrawList.h"
 
 namespace hl::demo {

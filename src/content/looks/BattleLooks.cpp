@@ -34,7 +34,7 @@ void FloatingLabel::start() {
     // Kills land on the same spot in a fight: side by side, the labels read as separate pops
     // rather than a column of stacked amounts.
     hl::Vec3 across = hl::Vec3::right();
-    if (const hl::Camera* camera = hl::Camera::main())
+    if (const hl::Camera* camera = hl::Camera::mainOf(world()))
         across = camera->object().rotation() * hl::Vec3::right();
     across.y = 0;
     across = across.length() > 0 ? across * (1 / across.length()) : hl::Vec3::right();

@@ -18,7 +18,7 @@ constexpr hl::Vec2 kFingertip{-0.07f, 0.46f};
 std::optional<hl::Vec2> screenPointOf(const hl::SceneObject* target) {
     if (!target) return std::nullopt;
     if (target->getComponent<hl::RectTransform>()) return screenCentreOf(*target);
-    hl::Camera* camera = hl::Camera::main();
+    hl::Camera* camera = hl::Camera::mainOf(target->world());
     if (!camera) return std::nullopt;
     const hl::Vec3 screen = camera->worldToScreenPoint(target->position());
     if (screen.z <= 0) return std::nullopt;

@@ -77,7 +77,7 @@ void LevelBadge::lateUpdate() {
     const PathFollower* walker = getComponent<PathFollower>();
     const bool marching = walker && walker->enabled();
     if (badge->activeSelf() != marching) badge->setActive(marching);
-    const hl::Camera* camera = hl::Camera::main();
+    const hl::Camera* camera = hl::Camera::mainOf(world());
     if (!marching || !camera) return;
     const float scale = pixelsPerUnitAt(world(), object().position());
     if (scale <= 0) return;

@@ -7,11 +7,6 @@
 
 namespace hl {
 
-Camera* Camera::main() {
-    World* w = World::currentOrNull();
-    return w ? mainOf(*w) : nullptr;
-}
-
 Camera* Camera::mainOf(const World& world) {
     return world.findComponentWithTag<Camera>("MainCamera");
 }

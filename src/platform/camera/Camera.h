@@ -20,9 +20,8 @@ class Camera : public ComponentBase<Camera> {
     float farClipPlane = 1000.f;
     Color backgroundColor{0.55f, 0.78f, 0.95f, 1.f};
 
-    /// The camera on the first active object tagged "MainCamera" that has one, or nullptr: in
-    /// the current world, or in `world`.
-    static Camera* main();
+    /// The camera on the first active object in `world` tagged "MainCamera" that has one, or
+    /// nullptr.
     static Camera* mainOf(const World& world);
 
     float aspect() const;

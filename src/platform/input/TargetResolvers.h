@@ -37,10 +37,10 @@ struct TargetResolvers {
 SceneObject* findObjectPath(World& world, std::string_view path, std::string* why = nullptr);
 
 /// The screen point that aims at `object`: the first resolver's answer, else its world position
-/// through Camera::main(). nullopt (reason in `why`) without a main camera or behind it.
+/// through its world's main camera. nullopt (reason in `why`) without a main camera or behind it.
 std::optional<Vec2> screenPointOf(const SceneObject& object, std::string* why = nullptr);
 
-/// The screen point of a world position through Camera::main(); nullopt without one or behind it.
+/// The screen point of a world position through the world's main camera; nullopt without one or behind it.
 std::optional<Vec2> screenPointOfWorld(World& world, Vec3 position, std::string* why = nullptr);
 
 } // namespace hl

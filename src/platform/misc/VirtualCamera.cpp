@@ -13,18 +13,16 @@ struct VirtualCameras {
 };
 } // namespace
 
-VirtualCamera* VirtualCamera::find() {
-    World* w = World::currentOrNull();
-    return w ? w->findObjectOfType<VirtualCamera>() : nullptr;
+VirtualCamera* VirtualCamera::find(const World& world) {
+    return world.findObjectOfType<VirtualCamera>();
 }
 
-VirtualCamera* VirtualCamera::live() {
-    World* w = World::currentOrNull();
-    auto* cameras = w ? w->staticsIfAny<VirtualCameras>() : nullptr;
+VirtualCamera* VirtualCamera::live(World& world) {
+    auto* cameras = world.staticsIfAny<VirtualCameras>();
     if (!cameras) return nullptr;
     VirtualCamera* best = nullptr;
     for (const auto& h : cameras->enabled) {
-        VirtualCamera* c = h.get();
+        VirtualCamera* c = h.in(world);
         if (!c) continue;
         if (!best || c->priority > best->priority ||
             (c->priority == best->priority && c->enabledAt_ > best->enabledAt_))
@@ -46,10 +44,10 @@ void VirtualCamera::onDisable() {
 }
 
 void CameraBrain::lateUpdate() {
-    VirtualCamera* target = VirtualCamera::live();
+    VirtualCamera* target = VirtualCamera::live(world());
     if (!target) return;
     SceneObject& self = object();
-    if (target != live_.get()) {
+    if (target != live_.in(world())) {
         live_ = target;
         blendElapsed_ = 0;
         blendDuration_ = hadLive_ ? std::max(0.f, target->blendTime) : 0.f;

@@ -19,11 +19,11 @@ class VirtualCamera : public ComponentBase<VirtualCamera> {
     /// The object's world yaw (rotation about y) in degrees, in [0, 360).
     float yaw() const { return object().eulerAngles().y; }
 
-    /// The first virtual camera on an object active in the hierarchy, enabled or not (as
-    /// finding by type gives it), or nullptr.
-    static VirtualCamera* find();
-    /// The live virtual camera of the current world, or nullptr.
-    static VirtualCamera* live();
+    /// The first virtual camera of `world` on an object active in the hierarchy, enabled or
+    /// not (as finding by type gives it), or nullptr.
+    static VirtualCamera* find(const World& world);
+    /// The live virtual camera of `world`, or nullptr.
+    static VirtualCamera* live(World& world);
 
     void onEnable() override;
     void onDisable() override;

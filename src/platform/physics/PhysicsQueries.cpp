@@ -56,18 +56,19 @@ std::vector<Handle<Collider>> Physics::overlapSphere(Vec3 center, float radius, 
 void Physics::press() {
     Input& input = world_->input();
     if (!input.getMouseButtonDown(0)) return;
-    Camera* camera = Camera::main();
+    Camera* camera = Camera::mainOf(*world_);
     if (!camera) return;
     auto [nearPoint, farPoint] = camera->screenPointToNearFar(input.mousePosition());
     Vec3 span = farPoint - nearPoint;
     auto hit = raycast(nearPoint, span, span.length());
     if (!hit) return;
-    SceneObject* object = hit->object();
+    Collider* collider = hit->collider.in(*world_);
+    if (!collider) return;
     std::vector<Handle<Component>> receivers;
-    for (auto& comp : object->components())
+    for (auto& comp : collider->object().components())
         receivers.emplace_back(comp.get());
     for (auto& h : receivers)
-        if (Component* c = h.get(); c && c->isActiveAndEnabled()) c->onMouseDown();
+        if (Component* c = h.in(*world_); c && c->isActiveAndEnabled()) c->onMouseDown();
 }
 
 } // namespace hl

@@ -26,6 +26,7 @@ struct Passes {
 };
 
 struct Walker {
+    const World& world;
     const LooksIndex& index;
     double time, unscaledTime;
     DrawList& out;
@@ -42,11 +43,11 @@ struct Walker {
         if (shows) {
             if (looks->animators) {
                 const Animator* animator =
-                    looks->animator ? looks->animator.get() : o.getComponent<Animator>();
+                    looks->animator ? looks->animator.in(world) : o.getComponent<Animator>();
                 if (animator && animator->enabled())
                     drawn = drawn * animator->poseAt(animator->unscaledTime ? unscaledTime : time).matrix();
             }
-            if (const Renderer* only = looks->renderer.get()) {
+            if (const Renderer* only = looks->renderer.in(world)) {
                 if (only->enabled()) only->appendDraw(drawn, o.layer(), out);
             } else if (looks->renderers) {
                 for (const auto& c : o.components())
@@ -102,14 +103,14 @@ void buildDrawList(World& world, DrawList& out) {
     out.projection = defaults.projection;
     out.cameraPosition = defaults.cameraPosition;
     out.clearColor = defaults.clearColor;
-    if (Camera* camera = Camera::main()) {
+    if (Camera* camera = Camera::mainOf(world)) {
         out.view = camera->viewMatrix();
         out.projection = camera->projectionMatrix();
         out.cameraPosition = camera->object().position();
         out.clearColor = camera->backgroundColor;
     }
 
-    Walker walker{LooksIndex::of(world), world.time().time, world.time().playTime, out};
+    Walker walker{world, LooksIndex::of(world), world.time().time, world.time().playTime, out};
     // Scene roots first, then surviving objects, as finding walks them.
     for (int pass = 0; pass < 2; ++pass)
         for (const SceneObject* root : world.roots())
