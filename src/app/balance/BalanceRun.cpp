@@ -63,7 +63,7 @@ void playRun(const RunPlan& plan, std::shared_ptr<const LevelData> data,
              const std::function<void(const LevelRow&)>& emit) {
     hl::World world;
     world.console().setEcho(false);
-    world.setShown(false);
+    world.setShown(plan.shown);
     world.random().seed(plan.seed);
     world.setScreenSize(plan.width, plan.height);
     world.time().targetFrameRate = plan.fps;

@@ -21,6 +21,8 @@ struct RunPlan {
     double giveUpAfter = 600;
     int fps = 60;
     int width = 540, height = 960;
+    /// The runs' worlds skip the looks no one sees; the same plan shown must play the same.
+    bool shown = false;
 };
 
 /// Plays the plan; `emit` gets one row per level, in order. Throws std::runtime_error when
