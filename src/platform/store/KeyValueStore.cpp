@@ -12,10 +12,7 @@ namespace hl {
 
 namespace fs = std::filesystem;
 
-KeyValueStore::KeyValueStore(Console& console) : console_(console) {
-    // Short buckets: fewer cold nodes to pass on the way to a key.
-    values_.max_load_factor(0.5f);
-}
+KeyValueStore::KeyValueStore(Console& console) : console_(console) {}
 
 KeyValueStore::~KeyValueStore() {
     close();
@@ -56,8 +53,9 @@ OpenResult KeyValueStore::open(const std::string& path, std::vector<KeyRule> rul
 
     values_.reserve(file.values.size());
     for (auto& [key, value] : file.values) {
-        const KeyRule* rule = findKeyRule(rules_, key);
-        values_.emplace(std::move(key), Entry{std::move(value), rule});
+        Entry& entry = values_.insert(key).value;
+        entry.value = std::move(value);
+        entry.rule = findKeyRule(rules_, key);
     }
     path_ = path;
     writer_ = std::make_unique<store::Writer>(file.db, path);
@@ -70,6 +68,7 @@ void KeyValueStore::openInMemory(std::vector<KeyRule> rules) {
 }
 
 void KeyValueStore::close() {
+    settle();
     if (writer_) {
         writer_->submit(pending_);
         writer_->finish();
@@ -84,9 +83,10 @@ void KeyValueStore::close() {
 }
 
 const StoreValue* KeyValueStore::find(std::string_view key, StoreType type) const {
-    auto it = values_.find(key);
-    if (it == values_.end() || it->second.value.type != type) return nullptr;
-    return &it->second.value;
+    settle();
+    const auto* slot = values_.find(key);
+    if (!slot || slot->value.value.type != type) return nullptr;
+    return &slot->value.value;
 }
 
 int KeyValueStore::getInt(std::string_view key, int def) const {
@@ -105,15 +105,45 @@ std::string KeyValueStore::getString(std::string_view key, std::string_view def)
 }
 
 void KeyValueStore::setInt(std::string_view key, int value) {
-    put(key, StoreType::Int, value, 0, {});
+    defer(key, StoreType::Int, value, 0);
 }
 
 void KeyValueStore::setFloat(std::string_view key, float value) {
-    put(key, StoreType::Float, 0, value, {});
+    defer(key, StoreType::Float, 0, value);
 }
 
 void KeyValueStore::setString(std::string_view key, std::string_view value) {
-    put(key, StoreType::String, 0, 0, value);
+    settle();
+    put(key, values_.hashOf(key), StoreType::String, 0, 0, value);
+}
+
+void KeyValueStore::defer(std::string_view key, StoreType type, int i, float f) {
+    const std::size_t hash = values_.hashOf(key);
+    values_.prefetch(hash);
+    DeferredSet* set = nullptr;
+    if (deferredCount_ == kDeferredSets) {
+        // The oldest one's slot has had the most time to arrive; its place takes the newest.
+        set = &deferred_[deferredFirst_];
+        put(set->key, set->hash, set->type, set->i, set->f, {});
+        deferredFirst_ = (deferredFirst_ + 1) % kDeferredSets;
+    } else {
+        set = &deferred_[(deferredFirst_ + deferredCount_) % kDeferredSets];
+        ++deferredCount_;
+    }
+    set->hash = hash;
+    set->key.assign(key);
+    set->type = type;
+    set->i = i;
+    set->f = f;
+}
+
+void KeyValueStore::settle() const {
+    auto& self = const_cast<KeyValueStore&>(*this);
+    for (; self.deferredCount_ > 0; --self.deferredCount_) {
+        const DeferredSet& set = deferred_[deferredFirst_];
+        self.deferredFirst_ = (deferredFirst_ + 1) % kDeferredSets;
+        self.put(set.key, set.hash, set.type, set.i, set.f, {});
+    }
 }
 
 void KeyValueStore::refuse(const KeyRule& rule, std::string_view key, StoreType type, int i, float f) {
@@ -123,16 +153,18 @@ void KeyValueStore::refuse(const KeyRule& rule, std::string_view key, StoreType 
 }
 
 // Values are assigned in place, so that a set on a known key reuses its strings and allocates nothing.
-void KeyValueStore::put(std::string_view key, StoreType type, int i, float f, std::string_view s) {
-    auto it = values_.find(key);
-    if (it == values_.end()) {
+void KeyValueStore::put(std::string_view key, std::size_t hash, StoreType type, int i, float f,
+                        std::string_view s) {
+    auto* slot = values_.find(key, hash);
+    if (!slot) {
         const KeyRule* rule = findKeyRule(rules_, key);
         if (rule && !keepsRule(*rule, type, i, f)) return refuse(*rule, key, type, i, f);
-        it = values_.emplace(std::string(key), Entry{{}, rule}).first;
-    } else if (const KeyRule* rule = it->second.rule; rule && !keepsRule(*rule, type, i, f)) {
+        slot = &values_.insert(key, hash);
+        slot->value.rule = rule;
+    } else if (const KeyRule* rule = slot->value.rule; rule && !keepsRule(*rule, type, i, f)) {
         return refuse(*rule, key, type, i, f);
     }
-    Entry& entry = it->second;
+    Entry& entry = slot->value;
     entry.value.type = type;
     entry.value.i = i;
     entry.value.f = f;
@@ -141,7 +173,7 @@ void KeyValueStore::put(std::string_view key, StoreType type, int i, float f, st
     if (entry.batch != batchNumber_) {
         entry.batch = batchNumber_;
         entry.slot = static_cast<std::uint32_t>(pending_.used);
-        pending_.add(it->first);
+        pending_.add(key);
     }
     store::Op& op = pending_.ops[entry.slot];
     op.erase = false;
@@ -153,22 +185,25 @@ bool KeyValueStore::writesFailing() const {
 }
 
 bool KeyValueStore::hasKey(std::string_view key) const {
-    return values_.find(key) != values_.end();
+    settle();
+    return values_.find(key) != nullptr;
 }
 
 void KeyValueStore::deleteKey(std::string_view key) {
-    auto it = values_.find(key);
+    settle();
+    auto* slot = values_.find(key);
     // A key missing from the map is missing from the file too.
-    if (it == values_.end()) return;
+    if (!slot) return;
     if (writer_) {
-        Entry& entry = it->second;
-        store::Op& op = entry.batch == batchNumber_ ? pending_.ops[entry.slot] : pending_.add(it->first);
+        Entry& entry = slot->value;
+        store::Op& op = entry.batch == batchNumber_ ? pending_.ops[entry.slot] : pending_.add(key);
         op.erase = true;
     }
-    values_.erase(it);
+    values_.erase(*slot);
 }
 
 void KeyValueStore::deleteAll() {
+    settle();
     values_.clear();
     if (!writer_) return;
     // Earlier changes of this batch are moot once everything goes.
@@ -177,6 +212,7 @@ void KeyValueStore::deleteAll() {
 }
 
 bool KeyValueStore::flush() {
+    settle();
     if (!writer_) return true;
     bool ok = writer_->waitFor(handOver());
     report();
@@ -184,6 +220,7 @@ bool KeyValueStore::flush() {
 }
 
 void KeyValueStore::endFrame(double realSeconds) {
+    settle();
     if (!writer_) return;
     sinceHandOver_ += realSeconds;
     if (sinceHandOver_ < kHandOverSeconds) return;
@@ -207,10 +244,10 @@ void KeyValueStore::report() {
 }
 
 std::vector<std::pair<std::string, StoreValue>> KeyValueStore::entries() const {
+    settle();
     std::vector<std::pair<std::string, StoreValue>> out;
     out.reserve(values_.size());
-    for (const auto& [key, entry] : values_)
-        out.emplace_back(key, entry.value);
+    values_.forEach([&](const auto& slot) { out.emplace_back(slot.key, slot.value.value); });
     std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     return out;
 }

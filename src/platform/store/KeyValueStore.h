@@ -5,16 +5,17 @@
 // endFrame hands to a writer thread twice a second; the writer commits it (and runs the log checkpoints)
 // on its own connection, so the game thread never waits for the disk except in flush and close.
 // All members are for the game thread only.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 #include <vector>
 
+#include "platform/store/KeyMap.h"
 #include "platform/store/StoreValue.h"
 
 namespace hl {
@@ -99,9 +100,6 @@ class KeyValueStore {
     static std::string defaultPath();
 
   private:
-    // Deliberately not noexcept: the standard map then keeps each key's hash, so that a lookup
-    // compares hashes along its bucket instead of hashing every key it passes (a set in a burst
-    // of hundreds found those keys cold and spent most of its time there).
     struct KeyHash {
         using is_transparent = void;
         std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
@@ -114,8 +112,23 @@ class KeyValueStore {
         std::uint32_t slot = 0;
     };
 
+    // A set of an int or a float waits here for a few more calls before it reaches the map, while its
+    // slot is fetched from memory: a burst of sets on keys the caches have lost then waits for
+    // several fetches at once instead of one after another. Every other call settles them first.
+    struct DeferredSet {
+        std::size_t hash = 0;
+        std::string key;
+        StoreType type = StoreType::Int;
+        int i = 0;
+        float f = 0;
+    };
+    static constexpr std::size_t kDeferredSets = 8;
+
     const StoreValue* find(std::string_view key, StoreType type) const;
-    void put(std::string_view key, StoreType type, int i, float f, std::string_view s);
+    void defer(std::string_view key, StoreType type, int i, float f);
+    /// Applies the deferred sets, in order. Gets call it too: the store is never a const object.
+    void settle() const;
+    void put(std::string_view key, std::size_t hash, StoreType type, int i, float f, std::string_view s);
     void refuse(const KeyRule& rule, std::string_view key, StoreType type, int i, float f);
     std::uint64_t handOver();
     void report();
@@ -123,10 +136,13 @@ class KeyValueStore {
     Console& console_;
     std::string path_;
     std::vector<KeyRule> rules_;
-    std::unordered_map<std::string, Entry, KeyHash, std::equal_to<>> values_;
+    store::KeyMap<Entry> values_;
     std::unordered_set<std::string, KeyHash, std::equal_to<>> refusedKeys_;
     std::unique_ptr<store::Writer> writer_;
     store::Batch pending_;
+    std::array<DeferredSet, kDeferredSets> deferred_;
+    std::size_t deferredFirst_ = 0;
+    std::size_t deferredCount_ = 0;
     std::uint64_t batchNumber_ = 1;
     double sinceHandOver_ = 0;
 };

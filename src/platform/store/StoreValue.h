@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/store/Prefetch.h"
+
 namespace hl {
 
 enum class StoreType { Int, Float, String };
@@ -64,6 +66,7 @@ struct Op {
 /// Batches circulate between the two threads and are reused: ops past `used` keep their strings'
 /// capacity, so that in steady play neither thread allocates, or frees what the other allocated.
 struct Batch {
+    static constexpr std::size_t kOpsAhead = 8;
     bool wipe = false;
     std::vector<Op> ops;
     std::size_t used = 0;
@@ -71,6 +74,8 @@ struct Batch {
     bool empty() const { return !wipe && used == 0; }
     Op& add(std::string_view key) {
         if (used == ops.size()) ops.emplace_back();
+        // A burst fills the ops in order, and the writer read them last: fetch a few ahead.
+        if (used + kOpsAhead < ops.size()) prefetchForWrite(&ops[used + kOpsAhead], sizeof(Op));
         Op& op = ops[used++];
         op.key.assign(key);
         return op;
