@@ -280,8 +280,15 @@ void pacedRun(const hatchline::LevelData& data) {
     Clock::time_point last{}, start = Clock::now();
     bool quitting = false;
     hl::World* world = nullptr;
-    int scene = -1;
-    std::vector<std::pair<int, double>> switches; // the scene a frame switched to, and its gap
+    int loads = -1;
+    // The scene a frame switched to, the frame, its gap, and the gap of the next frame (the window
+    // shows the last picture again in the frame that builds a scene and draws the new one next).
+    struct Switch {
+        int to = 0;
+        std::uint64_t frame = 0;
+        double gap = 0, next = 0;
+    };
+    std::vector<Switch> switches;
     hl::WindowHooks hooks;
     hl::FrameHook player = autoplayHook();
     hooks.beforeFrame = [&](hl::World& w, hl::ScriptPlayer& script, double now) {
@@ -294,9 +301,11 @@ void pacedRun(const hatchline::LevelData& data) {
             gaps.push_back(std::chrono::duration<double, std::milli>(now - last).count());
             if (gaps.back() >= *std::max_element(gaps.begin(), gaps.end())) worstAt = frames;
         }
-        if (world && world->activeSceneIndex() != scene) {
-            scene = world->activeSceneIndex();
-            if (frames > 1) switches.emplace_back(scene, gaps.back());
+        if (!switches.empty() && switches.back().frame + 1 == frames) switches.back().next = gaps.back();
+        // Every load, a retry of the same level too.
+        if (world && world->sceneLoads() != loads) {
+            loads = world->sceneLoads();
+            if (frames > 1) switches.push_back({world->activeSceneIndex(), frames, gaps.back(), 0});
         }
         last = now;
         // The window's quit, as a closed window or Ctrl-C gives it.
@@ -321,8 +330,9 @@ void pacedRun(const hatchline::LevelData& data) {
         "(frame %llu); %ld frames over 17.7 ms\n",
         options.pacedSeconds, gaps.size() + 1, sorted[sorted.size() / 2], sorted[sorted.size() * 99 / 100],
         sorted.back(), static_cast<unsigned long long>(worstAt), static_cast<long>(over));
-    for (auto [to, gap] : switches)
-        std::printf("  the frame that switched to scene %d: %.1f ms\n", to, gap);
+    for (const Switch& s : switches)
+        std::printf("  the frame that switched to scene %d: %.1f ms, the next (its first drawn) %.1f ms\n",
+                    s.to, s.gap, s.next);
 }
 
 } // namespace

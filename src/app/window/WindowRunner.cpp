@@ -9,6 +9,7 @@
 #include "app/gl/GlRenderer.h"
 #include "app/gl/PngWriter.h"
 #include "app/runner/RunLoop.h"
+#include "app/window/PipelineWarmup.h"
 #include "app/window/SdlAudio.h"
 #include "app/window/ServiceOverlay.h"
 #include "app/window/Window.h"
@@ -34,6 +35,7 @@ struct Frontend {
     World world;
     ServiceOverlay overlay;
     DrawList list;
+    std::vector<DrawList> warmups = pipelineWarmupLists();
     std::vector<PointerEvent> events;
     // The script's input meets the ad the way the window's does.
     InputFilter filter = [this](std::vector<PointerEvent>& scripted) { overlay.route(world, scripted); };
@@ -59,6 +61,23 @@ struct Frontend {
             for (Key key : window->keys())
                 world.input().pushKey(key);
         return open;
+    }
+
+    /// From the second frame on (the first shows as soon as it can), one warm-up list a frame.
+    void warmUp(std::uint64_t frame) {
+        if (frame < 2 || warmups.empty()) return;
+        DrawList& warmup = warmups.back();
+        warmup.width = window->width();
+        warmup.height = window->height();
+        renderer->draw(warmup);
+        warmups.pop_back();
+    }
+
+    /// The last frame's picture again (its list keeps what it shows alive).
+    void redraw() {
+        list.width = window->width();
+        list.height = window->height();
+        renderer->draw(list);
     }
 
     void draw() {
@@ -159,8 +178,15 @@ int runWindow(const RunOptions& options, std::vector<SceneFactory> buildList, st
                     last = Clock::now();
                     continue;
                 }
+                const int loads = f.world.sceneLoads();
                 if (!loop.frame(runnerTime, delta, f.filter)) break;
-                f.draw();
+                f.warmUp(loop.frames());
+                // Building a scene and drawing its first frame (uploads, pictures) do not fit
+                // in one frame together: the frame that built it shows the last picture again.
+                if (f.world.sceneLoads() != loads)
+                    f.redraw();
+                else
+                    f.draw();
                 f.window->present();
                 shown(loop.frames());
                 runnerTime += delta;

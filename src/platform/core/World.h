@@ -100,6 +100,8 @@ class World {
     /// Loads at once (for starting a run and for tests).
     void loadSceneNow(int index);
     int activeSceneIndex() const { return sceneIndex_; }
+    /// How many scene loads have run, so that a front end can tell the frame that made one.
+    int sceneLoads() const { return sceneId_; }
     /// True while a scene factory runs: new objects wake only when the whole scene is built.
     bool buildingScene() const { return building_; }
 
