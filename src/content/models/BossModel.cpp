@@ -48,7 +48,8 @@ hl::SceneObject& buildBoss(hl::World& world, hl::SceneObject& parent, int stageI
     model.setLocalScale({b, b, b});
     model.addComponent<hl::Animator>();
     world.createObject("Rig", &model);
-    hl::SceneObject& body = parts::solid(world, model, "Body", enemyBodyMesh(6), color);
+    // Every boss wears the same body, made once, when it is first drawn or measured.
+    hl::SceneObject& body = parts::solid(world, model, "Body", sharedEnemyBody(6), color);
     parts::solid(world, body, "Crown", crownMesh(), hl::Color::bytes(255, 206, 60), {0, 1.28f, 0.55f});
 
     buildUnitHealthBar(world, boss, 1.55f * b + 0.3f, 220, hl::Color::bytes(226, 72, 64)); // 1

@@ -64,4 +64,14 @@ hl::SceneObject& solid(hl::World& world, hl::SceneObject& parent, std::string na
     return solid(world, parent, std::move(name), data, material(color), localPosition);
 }
 
+hl::SceneObject& solid(hl::World& world, hl::SceneObject& parent, std::string name,
+                       std::shared_ptr<const hl::Mesh> shared, hl::Color color, hl::Vec3 localPosition) {
+    hl::SceneObject& object = world.createObject(std::move(name), &parent);
+    object.setLocalPosition(localPosition);
+    auto& renderer = object.addComponent<hl::MeshRenderer>();
+    renderer.mesh = std::move(shared);
+    renderer.setSharedMaterial(material(color));
+    return object;
+}
+
 } // namespace hatchline::parts

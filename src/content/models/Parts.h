@@ -35,5 +35,8 @@ hl::SceneObject& solid(hl::World& world, hl::SceneObject& parent, std::string na
 /// The same with a shared material.
 hl::SceneObject& solid(hl::World& world, hl::SceneObject& parent, std::string name, const hl::MeshData& data,
                        hl::MaterialPtr material, hl::Vec3 localPosition = {});
+/// The same with a shared mesh (one that many objects wear, made when it is first needed).
+hl::SceneObject& solid(hl::World& world, hl::SceneObject& parent, std::string name,
+                       std::shared_ptr<const hl::Mesh> shared, hl::Color color, hl::Vec3 localPosition = {});
 
 } // namespace hatchline::parts
