@@ -27,6 +27,35 @@ void RedFlash::update() {
     image->color = image->color.withAlpha(alpha);
 }
 
+namespace {
+
+/// The money labels afloat in a world, and the camera they are seen through: a big fight pops
+/// many a second, and each must not search the whole world for them.
+struct FloatingLabels {
+    std::vector<FloatingLabel*> live;
+    hl::Handle<hl::Camera> camera;
+};
+
+hl::Camera* viewOf(hl::World& world) {
+    FloatingLabels& labels = world.statics<FloatingLabels>();
+    hl::Camera* camera = labels.camera.get();
+    if (!camera || !camera->isActiveAndEnabled()) {
+        camera = hl::Camera::mainOf(world); // a new scene brings its own
+        labels.camera = camera;
+    }
+    return camera;
+}
+
+} // namespace
+
+void FloatingLabel::onEnable() {
+    world().statics<FloatingLabels>().live.push_back(this);
+}
+
+void FloatingLabel::onDisable() {
+    std::erase(world().statics<FloatingLabels>().live, this);
+}
+
 void FloatingLabel::start() {
     from_ = object().position() - hl::Vec3{0, drop, 0};
     baseScale_ = object().localScale().x;
@@ -34,12 +63,11 @@ void FloatingLabel::start() {
     // Kills land on the same spot in a fight: side by side, the labels read as separate pops
     // rather than a column of stacked amounts.
     hl::Vec3 across = hl::Vec3::right();
-    if (const hl::Camera* camera = hl::Camera::mainOf(world()))
-        across = camera->object().rotation() * hl::Vec3::right();
+    if (const hl::Camera* camera = viewOf(world())) across = camera->object().rotation() * hl::Vec3::right();
     across.y = 0;
     across = across.length() > 0 ? across * (1 / across.length()) : hl::Vec3::right();
     std::vector<hl::Vec3> near;
-    for (const FloatingLabel* other : world().findObjectsOfType<FloatingLabel>())
+    for (const FloatingLabel* other : world().statics<FloatingLabels>().live)
         if (other != this && (other->object().position() - from_).length() < 3 * spread)
             near.push_back(other->object().position());
     constexpr float kSlots[] = {0, 1, -1, 2, -2};
@@ -64,7 +92,8 @@ void FloatingLabel::update() {
     if (!text) return;
     text->color = text->color.withAlpha(t < 0.6f ? 1 : (1 - t) / 0.4f);
     if (!world().shown()) return;
-    const float scale = pixelsPerUnitAt(world(), object().position());
+    const hl::Camera* camera = viewOf(world());
+    const float scale = camera ? pixelsPerUnitAt(*camera, object().position()) : 0;
     const float pixels = text->fontSize * baseScale_ * scale;
     const float least = minimumTextShare * static_cast<float>(world().screenWidth());
     const float grow = pixels > 0 && pixels < least ? least / pixels : 1;

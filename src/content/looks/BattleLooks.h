@@ -35,6 +35,8 @@ class FloatingLabel : public hl::ComponentBase<FloatingLabel> {
     /// The smallest height of its text on screen, as a share of the screen's width: a label far
     /// up the field grows to it.
     float minimumTextShare = 0.03f;
+    void onEnable() override;
+    void onDisable() override;
     void start() override;
     void update() override;
 

@@ -10,11 +10,16 @@ namespace hatchline {
 
 float pixelsPerUnitAt(const hl::World& world, hl::Vec3 at) {
     const hl::Camera* camera = hl::Camera::mainOf(world);
-    if (!camera || world.screenHeight() <= 0) return 0;
-    const float depth = camera->worldToScreenPoint(at).z;
+    return camera ? pixelsPerUnitAt(*camera, at) : 0;
+}
+
+float pixelsPerUnitAt(const hl::Camera& camera, hl::Vec3 at) {
+    const hl::World& world = camera.world();
+    if (world.screenHeight() <= 0) return 0;
+    const float depth = camera.worldToScreenPoint(at).z;
     if (depth <= 0.01f) return 0;
     return static_cast<float>(world.screenHeight()) /
-           (2 * std::tan(camera->verticalFieldOfView() * hl::kDeg2Rad / 2) * depth);
+           (2 * std::tan(camera.verticalFieldOfView() * hl::kDeg2Rad / 2) * depth);
 }
 
 } // namespace hatchline

@@ -4,13 +4,16 @@
 #include "platform/math/Vec.h"
 
 namespace hl {
+class Camera;
 class World;
-}
+} // namespace hl
 
 namespace hatchline {
 
 /// Screen pixels per world unit at `at` through the main camera; 0 without a camera or screen,
 /// or when `at` lies behind the camera.
 float pixelsPerUnitAt(const hl::World& world, hl::Vec3 at);
+/// The same through `camera`.
+float pixelsPerUnitAt(const hl::Camera& camera, hl::Vec3 at);
 
 } // namespace hatchline
