@@ -2,10 +2,12 @@
 
 #include "core/Keys.h"
 #include "core/SavedPrefs.h"
+#include "core/SceneNames.h"
 #include "flow/UIManager.h"
 #include "platform/core/World.h"
 #include "platform/math/Numbers.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "services/SettingsPanel.h"
 
 namespace hatchline {
@@ -50,6 +52,13 @@ void PauseMenu::ShowButtons() {
     show(pauseButton, begun && !over && !IsPaused());
 }
 
+void PauseMenu::ShowHints(bool shown) {
+    // The hints' canvas is drawn over the level's panels; the pause panel covers it by hiding it
+    // whole, since a hint wider than its card would show around it. The hints keep their state.
+    hl::SceneObject* hints = world().find(names::TutorialManager);
+    if (auto* canvas = hints ? hints->getComponent<hl::Canvas>() : nullptr) canvas->setEnabled(shown);
+}
+
 bool PauseMenu::IsPaused() const {
     return paused_;
 }
@@ -58,6 +67,7 @@ void PauseMenu::Pause() {
     if (!begun || over || IsPaused()) return;
     paused_ = true;
     world().time().pause(hl::PauseReason::Panel);
+    ShowHints(false);
     show(panel, true);
     ShowButtons();
 }
@@ -66,6 +76,7 @@ void PauseMenu::Resume() {
     if (SettingsPanel* s = settings.get()) s->Close();
     show(panel, false);
     if (paused_) world().time().resume(hl::PauseReason::Panel);
+    if (paused_) ShowHints(true);
     paused_ = false;
     ShowButtons();
 }

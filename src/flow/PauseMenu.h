@@ -43,6 +43,7 @@ class PauseMenu : public hl::ComponentBase<PauseMenu> {
     void LevelEnded();
     void Back();
     void ShowButtons();
+    void ShowHints(bool shown);
 
     bool paused_ = false;
 };

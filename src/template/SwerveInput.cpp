@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/FieldPress.h"
 #include "flow/UIManager.h"
 #include "platform/core/World.h"
 #include "platform/physics/CharacterController.h"
@@ -52,9 +53,11 @@ void SwerveInput::SwerveHandler() {
     const hl::Input& input = world().input();
     const float pointerX = input.mousePosition().x;
     if (input.getMouseButtonDown(0)) {
+        // A press on a panel or a button (the pause panel, its button) is theirs, not a steer.
+        steering_ = reachesField(world(), input.mousePosition());
         lastFrameFingerPositionX = pointerX;
     } else if (input.getMouseButton(0)) {
-        moveInX = pointerX - lastFrameFingerPositionX;
+        moveInX = steering_ ? pointerX - lastFrameFingerPositionX : 0;
         lastFrameFingerPositionX = pointerX;
     } else if (input.getMouseButtonUp(0)) {
         moveInX = 0;

@@ -55,6 +55,8 @@ class SwerveInput : public hl::ComponentBase<SwerveInput> {
   private:
     void Move();
     void RotateTowards(hl::Vec3 direction);
+
+    bool steering_ = false; // the press went down on the field
 };
 
 } // namespace hatchline

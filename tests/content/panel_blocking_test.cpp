@@ -1,12 +1,18 @@
 // An open panel covers what lies beneath it: a press on it reaches neither the board, nor a slot
-// sign, nor the launch point, and the buttons under a results screen cannot be pressed.
+// sign, nor the launch point, and the buttons under a results screen cannot be pressed; the pause
+// panel covers the bonus run as it does a fight.
 #include <gtest/gtest.h>
 
 #include "EconomyPlay.h"
 #include "board/Grabber.h"
+#include "content/scene/LevelScene.h"
 #include "core/SceneNames.h"
 #include "flow/UIManager.h"
 #include "meta/SeeCards.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/UiLayout.h"
+#include "support/ShippedContent.h"
+#include "template/Hints.h"
 
 using namespace hatchline;
 using namespace hatchline::testing;
@@ -23,7 +29,52 @@ bool cardsOpen(EconomyPlay& play) {
     return cards && cards->isOpen;
 }
 
+/// Drawn this frame: some graphic of it is in the interface's frame and not faded out.
+bool drawn(hl::World& world, const hl::SceneObject& object) {
+    for (const hl::Graphic* g : hl::buildUiFrame(world).graphics)
+        if (g->isActiveAndEnabled() && g->color.a > 0.05f &&
+            (&g->object() == &object || g->object().isChildOf(&object)))
+            return true;
+    return false;
+}
+
+int bonusRunIndex(const LevelData& data) {
+    const std::vector<BuildEntry> order = buildOrder(data);
+    for (size_t i = 0; i < order.size(); ++i)
+        if (order[i].kind == BuildEntry::Kind::Bonus) return static_cast<int>(i);
+    return -1;
+}
+
 } // namespace
+
+TEST(PanelBlocking, ThePausePanelHidesTheBonusRunsHintAndTakesItsDrags) {
+    auto data = content_test::shipped();
+    const int index = bonusRunIndex(*data);
+    ASSERT_GE(index, 0) << "the shipped list has a bonus run";
+    hl::testing::GameDriver game(gameBuildList(data), content_test::withMoney(0));
+    game.loadScene(index);
+    game.stepFrames(2);
+    game.tapObject("FullscreenButton/StartButton");
+    game.stepSeconds(0.5);
+    hl::SceneObject& hint = *game.world().find(hints::Swerve);
+    hl::SceneObject& runner = *game.world().find("PlayerRoot");
+    ASSERT_TRUE(drawn(game.world(), hint)) << "the steering hint is up as the run starts";
+
+    game.tapObject("PauseButton");
+    game.stepFrames(2);
+    ASSERT_TRUE(game.world().find("PausePanel")->activeInHierarchy());
+    EXPECT_FALSE(drawn(game.world(), hint)) << "nothing of the run's hint shows around the panel";
+    const float x = runner.position().x;
+    game.drag({270, 300}, {420, 300}, 0.3f); // across the panel's card
+    game.stepFrames(2);
+    EXPECT_FLOAT_EQ(runner.position().x, x) << "a drag on the panel does not steer the runner";
+
+    game.tapObject("PausePanel/Resume");
+    game.stepFrames(2);
+    EXPECT_TRUE(drawn(game.world(), hint)) << "the hint comes back with the play";
+    game.drag({270, 300}, {420, 300}, 0.3f);
+    EXPECT_GT(runner.position().x, x + 0.5f) << "the same drag steers once the panel is gone";
+}
 
 TEST(PanelBlocking, TheCardPanelTakesThePressesMeantForTheSlotSignsUnderIt) {
     EconomyPlay play({.money = 5000});

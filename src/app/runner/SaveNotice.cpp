@@ -47,8 +47,9 @@ void showSaveNotice(World& world, const std::string& text) {
     world.dontDestroyOnLoad(root);
 
     SceneObject& band = world.createObject("Band", &root);
-    // Just above the bottom bar of buttons, clear of the title, the top bar and the side buttons.
-    band.addComponent<RectTransform>().place({0.5f, 0.f}, {0.5f, 0.f}, {0, 230}, {1000, 76});
+    // In the gap between the bottom row of buttons and what stands over it (the board, the
+    // upgrade lines), as the game's own notices: it covers nothing read or pressed.
+    band.addComponent<RectTransform>().place({0.5f, 0.f}, {0.5f, 0.5f}, {0, 370}, {1000, 56});
     auto& back = band.addComponent<RoundedImage>();
     back.color = Color{0.08f, 0.08f, 0.12f, 0.82f};
     back.cornerRadius = 20;

@@ -310,7 +310,7 @@ void adaptInterface(hl::World& world, const LevelInterface& ui) {
             title->text = "BONUS RUN";
         if (auto* hint =
                 intro->findChild("Hint") ? intro->findChild("Hint")->getComponent<hl::Text>() : nullptr)
-            hint->text = "Stack the eggs, dodge the bars, pick a door";
+            hint->text = "Stack the eggs, dodge the bars,\nthen run through a door";
     }
     if (hl::SceneObject* title = ui.successPanel->findChild("Title"))
         if (auto* text = title->getComponent<hl::Text>()) text->text = "BONUS!";

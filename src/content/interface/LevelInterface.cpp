@@ -44,18 +44,20 @@ void buildStartScreen(hl::World& world, hl::SceneObject& canvas, LevelInterface&
     ui::image(levelBar, ui::kPanel, hl::SpriteShape::RoundedRect);
     ui::text(ui::filling(world, levelBar, "LevelText"), "LVL 1", 50);
 
+    // Under the far end of the path, where the first boss stands at every aspect, and over the
+    // start offer; the hint is set on two even lines rather than wrapped by the box.
     hl::SceneObject& hint =
-        ui::element(world, canvas, names::StartController, kCentre, {0, 520}, {1000, 300});
-    ui::text(ui::element(world, hint, "Title", kCentre, {0, 60}, {1000, 140}), "HATCHLINE", 120, ui::kGold);
-    ui::text(ui::element(world, hint, "Hint", kCentre, {0, -60}, {1000, 90}),
-             "Buy eggs, merge twins, hatch them on the path", 44);
+        ui::element(world, canvas, names::StartController, kCentre, {0, 430}, {1000, 230});
+    ui::text(ui::element(world, hint, "Title", kCentre, {0, 50}, {1000, 130}), "HATCHLINE", 120, ui::kGold);
+    ui::text(ui::element(world, hint, "Hint", kCentre, {0, -65}, {1000, 100}),
+             "Buy eggs, merge twins,\nhatch them on the path", 42);
 
     // The whole screen starts the level, except the upgrade lines drawn above it.
     hl::SceneObject& fullscreen = ui::filling(world, canvas, children::FullscreenButton);
     hl::SceneObject& start = ui::filling(world, fullscreen, children::StartButton);
     ui::image(start, hl::Color::white().withAlpha(0.f));
     start.addComponent<hl::Button>();
-    hl::SceneObject& call = ui::element(world, start, "TapText", kCentre, {0, 120}, {900, 140});
+    hl::SceneObject& call = ui::element(world, start, "TapText", kCentre, {0, 98}, {900, 140});
     ui::text(call, "TAP TO START", 96, hl::Color::white());
     ui::image(ui::element(world, start, "Hand", kCentre, {0, -40}, {150, 150}), hl::Color::white(),
               hl::SpriteShape::Hand)
@@ -96,7 +98,7 @@ struct ResultsLayout {
 };
 // The won level's wheel turns between the badge and the profit (its claim button under the
 // total), so its title and badge stand higher than the lost level's.
-constexpr ResultsLayout kWonLayout{640, 520, 110, 0, -120};
+constexpr ResultsLayout kWonLayout{640, 535, 110, 0, -120};
 constexpr ResultsLayout kLostLayout{430, 210, 220, 0, -130};
 
 /// The lost level's badge: the base's egg, cracked open, on a red disc.
@@ -206,6 +208,9 @@ void raisePanels(hl::SceneObject& canvas) {
     for (const char* name :
          {names::CardOpen, names::CardPanel, children::FullscreenSuccess, children::FullscreenFail})
         if (hl::SceneObject* panel = canvas.findChild(name)) panel->setSiblingIndex(canvas.childCount() - 1);
+    // A notice answers a press on a panel too (the wheel's claim): over them all.
+    if (hl::SceneObject* notice = canvas.findChild(names::NoVideoNotice))
+        notice->setSiblingIndex(canvas.childCount() - 1);
 }
 
 void pressLooks(hl::World& world) {

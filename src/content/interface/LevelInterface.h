@@ -25,7 +25,8 @@ struct LevelInterface {
 LevelInterface buildLevelInterface(hl::World& world, const LevelData& data);
 /// Puts the panels that cover the play over every other element of the canvas (the buttons
 /// built after them included), so that they hide and take the presses of what lies beneath:
-/// the new card's reveal, the card collection, then the results screens on top.
+/// the new card's reveal, the card collection, then the results screens, and over them the
+/// no-video notice, which may answer a press on one of them.
 void raisePanels(hl::SceneObject& canvas);
 /// Every button of the scene shows the press on the frame it goes down: a clear darkening at
 /// once, not a tenth of a second's fade from a faint one.

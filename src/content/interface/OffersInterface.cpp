@@ -39,7 +39,7 @@ void buildOffers(hl::World& world, const LevelInterface& ui, const LevelData& da
     // Under the title, clear of the board; later than the start button, so on top of it and
     // pressed instead of it.
     hl::SceneObject& boost =
-        ui::element(world, *startScreen, "BoostOffer", {0.5f, 0.5f}, {0, 280}, {560, 120});
+        ui::element(world, *startScreen, "BoostOffer", {0.5f, 0.5f}, {0, 232}, {560, 120});
     const int percent = hl::roundToInt(data.design.EnemyPowerIncreasePercent_IfStartingAdsWatched);
     ui::button(world, boost, kOfferColor, "   +" + std::to_string(percent) + "% POWER", 56);
     ui::image(ui::element(world, boost, "Icon", {0, 0.5f}, {70, 0}, {84, 84}), ui::kGold,
@@ -49,14 +49,12 @@ void buildOffers(hl::World& world, const LevelInterface& ui, const LevelData& da
 }
 
 void buildNoVideoNotice(hl::World& world, hl::SceneObject& canvas) {
-    // Under the top rows, between the level label and the corner button: clear of the offers,
-    // the start screen's upgrade lines and the bottom row.
-    hl::SceneObject& holder =
-        ui::element(world, canvas, names::NoVideoNotice, {0.5f, 1}, {0, -290}, {740, 100});
+    hl::SceneObject& holder = ui::element(world, canvas, names::NoVideoNotice, {0.5f, 0}, {0, ui::kNoticeY},
+                                          {760, ui::kNoticeHeight});
     holder.addComponent<NoVideoNotice>();
     hl::SceneObject& shown = ui::filling(world, holder, "Shown");
     ui::image(shown, hl::Color::bytes(20, 26, 38, 225), hl::SpriteShape::RoundedRect).raycastTarget = false;
-    ui::text(ui::filling(world, shown, "Text"), kNoVideoText, 44, hl::Color::white());
+    ui::text(ui::filling(world, shown, "Text"), kNoVideoText, 38, hl::Color::white());
     shown.setActive(false);
 }
 

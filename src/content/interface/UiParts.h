@@ -31,6 +31,11 @@ hl::Button& button(hl::World& world, hl::SceneObject& object, hl::Color color, s
 inline constexpr float kBannerStrip = 150;
 /// The centre height of the bottom row of buttons (buy, cards, upgrade scene), above the strip.
 inline constexpr float kBottomRowY = kBannerStrip + 110;
+/// A passing notice's centre height and height: the gap between the bottom row and what
+/// stands over it (the board, the start screen's upgrade lines, the results' button), so it
+/// covers nothing the player reads or presses, at any aspect.
+inline constexpr float kNoticeY = kBottomRowY + 110;
+inline constexpr float kNoticeHeight = 56;
 /// Heights at the top edge: the money and the base's bar, then the level label and the stage
 /// markers under them; the corner button (pause, settings) goes below those, at the right.
 inline constexpr float kTopRowY = -85;

@@ -53,7 +53,8 @@ hl::SceneObject& buildWheel(hl::World& world, hl::SceneObject& successPanel, con
     hl::SceneObject& wheel =
         ui::element(world, successPanel, "Wheel", kCentre, {0, 270}, {kDiscSize, kDiscSize});
     buildDisc(world, wheel, sectors);
-    hl::SceneObject& pointer = ui::element(world, wheel, "Pointer", {0.5f, 1}, {0, -20}, {70, 80});
+    // Over the rim, its tip just inside it: the label of the sector it picks stays readable.
+    hl::SceneObject& pointer = ui::element(world, wheel, "Pointer", {0.5f, 1}, {0, 20}, {56, 60});
     ui::image(pointer, hl::Color::bytes(220, 60, 50), hl::SpriteShape::Arrow).raycastTarget = false;
     pointer.setLocalEulerAngles({0, 0, 180});
 
