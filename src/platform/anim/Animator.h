@@ -73,7 +73,6 @@ class Animator final : public ComponentBase<Animator> {
         double time = 0;
     };
     const std::vector<Record>& history() const { return history_; }
-    void clearHistory() { history_.clear(); }
 
     void awake() override;
     void onDestroy() override;

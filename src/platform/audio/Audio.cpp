@@ -67,11 +67,6 @@ SoundId Audio::soundId(std::string_view name) const {
     return 0;
 }
 
-std::string_view Audio::soundName(SoundId sound) const {
-    return sound >= 1 && sound <= sounds_.size() ? std::string_view(sounds_[sound - 1].name)
-                                                 : std::string_view();
-}
-
 VoiceId Audio::play(SoundId sound, const PlayOptions& options) {
     if (sound == 0 || sound > sounds_.size() || paused()) return 0;
     if (groups_[index(options.group)].muted || options.volume <= 0) return 0;

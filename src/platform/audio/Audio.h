@@ -42,7 +42,6 @@ class Audio {
     SoundId addSound(std::string name, SoundRecipe recipe);
     /// 0 when there is no such sound.
     SoundId soundId(std::string_view name) const;
-    std::string_view soundName(SoundId sound) const;
     size_t soundCount() const { return sounds_.size(); }
 
     /// Starts a voice; 0 when nothing started (unknown sound, its group muted, rate limit,
@@ -56,10 +55,8 @@ class Audio {
     bool playing(VoiceId voice) const;
 
     void setGroupVolume(AudioGroup group, float volume);
-    float groupVolume(AudioGroup group) const { return groups_[index(group)].volume; }
     /// A muted group starts nothing and silences its voices at once.
     void setGroupMuted(AudioGroup group, bool muted);
-    bool groupMuted(AudioGroup group) const { return groups_[index(group)].muted; }
 
     /// Holds every voice while any reason holds ("app", "ad", ...); starts wait too (dropped).
     void setPaused(std::string_view reason, bool paused);

@@ -30,9 +30,7 @@ void RecordingAudio::start(VoiceId voice, SoundId sound, AudioGroup group, float
     plays_.push_back(std::move(play));
 }
 
-void RecordingAudio::stop(VoiceId) {
-    ++stopCount_;
-}
+void RecordingAudio::stop(VoiceId) {}
 
 void RecordingAudio::setGroupGain(AudioGroup group, float gain) {
     groupGain_[static_cast<size_t>(group)] = gain;

@@ -40,7 +40,6 @@ class RecordingAudio final : public AudioBackend {
     /// Plays of one sound among those kept.
     int count(std::string_view sound) const;
     void clear() { plays_.clear(); }
-    uint64_t stopCount() const { return stopCount_; }
     float groupGain(AudioGroup group) const { return groupGain_[static_cast<size_t>(group)]; }
     bool paused() const { return paused_; }
     size_t preparedSounds() const { return names_.size(); }
@@ -51,7 +50,6 @@ class RecordingAudio final : public AudioBackend {
     std::vector<std::string> names_; // SoundId - 1
     std::deque<AudioPlay> plays_;
     uint64_t playCount_ = 0;
-    uint64_t stopCount_ = 0;
     float groupGain_[kAudioGroupCount] = {1, 1};
     bool paused_ = false;
 };

@@ -88,7 +88,6 @@ class SceneObject : public Object {
     Mat4 worldToLocal() const;
     Vec3 transformPoint(Vec3 p) const { return localToWorld().transformPoint(p); }
     Vec3 inverseTransformPoint(Vec3 p) const { return worldToLocal().transformPoint(p); }
-    Vec3 transformDirection(Vec3 d) const { return rotation() * d; }
     void translate(Vec3 d) { setPosition(position() + d); }
     void rotate(Vec3 eulerDeg) { setLocalRotation(localRotation_ * Quat::euler(eulerDeg)); }
     void lookAt(Vec3 target, Vec3 up = Vec3::up());
@@ -110,11 +109,6 @@ class SceneObject : public Object {
         for (auto& c : components_)
             if (auto* t = detail::castComponent<T>(c.get())) return t;
         return nullptr;
-    }
-    template <class T> std::vector<T*> getComponents() const {
-        std::vector<T*> out;
-        appendComponents<T>(out);
-        return out;
     }
     /// This object first, then descendants depth first; inactive objects only when asked.
     template <class T> T* getComponentInChildren(bool includeInactive = false) const {

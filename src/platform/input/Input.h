@@ -40,7 +40,6 @@ class Input {
     const std::vector<Touch>& touches() const { return touches_; }
     /// Touches also drive the mouse state (first finger), as phones expect.
     bool simulateMouseWithTouches = true;
-    bool hasPendingEvents() const { return !queue_.empty(); }
     /// Removes and returns the events not yet sampled (a front end staging input it may
     /// filter, such as an ad covering the screen).
     std::vector<PointerEvent> takeQueued() {

@@ -78,19 +78,6 @@ Quat Quat::lookRotation(Vec3 forward, Vec3 up) {
     return q.normalized();
 }
 
-Quat Quat::fromToRotation(Vec3 from, Vec3 to) {
-    Vec3 a = from.normalized(), b = to.normalized();
-    float d = dot(a, b);
-    if (d > 0.999999f) return identity();
-    if (d < -0.999999f) {
-        Vec3 axis = cross(Vec3::right(), a);
-        if (axis.sqrLength() < 1e-6f) axis = cross(Vec3::up(), a);
-        return angleAxis(180.f, axis);
-    }
-    Vec3 c = cross(a, b);
-    return Quat{c.x, c.y, c.z, 1 + d}.normalized();
-}
-
 float dot(Quat a, Quat b) {
     return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
 }

@@ -19,7 +19,6 @@ struct Quat {
     static Quat euler(Vec3 deg) { return euler(deg.x, deg.y, deg.z); }
     /// Rotation whose forward (z) is `forward` and whose up leans towards `up`.
     static Quat lookRotation(Vec3 forward, Vec3 up = Vec3::up());
-    static Quat fromToRotation(Vec3 from, Vec3 to);
 
     Quat operator*(Quat o) const {
         return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y + y * o.w + z * o.x - x * o.z,

@@ -20,27 +20,8 @@ void ParentConstraint::removeSource(int index) {
     if (at(index)) sources_.erase(sources_.begin() + index);
 }
 
-ConstraintSource ParentConstraint::getSource(int index) const {
-    const Entry* e = at(index);
-    return e ? e->source : ConstraintSource{};
-}
-
-void ParentConstraint::setSource(int index, const ConstraintSource& source) {
-    if (Entry* e = at(index)) e->source = source;
-}
-
-Vec3 ParentConstraint::getTranslationOffset(int index) const {
-    const Entry* e = at(index);
-    return e ? e->translationOffset : Vec3{};
-}
-
 void ParentConstraint::setTranslationOffset(int index, Vec3 offset) {
     if (Entry* e = at(index)) e->translationOffset = offset;
-}
-
-Vec3 ParentConstraint::getRotationOffset(int index) const {
-    const Entry* e = at(index);
-    return e ? e->rotationOffset : Vec3{};
 }
 
 void ParentConstraint::setRotationOffset(int index, Vec3 eulerDegrees) {

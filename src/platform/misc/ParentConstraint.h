@@ -33,12 +33,8 @@ class ParentConstraint : public ComponentBase<ParentConstraint> {
     /// Removes a source (nothing happens for an index out of range).
     void removeSource(int index);
     int sourceCount() const { return static_cast<int>(sources_.size()); }
-    ConstraintSource getSource(int index) const;
-    void setSource(int index, const ConstraintSource& source);
     /// Offsets are in the source's local axes (its rotation, not its scale).
-    Vec3 getTranslationOffset(int index) const;
     void setTranslationOffset(int index, Vec3 offset);
-    Vec3 getRotationOffset(int index) const;
     void setRotationOffset(int index, Vec3 eulerDegrees);
 
     /// Places the object now (once per frame; later calls in the same frame do nothing).

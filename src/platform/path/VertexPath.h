@@ -36,7 +36,6 @@ class VertexPath {
     const std::vector<Vec3>& points() const { return points_; }
     /// Distance from the start to each point.
     const std::vector<float>& distances() const { return distances_; }
-    const std::vector<Vec3>& tangents() const { return tangents_; }
     const std::vector<Vec3>& normals() const { return normals_; }
 
     PathLocation locate(float distance, EndOfPath mode) const;

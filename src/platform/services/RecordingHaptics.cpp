@@ -73,7 +73,6 @@ void RecordingHaptics::initializeEngine() {
 
 void RecordingHaptics::releaseEngine() {
     engineRunning_ = false;
-    ++engineReleases_;
 }
 
 std::optional<HapticPlay> RecordingHaptics::lastPlayed() const {

@@ -37,7 +37,6 @@ class RecordingHaptics final : public Haptics {
 
     bool engineRunning() const { return engineRunning_; }
     int engineInitializations() const { return engineInitializations_; }
-    int engineReleases() const { return engineReleases_; }
 
   private:
     World& world_;
@@ -46,7 +45,6 @@ class RecordingHaptics final : public Haptics {
     uint64_t playCount_ = 0;
     bool engineRunning_ = false;
     int engineInitializations_ = 0;
-    int engineReleases_ = 0;
 };
 
 } // namespace hl

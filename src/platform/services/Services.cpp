@@ -65,15 +65,6 @@ void Services::followShownAd() {
 void Services::setAds(std::unique_ptr<AdMediation> ads) {
     if (ads) ads_ = std::move(ads);
 }
-void Services::setAttribution(std::unique_ptr<Attribution> attribution) {
-    if (attribution) attribution_ = std::move(attribution);
-}
-void Services::setAnalytics(std::unique_ptr<Analytics> analytics) {
-    if (analytics) analytics_ = std::move(analytics);
-}
-void Services::setHaptics(std::unique_ptr<Haptics> haptics) {
-    if (haptics) haptics_ = std::move(haptics);
-}
 
 SimulatedAdNetwork* Services::simulatedAds() {
     return dynamic_cast<SimulatedAdNetwork*>(ads_.get());

@@ -36,12 +36,9 @@ class Services {
     Analytics& analytics() { return *analytics_; }
     Haptics& haptics() { return *haptics_; }
 
-    // Replacing a backend drops every subscription made to the old one's callbacks, so do it
-    // before the game subscribes, and never from inside one of its callbacks.
+    // Replacing the ad backend drops every subscription made to the old one's callbacks, so do
+    // it before the game subscribes, and never from inside one of its callbacks.
     void setAds(std::unique_ptr<AdMediation> ads);
-    void setAttribution(std::unique_ptr<Attribution> attribution);
-    void setAnalytics(std::unique_ptr<Analytics> analytics);
-    void setHaptics(std::unique_ptr<Haptics> haptics);
 
     /// The default backends, for scripting and for the front end; null once replaced.
     SimulatedAdNetwork* simulatedAds();

@@ -110,7 +110,6 @@ class SimulatedAdNetwork final : public AdMediation {
 
     const BannerView* banner(const std::string& adUnitId) const;
     const std::map<std::string, BannerView>& banners() const { return banners_; }
-    size_t pendingCallbacks() const { return pending_.size(); }
 
   private:
     enum class SlotState { Empty, Loading, Ready };

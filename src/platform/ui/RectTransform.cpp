@@ -4,11 +4,6 @@
 
 namespace hl {
 
-Vec2 RectTransform::anchoredPosition() const {
-    Vec3 p = object().localPosition();
-    return {p.x, p.y};
-}
-
 void RectTransform::setAnchoredPosition(Vec2 position) {
     object().setLocalPosition({position.x, position.y, object().localPosition().z});
 }

@@ -21,7 +21,6 @@ class RectTransform : public ComponentBase<RectTransform> {
     Vec2 pivot{0.5f, 0.5f};
     Vec2 sizeDelta{100, 100};
 
-    Vec2 anchoredPosition() const;
     void setAnchoredPosition(Vec2 position);
     /// Both anchors at one point of the parent, and the element's size and position.
     RectTransform& place(Vec2 anchor, Vec2 pivotPoint, Vec2 position, Vec2 size);

@@ -55,7 +55,6 @@ template <class... Args> class UiEvent {
     }
     /// Removes every listener, bound ones included.
     void removeAllListeners() { listeners_.clear(); }
-    size_t listenerCount() const { return listeners_.size(); }
 
     void invoke(Args... args) {
         const std::vector<Listener> snapshot = listeners_;

@@ -84,16 +84,6 @@ UiSystem& UiSystem::of(World& world) {
     return sys;
 }
 
-Button* UiSystem::pressedButton() const {
-    return pressed_.get();
-}
-Button* UiSystem::selectedButton() const {
-    return selected_.get();
-}
-Scrollbar* UiSystem::draggedScrollbar() const {
-    return dragging_.get();
-}
-
 std::vector<Canvas*> UiSystem::canvases() const {
     std::vector<Canvas*> out;
     for (const auto& h : canvases_)

@@ -34,9 +34,6 @@ class UiSystem {
     /// The same, counting only screen-space canvases (panels and buttons drawn over the view,
     /// not signs standing in the world).
     bool pointerOverScreenInterface(Vec2 screenPoint) const;
-    Button* pressedButton() const;
-    Button* selectedButton() const;
-    Scrollbar* draggedScrollbar() const;
 
     /// Live enabled canvases and buttons, in no particular order.
     std::vector<Canvas*> canvases() const;
