@@ -204,6 +204,8 @@ void Attack::moveLaunchPoint(hl::SceneObject& bossRoot) {
     }
     point->setPosition(bossRoot.position());
     point->setEulerAngles({angles.x, pathYaw(*turn, point->position()) - 90.f, angles.z});
+    // Card dinos join the fight where the board's do, not behind the base of an earlier stage.
+    if (hl::SceneObject* cards = world.find(names::CardStart)) cards->setPosition(bossRoot.position());
 }
 
 void Attack::Attackk() {

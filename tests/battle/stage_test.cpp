@@ -66,6 +66,8 @@ TEST(StageTest, AFallenStageBossMovesTheBattleOnAndTheBoardComesBackWithItsEggs)
     EXPECT_FALSE(egg->activeSelf()) << "the board's eggs are put away";
     EXPECT_LT(hl::distance(launchPoint.position(), bossAt), 1e-3f)
         << "the launch point moves where the boss stood";
+    EXPECT_LT(hl::distance(play.world().find(names::CardStart)->position(), bossAt), 1e-3f)
+        << "and card dinos join the fight there";
     EXPECT_NE(play.world().find("StartPointMark(Clone)"), nullptr) << "a mark stays where it stood";
 
     play.game().stepFrames(2);

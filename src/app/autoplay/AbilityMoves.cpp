@@ -22,9 +22,9 @@ float money(hl::World& world) {
     return world.store().getFloat(keys::Money, 0);
 }
 
-/// What the player keeps back when it buys a tower or the meteor: an egg for every open
-/// platform, so the board can be filled again.
-float reserve(hl::World& world) {
+} // namespace
+
+float eggReserve(hl::World& world) {
     float eggs = 0;
     if (hl::SceneObject* shop = world.find(names::BuyDino))
         if (const auto* buy = shop->getComponent<BuyDino>())
@@ -34,6 +34,8 @@ float reserve(hl::World& world) {
                         eggs += static_cast<float>(numbers->currentEggPrice);
     return std::max(kAbilityReserve, eggs);
 }
+
+namespace {
 
 /// The point of `object` when it is shown, pressable and on the screen.
 std::optional<hl::Vec2> pressablePoint(hl::World& world, hl::SceneObject* object) {
@@ -67,7 +69,7 @@ std::optional<hl::Vec2> meteorTap(hl::World& world) {
     Meteor* meteor = world.findObjectOfType<Meteor>();
     if (!meteor || !meteor->object().activeInHierarchy()) return std::nullopt;
     if (world.store().getInt(keys::isBought, 0) <= 0) {
-        if (money(world) < meteor->meteorPrice + reserve(world)) return std::nullopt;
+        if (money(world) < meteor->meteorPrice + eggReserve(world)) return std::nullopt;
         return pressablePoint(world, meteor->object().child(0));
     }
     if (meteor->cnt) return frontEnemy(world);
@@ -81,7 +83,7 @@ std::optional<hl::Vec2> towerTap(hl::World& world) {
         if (!purchase || !purchase->activeInHierarchy()) continue;
         hl::SceneObject* first = purchase->findChild(children::first);
         hl::SceneObject* second = purchase->findChild(children::second);
-        if (first && first->activeSelf() && money(world) >= kFirstTowerPrice + reserve(world)) {
+        if (first && first->activeSelf() && money(world) >= kFirstTowerPrice + eggReserve(world)) {
             if (auto at = pressablePoint(world, first->findChild(children::Open))) return at;
         }
         if (second && second->activeSelf()) {
@@ -90,7 +92,7 @@ std::optional<hl::Vec2> towerTap(hl::World& world) {
                                 : level < tower->UPG_Prices.size()
                                     ? static_cast<float>(tower->UPG_Prices[level])
                                     : -1;
-            if (price >= 0 && money(world) >= price + reserve(world))
+            if (price >= 0 && money(world) >= price + eggReserve(world))
                 if (auto at = pressablePoint(world, second->findChild(children::Buy))) return at;
         }
     }

@@ -11,6 +11,10 @@ namespace hatchline::autoplay {
 /// The least money the player keeps back for eggs when it buys a tower or the meteor.
 constexpr float kAbilityReserve = 20;
 
+/// What the player keeps back when it buys a tower, the meteor or a card: an egg for every
+/// open platform, so the board can be filled again.
+float eggReserve(hl::World& world);
+
 /// The screen point of the next tower or meteor tap, or nullopt when there is none to make.
 std::optional<hl::Vec2> abilityTap(hl::World& world);
 

@@ -1,6 +1,7 @@
 #include "app/autoplay/AutoPlayer.h"
 
 #include "app/autoplay/AbilityMoves.h"
+#include "app/autoplay/CardMoves.h"
 #include "app/autoplay/UpgradeMoves.h"
 
 #include <algorithm>
@@ -27,6 +28,8 @@ constexpr double kRetapSeconds = 5.0;
 // next visit when one bought nothing (a tap that missed).
 constexpr int kUpgradesPerVisit = 4;
 constexpr double kUpgradeBackOff = 10;
+// Taps at most in one visit to the card collection (a carousel slide, an opening, the purchase).
+constexpr int kCardTapsPerVisit = 12;
 
 // The result screen's button that goes on (next level or retry) once it has come up.
 hl::Button* resultButton(const UIManager* ui, bool& won) {
@@ -130,6 +133,16 @@ void AutoPlayer::beforeFrame(hl::World& world, hl::ScriptPlayer& script, double 
         }
         return;
     }
+    // The card collection stops game time too.
+    if (cardsPanelOpen(world)) {
+        const bool bought = world.store().getFloat(keys::Money, 0) < moneyAtCards_;
+        std::optional<hl::Vec2> at =
+            cardPanelTap(world, bought || cardTaps_ >= kCardTapsPerVisit || !started_);
+        if (!at) return;
+        ++cardTaps_;
+        queueTap(script, now, *at);
+        return;
+    }
     // A launch counts once the hatch has handed the dino to the path.
     if (dinosBefore_ >= 0 && gameTime >= nextLook_) {
         if (dinosOnThePath(world) > dinosBefore_) {
@@ -184,6 +197,12 @@ void AutoPlayer::beforeFrame(hl::World& world, hl::ScriptPlayer& script, double 
 
     nextLook_ = gameTime + options_.thinkEvery;
     if (options_.profile == Profile::Towers) {
+        if (std::optional<hl::Vec2> at = cardVisitTap(world)) {
+            cardTaps_ = 0;
+            moneyAtCards_ = world.store().getFloat(keys::Money, 0);
+            queueTap(script, now, *at);
+            return;
+        }
         if (std::optional<hl::Vec2> at = abilityTap(world)) {
             queueTap(script, now, *at);
             return;

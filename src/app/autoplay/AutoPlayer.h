@@ -76,6 +76,8 @@ class AutoPlayer {
     int upgrades_ = 0;         // purchases in this level
     float moneyBeforeTap_ = 0; // the balance before the last purchase tap
     float moneyAtUpgrade_ = 0; // the balance when the visit began
+    int cardTaps_ = 0;         // taps in this visit to the card collection
+    float moneyAtCards_ = 0;   // the balance when that visit began
     hl::Handle<UIManager> ui_;
 };
 

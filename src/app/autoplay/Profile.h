@@ -9,7 +9,7 @@ namespace hatchline::autoplay {
 enum class Profile {
     Greedy,   // merges equal eggs, buys eggs, launches its strongest
     Careless, // never merges: launches what it has and buys when it cannot
-    Towers,   // the greedy player who also buys towers and the meteor, and strikes with it
+    Towers,   // the greedy player who also buys towers, the meteor (and strikes with it) and card dinos
     Idle,     // taps start and nothing else
 };
 

@@ -18,7 +18,7 @@ namespace {
 const hl::Vec2 kCentre{0.5f, 0.5f}, kTopLeft{0, 1}, kBottom{0.5f, 0};
 
 hl::SceneObject& buildScrollbar(hl::World& world, hl::SceneObject& view, std::size_t cards) {
-    hl::SceneObject& track = ui::element(world, view, "Scrollbar", kCentre, {0, -260}, {900, 44});
+    hl::SceneObject& track = ui::element(world, view, "Scrollbar", kCentre, {0, -260}, {kCardTrackWidth, 44});
     ui::image(track, hl::Color::bytes(60, 66, 84), hl::SpriteShape::RoundedRect);
     auto& bar = track.addComponent<hl::Scrollbar>();
     hl::SceneObject& area = ui::filling(world, track, "SlidingArea");

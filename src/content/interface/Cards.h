@@ -17,6 +17,8 @@ namespace hatchline {
 /// The collection holds the first eight levels; the carousel spaces them this far apart.
 inline constexpr std::size_t kCollectionCards = 8;
 inline constexpr float kCardSpacing = 330;
+/// The carousel bar's length under the cards.
+inline constexpr float kCardTrackWidth = 900;
 
 /// Builds them under `canvas`, each card showing its level's picture from `portraits`;
 /// returns "CardOpen".
