@@ -309,8 +309,10 @@ void adaptInterface(hl::World& world, const LevelInterface& ui) {
                 intro->findChild("Title") ? intro->findChild("Title")->getComponent<hl::Text>() : nullptr)
             title->text = "BONUS RUN";
         if (auto* hint =
-                intro->findChild("Hint") ? intro->findChild("Hint")->getComponent<hl::Text>() : nullptr)
+                intro->findChild("Hint") ? intro->findChild("Hint")->getComponent<hl::Text>() : nullptr) {
             hint->text = "Stack the eggs, dodge the bars,\nthen run through a door";
+            hint->color = Color::bytes(74, 48, 30); // white is lost on the light track
+        }
     }
     if (hl::SceneObject* title = ui.successPanel->findChild("Title"))
         if (auto* text = title->getComponent<hl::Text>()) text->text = "BONUS!";
