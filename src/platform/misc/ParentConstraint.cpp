@@ -12,7 +12,7 @@ const ParentConstraint::Entry* ParentConstraint::at(int index) const {
 }
 
 int ParentConstraint::addSource(const ConstraintSource& source) {
-    sources_.push_back({source, {}, {}});
+    sources_.push_back({source, {}});
     return sourceCount() - 1;
 }
 
@@ -22,10 +22,6 @@ void ParentConstraint::removeSource(int index) {
 
 void ParentConstraint::setTranslationOffset(int index, Vec3 offset) {
     if (Entry* e = at(index)) e->translationOffset = offset;
-}
-
-void ParentConstraint::setRotationOffset(int index, Vec3 eulerDegrees) {
-    if (Entry* e = at(index)) e->rotationOffset = eulerDegrees;
 }
 
 void ParentConstraint::visitRefs(RefVisitor& visit) {
@@ -44,12 +40,11 @@ void ParentConstraint::apply() {
     float total = 0;
     bool first = true;
     for (const Entry& e : sources_) {
-        const SceneObject* src = e.source.sourceTransform.get();
+        const SceneObject* src = e.source.sourceTransform.in(world());
         if (!src || e.source.weight <= 0) continue;
         if (auto* leader = src->getComponent<ParentConstraint>(); leader && leader != this) leader->apply();
         Quat r = src->rotation();
         Vec3 p = src->position() + r * e.translationOffset;
-        r = r * Quat::euler(e.rotationOffset);
         total += e.source.weight;
         position += (p - position) * (e.source.weight / total);
         rotation = first ? r : slerp(rotation, r, e.source.weight / total);

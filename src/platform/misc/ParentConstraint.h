@@ -33,9 +33,8 @@ class ParentConstraint : public ComponentBase<ParentConstraint> {
     /// Removes a source (nothing happens for an index out of range).
     void removeSource(int index);
     int sourceCount() const { return static_cast<int>(sources_.size()); }
-    /// Offsets are in the source's local axes (its rotation, not its scale).
+    /// The offset is in the source's local axes (its rotation, not its scale).
     void setTranslationOffset(int index, Vec3 offset);
-    void setRotationOffset(int index, Vec3 eulerDegrees);
 
     /// Places the object now (once per frame; later calls in the same frame do nothing).
     void apply();
@@ -46,7 +45,6 @@ class ParentConstraint : public ComponentBase<ParentConstraint> {
     struct Entry {
         ConstraintSource source;
         Vec3 translationOffset;
-        Vec3 rotationOffset;
     };
     const Entry* at(int index) const;
     Entry* at(int index) { return const_cast<Entry*>(std::as_const(*this).at(index)); }

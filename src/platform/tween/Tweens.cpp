@@ -107,12 +107,6 @@ void Tweens::update(float deltaTime, float unscaledDeltaTime) {
             continue;
         }
         float dt = t.unscaled_ ? unscaledDeltaTime : deltaTime;
-        if (t.delay_ > 0) {
-            t.delay_ -= dt;
-            if (t.delay_ > 0) continue;
-            dt = -t.delay_; // keep the overshoot
-            t.delay_ = 0;
-        }
         if (!t.started_) {
             t.started_ = true;
             t.apply_ = t.begin_();

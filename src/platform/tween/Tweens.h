@@ -20,10 +20,6 @@ class Tween {
         ease_ = e;
         return *this;
     }
-    Tween& setDelay(float seconds) {
-        delay_ = seconds;
-        return *this;
-    }
     Tween& onComplete(std::function<void()> fn) {
         onComplete_ = std::move(fn);
         return *this;
@@ -41,7 +37,7 @@ class Tween {
     friend class Tweens;
     uint64_t id_ = 0;
     AnyHandle target_;
-    float duration_ = 0, elapsed_ = 0, delay_ = 0;
+    float duration_ = 0, elapsed_ = 0;
     Ease ease_ = Ease::OutQuad;
     bool unscaled_ = false, started_ = false, killed_ = false, finished_ = false;
     // Reads start values and returns the per-step apply function.
