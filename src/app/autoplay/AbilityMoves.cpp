@@ -35,9 +35,6 @@ float eggReserve(hl::World& world) {
     return std::max(kAbilityReserve, eggs);
 }
 
-namespace {
-
-/// The point of `object` when it is shown, pressable and on the screen.
 std::optional<hl::Vec2> pressablePoint(hl::World& world, hl::SceneObject* object) {
     if (!object || !object->activeInHierarchy()) return std::nullopt;
     auto* button = object->getComponent<hl::Button>();
@@ -48,6 +45,8 @@ std::optional<hl::Vec2> pressablePoint(hl::World& world, hl::SceneObject* object
         return std::nullopt;
     return at;
 }
+
+namespace {
 
 /// The enemy nearest the base that stands over the field: above the board and the buttons,
 /// below the top bar, so the aiming tap lands on the ground and not on the interface.

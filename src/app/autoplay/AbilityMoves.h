@@ -15,6 +15,9 @@ constexpr float kAbilityReserve = 20;
 /// open platform, so the board can be filled again.
 float eggReserve(hl::World& world);
 
+/// The point of `object` when it is shown, pressable and on the screen.
+std::optional<hl::Vec2> pressablePoint(hl::World& world, hl::SceneObject* object);
+
 /// The screen point of the next tower or meteor tap, or nullopt when there is none to make.
 std::optional<hl::Vec2> abilityTap(hl::World& world);
 

@@ -74,17 +74,6 @@ bool laneInDanger(hl::World& world) {
     return false;
 }
 
-std::optional<hl::Vec2> pressable(hl::World& world, hl::SceneObject* object) {
-    if (!object || !object->activeInHierarchy()) return std::nullopt;
-    const auto* button = object->getComponent<hl::Button>();
-    if (!button || !button->interactable) return std::nullopt;
-    std::optional<hl::Vec2> at = hl::screenPointOf(*object);
-    if (!at || at->x < 0 || at->y < 0 || at->x > static_cast<float>(world.screenWidth()) ||
-        at->y > static_cast<float>(world.screenHeight()))
-        return std::nullopt;
-    return at;
-}
-
 /// The point on the carousel's bar that centres card `cardID`: a press beside the handle
 /// centres the handle under it, and the carousel then settles on the nearest card.
 std::optional<hl::Vec2> barPointFor(hl::World& world, int cardID) {
@@ -109,7 +98,7 @@ std::optional<hl::Vec2> barPointFor(hl::World& world, int cardID) {
 std::optional<hl::Vec2> reach(hl::World& world, const CardManager& card, hl::SceneObject* target) {
     std::optional<hl::Vec2> at = hl::screenPointOf(card.object());
     const float w = static_cast<float>(world.screenWidth());
-    if (at && std::abs(at->x - 0.5f * w) < kCentred * w) return pressable(world, target);
+    if (at && std::abs(at->x - 0.5f * w) < kCentred * w) return pressablePoint(world, target);
     return barPointFor(world, card.cardID);
 }
 
@@ -126,7 +115,7 @@ std::optional<hl::Vec2> cardVisitTap(hl::World& world) {
     // Opening costs nothing but needs the balance, which a purchase may take away again.
     const bool buys = grab->cntrl && laneInDanger(world) && bestCard(world);
     if (!buys && !openable(world)) return std::nullopt;
-    return pressable(world, world.find(names::CardButton));
+    return pressablePoint(world, world.find(names::CardButton));
 }
 
 std::optional<hl::Vec2> cardPanelTap(hl::World& world, bool done) {
@@ -137,7 +126,7 @@ std::optional<hl::Vec2> cardPanelTap(hl::World& world, bool done) {
         if (CardManager* card = grab && grab->cntrl && laneInDanger(world) ? bestCard(world) : nullptr)
             if (auto at = reach(world, *card, &card->object())) return at;
     }
-    return pressable(world, hl::findObjectPath(world, "CardPanel/View/Close"));
+    return pressablePoint(world, hl::findObjectPath(world, "CardPanel/View/Close"));
 }
 
 } // namespace hatchline::autoplay
