@@ -286,14 +286,22 @@ void pacedRun(const hatchline::LevelData& data) {
     struct Switch {
         int to = 0;
         std::uint64_t frame = 0;
-        double gap = 0, next = 0;
+        double gap = 0, next = 0, work = 0, nextWork = 0;
     };
+    // A frame's own work: from its start (the player's move included) until it is drawn, without
+    // the wait for the pace.
+    std::vector<double> works; // ms
+    Clock::time_point frameStart{};
     std::vector<Switch> switches;
     hl::WindowHooks hooks;
     hl::FrameHook player = autoplayHook();
     hooks.beforeFrame = [&](hl::World& w, hl::ScriptPlayer& script, double now) {
+        frameStart = Clock::now();
         world = &w;
         player(w, script, now);
+    };
+    hooks.frameDrawn = [&](std::uint64_t) {
+        works.push_back(std::chrono::duration<double, std::milli>(Clock::now() - frameStart).count());
     };
     hooks.frameShown = [&](std::uint64_t frames) {
         const auto now = Clock::now();
@@ -301,11 +309,15 @@ void pacedRun(const hatchline::LevelData& data) {
             gaps.push_back(std::chrono::duration<double, std::milli>(now - last).count());
             if (gaps.back() >= *std::max_element(gaps.begin(), gaps.end())) worstAt = frames;
         }
-        if (!switches.empty() && switches.back().frame + 1 == frames) switches.back().next = gaps.back();
+        if (!switches.empty() && switches.back().frame + 1 == frames) {
+            switches.back().next = gaps.back();
+            switches.back().nextWork = works.back();
+        }
         // Every load, a retry of the same level too.
         if (world && world->sceneLoads() != loads) {
             loads = world->sceneLoads();
-            if (frames > 1) switches.push_back({world->activeSceneIndex(), frames, gaps.back(), 0});
+            if (frames > 1)
+                switches.push_back({world->activeSceneIndex(), frames, gaps.back(), 0, works.back(), 0});
         }
         last = now;
         // The window's quit, as a closed window or Ctrl-C gives it.
@@ -330,9 +342,17 @@ void pacedRun(const hatchline::LevelData& data) {
         "(frame %llu); %ld frames over 17.7 ms\n",
         options.pacedSeconds, gaps.size() + 1, sorted[sorted.size() / 2], sorted[sorted.size() * 99 / 100],
         sorted.back(), static_cast<unsigned long long>(worstAt), static_cast<long>(over));
+    std::vector<double> sortedWork = works;
+    std::sort(sortedWork.begin(), sortedWork.end());
+    std::printf("  a frame's own work (step, draw; not the wait for the pace): p50 %.1f ms, p99 %.1f ms, "
+                "worst %.1f ms\n",
+                sortedWork[sortedWork.size() / 2], sortedWork[sortedWork.size() * 99 / 100],
+                sortedWork.back());
     for (const Switch& s : switches)
-        std::printf("  the frame that switched to scene %d: %.1f ms, the next (its first drawn) %.1f ms\n",
-                    s.to, s.gap, s.next);
+        std::printf(
+            "  the frame that switched to scene %d: %.1f ms (work %.1f), the next, its first drawn: %.1f ms "
+            "(work %.1f)\n",
+            s.to, s.gap, s.work, s.next, s.nextWork);
 }
 
 } // namespace

@@ -187,6 +187,7 @@ int runWindow(const RunOptions& options, std::vector<SceneFactory> buildList, st
                     f.redraw();
                 else
                     f.draw();
+                if (hooks.frameDrawn) hooks.frameDrawn(loop.frames());
                 f.window->present();
                 shown(loop.frames());
                 runnerTime += delta;

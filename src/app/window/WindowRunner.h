@@ -18,6 +18,9 @@ struct WindowHooks {
     /// After each frame is on screen (presented; a screenshot's frame once it is read back),
     /// with the number of frames run so far.
     std::function<void(std::uint64_t frames)> frameShown;
+    /// After each frame is drawn, before it is presented: the frame's own work ends here, and
+    /// presenting waits for the pace.
+    std::function<void(std::uint64_t frames)> frameDrawn;
     /// Before each frame (the autoplay).
     FrameHook beforeFrame;
 };
