@@ -51,7 +51,9 @@ OpenResult KeyValueStore::open(const std::string& path, std::vector<KeyRule> rul
     else
         result.status = OpenStatus::SetAside;
 
-    values_.reserve(file.values.size());
+    // Room for a session's new keys, so that the map does not grow (and fault in its pages) in a
+    // frame that sets hundreds of them.
+    values_.reserve(std::max(file.values.size(), kRoomForKeys));
     for (auto& [key, value] : file.values) {
         Entry& entry = values_.insert(key).value;
         entry.value = std::move(value);

@@ -123,6 +123,7 @@ class KeyValueStore {
         float f = 0;
     };
     static constexpr std::size_t kDeferredSets = 8;
+    static constexpr std::size_t kRoomForKeys = 1024;
 
     const StoreValue* find(std::string_view key, StoreType type) const;
     void defer(std::string_view key, StoreType type, int i, float f);
