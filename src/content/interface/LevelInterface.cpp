@@ -48,6 +48,10 @@ void buildStartScreen(hl::World& world, hl::SceneObject& canvas, LevelInterface&
     // start offer; the hint is set on two even lines rather than wrapped by the box.
     hl::SceneObject& hint =
         ui::element(world, canvas, names::StartController, kCentre, {0, 430}, {1000, 230});
+    // A plate of its own keeps the title readable over whatever the level puts there (a tower sign).
+    ui::image(ui::element(world, hint, "Plate", kCentre, {0, 0}, {880, 250}), ui::kPanel.withAlpha(0.8f),
+              hl::SpriteShape::RoundedRect)
+        .raycastTarget = false;
     ui::text(ui::element(world, hint, "Title", kCentre, {0, 50}, {1000, 130}), "HATCHLINE", 120, ui::kGold);
     ui::text(ui::element(world, hint, "Hint", kCentre, {0, -65}, {1000, 100}),
              "Buy eggs, merge twins,\nhatch them on the path", 42);
