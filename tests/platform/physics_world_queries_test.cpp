@@ -156,6 +156,43 @@ TEST_F(QueryTest, OverlapSphereAnswersInRegistrationOrder) {
     EXPECT_EQ(found, (std::vector<std::string>{"Ball", "Capsule", "Box"}));
 }
 
+// Queries one after another in a frame, with nothing, a move, a new collider or a new size
+// between them: each answers from where the shapes stand at that moment.
+TEST_F(QueryTest, BackToBackQueriesEachSeeTheShapesAsTheyStandThen) {
+    auto namesAt = [&](Vec3 centre, float radius) {
+        std::vector<std::string> found;
+        for (auto& h : physics->overlapSphere(centre, radius))
+            found.push_back(h->object().name);
+        return found;
+    };
+    using Names = std::vector<std::string>;
+    EXPECT_EQ(namesAt({4, 0, 0}, 0.1f), Names{"Ball"});
+    EXPECT_EQ(namesAt({4, 0, 0}, 0.1f), Names{"Ball"}) << "nothing changed";
+
+    // 100 queries, the ball a step further before each: always found where it is, never behind.
+    for (int i = 1; i <= 100; ++i) {
+        const Vec3 at{4, 0, 0.2f * static_cast<float>(i)};
+        ball->setPosition(at);
+        ASSERT_EQ(namesAt(at, 0.1f), Names{"Ball"}) << "step " << i;
+        ASSERT_EQ(namesAt(at - Vec3{0, 0, 1.2f}, 0.1f), Names{}) << "step " << i;
+    }
+
+    // A collider added to an object that stands still, and a size changed with no move.
+    box->addComponent<SphereCollider>().radius = 2;
+    EXPECT_EQ(namesAt({2, 1.8f, 0}, 0.1f), Names{"Box"}) << "the new ball around the box";
+    box->getComponent<SphereCollider>()->radius = 1;
+    EXPECT_EQ(namesAt({2, 1.8f, 0}, 0.1f), Names{}) << "the ball shrank";
+
+    // A parent's move carries its child's shape.
+    SceneObject& child = world.createObject("Child");
+    child.addComponent<BoxCollider>();
+    child.setParent(capsule, false);
+    EXPECT_EQ(namesAt({6, 0, 0}, 0.1f), (Names{"Capsule", "Child"}));
+    capsule->setPosition({6, 10, 0});
+    EXPECT_EQ(namesAt({6, 10, 0}, 0.1f), (Names{"Capsule", "Child"}));
+    EXPECT_EQ(namesAt({6, 0, 0}, 0.1f), Names{});
+}
+
 // Counts presses on its object.
 struct PressCounter : ComponentBase<PressCounter> {
     int presses = 0;

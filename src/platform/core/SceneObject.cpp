@@ -147,6 +147,10 @@ void SceneObject::markTransformChanged() {
     transformVersion_ = ++g_transformStamp;
 }
 
+uint64_t SceneObject::latestTransformStamp() {
+    return g_transformStamp;
+}
+
 uint64_t SceneObject::chainStamp() const {
     uint64_t stamp = 0;
     for (const SceneObject* o = this; o; o = o->parent_)

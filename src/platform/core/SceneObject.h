@@ -97,6 +97,8 @@ class SceneObject : public Object {
     /// from one rising counter, so it moves on exactly when one of them changes, or the
     /// chain does (a new parent stamps the object it takes).
     uint64_t chainStamp() const;
+    /// The newest stamp of any object: unchanged means no transform anywhere has changed.
+    static uint64_t latestTransformStamp();
 
     // --- components
     template <class T, class... Args> T& addComponent(Args&&... args) {

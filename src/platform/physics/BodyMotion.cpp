@@ -181,7 +181,7 @@ void Physics::restBody(Rigidbody& body) {
 }
 
 unsigned Physics::moveCharacter(CharacterController& cc, Vec3 motion) {
-    syncForQuery();
+    syncAll();
     SceneObject& obj = cc.object();
     Shape shape = cc.worldShape();
     const float reach = std::max(std::get<Capsule>(shape).radius * 0.5f, 1e-3f);

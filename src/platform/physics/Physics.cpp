@@ -224,10 +224,30 @@ void Physics::noteSupportChange(const Proxy& p, const Aabb& box) {
 void Physics::syncShapes() {
     for (std::size_t i = 0; i < proxies_.size(); ++i)
         if (proxies_[i].collider) refreshProxy(i);
+    syncedStamp_ = SceneObject::latestTransformStamp();
+    synced_ = true;
+}
+
+void Physics::syncAll() {
+    syncShapes();
+    updateBroadPhase();
 }
 
 void Physics::syncForQuery() {
-    syncShapes();
+    if (!synced_) return syncAll();
+    // The shapes a full sync would refresh, in the same order, so the broad phase takes the same
+    // updates; what else it brings up to date (bodies, supports) only the step needs. With no
+    // transform changed anywhere since the last sync, no chain needs walking.
+    const uint64_t latest = SceneObject::latestTransformStamp();
+    const bool posesMoved = latest != syncedStamp_;
+    for (std::size_t i = 0; i < proxies_.size(); ++i) {
+        const Proxy& p = proxies_[i];
+        if (!p.collider) continue;
+        if (p.stale || (posesMoved && p.collider->object().chainStamp() != p.poseKey) ||
+            p.collider->geometry() != p.geometry)
+            refreshProxy(i);
+    }
+    syncedStamp_ = latest;
     updateBroadPhase();
 }
 
@@ -245,7 +265,7 @@ void Physics::updateBroadPhase() {
 void Physics::step() {
     ++steps_;
     // Bodies rest on what stands where its object is now.
-    syncForQuery();
+    syncAll();
     if (!bodies_.empty()) moveBodies();
     findContacts();
 

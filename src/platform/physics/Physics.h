@@ -132,6 +132,9 @@ class Physics {
     /// Brings every shape to where its object stands.
     void syncShapes();
     /// syncShapes, then the broad phase when anything changed.
+    void syncAll();
+    /// What a query needs of syncAll: the shapes alone, and a walk up each chain only when some
+    /// transform has changed since the last sync.
     void syncForQuery();
     /// Brings the broad phases up to the shapes refreshed since their last update.
     void updateBroadPhase();
@@ -169,6 +172,8 @@ class Physics {
     std::vector<int> freeSlots_;
     std::size_t liveProxies_ = 0;
     uint64_t nextSerial_ = 1;
+    uint64_t syncedStamp_ = 0; // the latest transform stamp when the shapes were last synced
+    bool synced_ = false;
     std::vector<int> movedSlots_; // shapes refreshed, or slots freed, since the last broad-phase update
     BroadPhase broad_;
     // What bodies can rest on (non-trigger colliders without a moving body), in a broad phase of
