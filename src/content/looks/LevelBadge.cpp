@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
+#include <type_traits>
+#include <unordered_map>
 
 #include "battle/PathFollower.h"
 #include "battle/StageControl.h"
@@ -34,22 +37,69 @@ struct ScreenBox {
 };
 
 /// Where a boss covers the screen: its body's box up to its health bar.
-ScreenBox bossBox(const hl::Camera& camera, hl::SceneObject& boss) {
+ScreenBox bossBox(const hl::Camera& camera, const hl::SceneObject& body, const hl::BoxCollider& collider,
+                  const hl::SceneObject* bar) {
     ScreenBox box;
-    const hl::SceneObject* body = boss.findChild(names::RayLayer);
-    const hl::BoxCollider* collider = body ? body->getComponent<hl::BoxCollider>() : nullptr;
-    if (!collider) return box;
-    const hl::Vec3 half = collider->size * 0.5f;
+    const hl::Vec3 half = collider.size * 0.5f;
     for (int corner = 0; corner < 8; ++corner) {
         const hl::Vec3 local{corner & 1 ? half.x : -half.x, corner & 2 ? half.y : -half.y,
                              corner & 4 ? half.z : -half.z};
-        const hl::Vec3 p = camera.worldToScreenPoint(body->transformPoint(collider->center + local));
+        const hl::Vec3 p = camera.worldToScreenPoint(body.transformPoint(collider.center + local));
         if (p.z <= 0) return {};
         box.add(p);
     }
-    if (const hl::SceneObject* bar = boss.child(1)) box.add(camera.worldToScreenPoint(bar->position()));
+    if (bar) box.add(camera.worldToScreenPoint(bar->position()));
     return box;
 }
+
+// Bit for bit: equal inputs give the very box the last badge got.
+template <class T> bool same(const T& a, const T& b) {
+    static_assert(std::is_trivially_copyable_v<T>);
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+/// Every badge of the field steps aside from the same bosses: each boss's box is worked out
+/// once for what it is made of (the camera's matrices and screen, the body's pose and box, the
+/// bar's place), not once per badge.
+struct BossBoxes {
+    struct Entry {
+        hl::Mat4 view, projection, body;
+        int width = 0, height = 0;
+        hl::Vec3 center, size, bar;
+        bool hasBar = false;
+        ScreenBox box;
+    };
+    static constexpr std::size_t kMostBosses = 64;
+    std::unordered_map<const hl::SceneObject*, Entry> byBoss;
+
+    ScreenBox of(const hl::Camera& camera, hl::SceneObject& boss) {
+        const hl::SceneObject* body = boss.findChild(names::RayLayer);
+        const hl::BoxCollider* collider = body ? body->getComponent<hl::BoxCollider>() : nullptr;
+        if (!collider) return {};
+        const hl::SceneObject* bar = boss.child(1);
+        Entry now;
+        now.view = camera.viewMatrix();
+        now.projection = camera.projectionMatrix();
+        now.width = camera.world().screenWidth();
+        now.height = camera.world().screenHeight();
+        now.body = body->localToWorld();
+        now.center = collider->center;
+        now.size = collider->size;
+        now.hasBar = bar != nullptr;
+        if (bar) now.bar = bar->position();
+        if (byBoss.size() > kMostBosses) byBoss.clear(); // bosses of levels gone
+        auto [at, added] = byBoss.try_emplace(&boss);
+        Entry& kept = at->second;
+        if (added || !same(kept.view, now.view) || !same(kept.projection, now.projection) ||
+            kept.width != now.width || kept.height != now.height || !same(kept.body, now.body) ||
+            !same(kept.center, now.center) || !same(kept.size, now.size) || kept.hasBar != now.hasBar ||
+            !same(kept.bar, now.bar)) {
+            now.box = bossBox(camera, *body, *collider, bar);
+            kept = now;
+        }
+        return kept.box;
+    }
+};
 
 } // namespace
 
@@ -103,7 +153,7 @@ void LevelBadge::lateUpdate() {
     for (int i = 0; bosses && i < bosses->childCount(); ++i) {
         hl::SceneObject& boss = *bosses->child(i);
         if (!boss.activeInHierarchy() || boss.tag != tags::Boss) continue;
-        const ScreenBox box = bossBox(*camera, boss);
+        const ScreenBox box = world().statics<BossBoxes>().of(*camera, boss);
         if (box.empty() || !box.overlaps(mine)) continue;
         const float margin = pixels * 0.15f;
         const bool left = at.x <= (box.left + box.right) / 2;
