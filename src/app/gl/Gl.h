@@ -16,4 +16,16 @@ namespace hl::gl {
 /// OpenGL ES 3 / WebGL 2); the sources below it are shared by both dialects.
 const char* glslVersionLine();
 
+/// A new 2D texture, bound to the active unit, sampled linearly and clamped at its edges.
+inline GLuint newClampedTexture() {
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return texture;
+}
+
 } // namespace hl::gl

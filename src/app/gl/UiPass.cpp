@@ -84,13 +84,7 @@ void UiPass::uploadAtlas(FontCache& fonts) {
     for (size_t i = 0; i < pages.size(); ++i) {
         AtlasPage& page = pages[i];
         if (i >= textures_.size()) {
-            GLuint texture = 0;
-            glGenTextures(1, &texture);
-            glBindTexture(GL_TEXTURE_2D, texture);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+            const GLuint texture = gl::newClampedTexture();
             glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, FontCache::kPageSize, FontCache::kPageSize, 0, GL_RED,
                          GL_UNSIGNED_BYTE, page.pixels.data());
             textures_.push_back(texture);

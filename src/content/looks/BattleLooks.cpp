@@ -29,22 +29,11 @@ void RedFlash::update() {
 
 namespace {
 
-/// The money labels afloat in a world, and the camera they are seen through: a big fight pops
-/// many a second, and each must not search the whole world for them.
+/// The money labels afloat in a world: a big fight pops many a second, and each must not search
+/// the whole world for its neighbours.
 struct FloatingLabels {
     std::vector<FloatingLabel*> live;
-    hl::Handle<hl::Camera> camera;
 };
-
-hl::Camera* viewOf(hl::World& world) {
-    FloatingLabels& labels = world.statics<FloatingLabels>();
-    hl::Camera* camera = labels.camera.get();
-    if (!camera || !camera->isActiveAndEnabled()) {
-        camera = hl::Camera::mainOf(world); // a new scene brings its own
-        labels.camera = camera;
-    }
-    return camera;
-}
 
 } // namespace
 
@@ -63,7 +52,8 @@ void FloatingLabel::start() {
     // Kills land on the same spot in a fight: side by side, the labels read as separate pops
     // rather than a column of stacked amounts.
     hl::Vec3 across = hl::Vec3::right();
-    if (const hl::Camera* camera = viewOf(world())) across = camera->object().rotation() * hl::Vec3::right();
+    if (const hl::Camera* camera = viewingCamera(world()))
+        across = camera->object().rotation() * hl::Vec3::right();
     across.y = 0;
     across = across.length() > 0 ? across * (1 / across.length()) : hl::Vec3::right();
     std::vector<hl::Vec3> near;
@@ -92,7 +82,7 @@ void FloatingLabel::update() {
     if (!text) return;
     text->color = text->color.withAlpha(t < 0.6f ? 1 : (1 - t) / 0.4f);
     if (!world().shown()) return;
-    const hl::Camera* camera = viewOf(world());
+    const hl::Camera* camera = viewingCamera(world());
     const float scale = camera ? pixelsPerUnitAt(*camera, object().position()) : 0;
     const float pixels = text->fontSize * baseScale_ * scale;
     const float least = minimumTextShare * static_cast<float>(world().screenWidth());

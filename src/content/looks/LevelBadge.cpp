@@ -127,9 +127,9 @@ void LevelBadge::lateUpdate() {
     const PathFollower* walker = getComponent<PathFollower>();
     const bool marching = walker && walker->enabled();
     if (badge->activeSelf() != marching) badge->setActive(marching);
-    const hl::Camera* camera = hl::Camera::mainOf(world());
+    const hl::Camera* camera = viewingCamera(world());
     if (!marching || !camera) return;
-    const float scale = pixelsPerUnitAt(world(), object().position());
+    const float scale = pixelsPerUnitAt(*camera, object().position());
     if (scale <= 0) return;
     const float screenWidth = static_cast<float>(world().screenWidth());
     const float pixels =

@@ -8,6 +8,24 @@
 
 namespace hatchline {
 
+namespace {
+
+struct ViewingCamera {
+    hl::Handle<hl::Camera> camera;
+};
+
+} // namespace
+
+hl::Camera* viewingCamera(hl::World& world) {
+    ViewingCamera& kept = world.statics<ViewingCamera>();
+    hl::Camera* camera = kept.camera.get();
+    if (!camera || !camera->isActiveAndEnabled()) {
+        camera = hl::Camera::mainOf(world); // a new scene brings its own
+        kept.camera = camera;
+    }
+    return camera;
+}
+
 float pixelsPerUnitAt(const hl::World& world, hl::Vec3 at) {
     const hl::Camera* camera = hl::Camera::mainOf(world);
     return camera ? pixelsPerUnitAt(*camera, at) : 0;

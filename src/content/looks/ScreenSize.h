@@ -10,6 +10,9 @@ class World;
 
 namespace hatchline {
 
+/// The world's main camera, kept between calls: the field's labels ask every frame, each of
+/// them, and must not search the world for it; looked up again once it is gone or switched off.
+hl::Camera* viewingCamera(hl::World& world);
 /// Screen pixels per world unit at `at` through the main camera; 0 without a camera or screen,
 /// or when `at` lies behind the camera.
 float pixelsPerUnitAt(const hl::World& world, hl::Vec3 at);
