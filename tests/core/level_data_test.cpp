@@ -127,6 +127,23 @@ TEST(LevelDataTest, EachKindOfBadFieldIsNamedInOneLine) {
         {"/levels/0/towers/0/TowerAtacckerShootDelay", 0,
          "levels[0].towers[0].TowerAtacckerShootDelay: expected a number of seconds from 0.05 to 60"},
         {"/levels/0/towers/0/Radiuss", 12, "levels[0].towers[0].Radiuss: unknown field"},
+        {"/levels/0/enemies", json::array(),
+         "levels[0].enemies: expected a list of enemy changes (level and the numbers that differ)"},
+        {"/levels/0/enemies", json::array({{{"level", 1}}}),
+         "levels[0].enemies[0]: expected at least one of eHealth, eAttack, baseDamage, speed"},
+        {"/levels/0/enemies", json::array({{{"level", 8}, {"eHealth", 10}}}),
+         "levels[0].enemies[0].level: expected an enemy level from 1 to 7"},
+        {"/levels/0/enemies", json::array({{{"level", 2}, {"eHealth", 10}}, {{"level", 2}, {"speed", -9}}}),
+         "levels[0].enemies[1].level: expected an enemy level that no other entry changes"},
+        {"/levels/0/enemies", json::array({{{"level", 1}, {"speed", 9}}}),
+         "levels[0].enemies[0].speed: expected a negative speed from -100 (towards the base)"},
+        {"/levels/0/enemies", json::array({{{"level", 1}, {"eHealth", 10}, {"color", "#FFFFFF"}}}),
+         "levels[0].enemies[0].color: unknown field"},
+        {"/levels/0/hint", "A line far too long for the start screen",
+         "levels[0].hint: expected one or two lines of at most 28 characters"},
+        {"/levels/0/hint", "One line\ntwo lines\nthree",
+         "levels[0].hint: expected one or two lines of at most 28 characters"},
+        {"/levels/0/hint", "", "levels[0].hint: expected a non-empty text"},
     };
     const json good = json::parse(shippedText());
     for (const auto& c : cases) {
@@ -141,6 +158,24 @@ TEST(LevelDataTest, EachKindOfBadFieldIsNamedInOneLine) {
         EXPECT_FALSE(result);
         EXPECT_EQ(result.error, std::string("levels.json: ") + c.error);
     }
+}
+
+TEST(LevelDataTest, ALevelsEnemyChangesKeepTheNumbersTheyLeaveOut) {
+    json doc = json::parse(shippedText());
+    doc["levels"][0]["enemies"] = json::array({{{"level", 2}, {"eHealth", 10}, {"speed", -9}}});
+    LevelDataResult result = parseLevelData(doc.dump(), "levels.json");
+    ASSERT_TRUE(result) << result.error;
+    const LevelData& data = *result.data;
+    ASSERT_EQ(data.levels[0].enemies.size(), 1u);
+    const EnemyStats& changed = data.levels[0].enemies[0];
+    const EnemyStats& shared = data.enemies[1];
+    EXPECT_EQ(changed.level, 2);
+    EXPECT_EQ(changed.eHealth, 10);
+    EXPECT_FLOAT_EQ(changed.speed, -9);
+    EXPECT_EQ(changed.eAttack, shared.eAttack);
+    EXPECT_FLOAT_EQ(changed.baseDamage, shared.baseDamage);
+    EXPECT_FLOAT_EQ(changed.color.r, shared.color.r);
+    EXPECT_EQ(shared.eHealth, json::parse(shippedText())["enemies"][1]["eHealth"].get<int>());
 }
 
 TEST(LevelDataTest, MalformedJsonNamesLineAndColumn) {

@@ -146,6 +146,21 @@ std::vector<DinoStats> readDinos(ObjectReader& root) {
     return dinos;
 }
 
+// Checks shared by the file's enemies and a level's changes to them.
+int enemyHealth(ObjectReader& o) {
+    return o.integer("eHealth", 1, kMoneyMax, kPositive);
+}
+int enemyAttack(ObjectReader& o) {
+    return o.integer("eAttack", 1, kMoneyMax, kPositive);
+}
+float enemyBaseDamage(ObjectReader& o) {
+    return o.number("baseDamage", 0, kMoneyMax, "expected a number from 0 to 16777215");
+}
+float enemySpeed(ObjectReader& o) {
+    // Enemies come down the path towards the base, against its direction.
+    return o.number("speed", -100, -0.01, "expected a negative speed from -100 (towards the base)");
+}
+
 std::vector<EnemyStats> readEnemies(ObjectReader& root) {
     const std::string expectation = "expected a list of 7 enemies (levels 1 to 7)";
     const json& list = exactList(root.field("enemies", expectation), "enemies", kEnemyLevels, expectation);
@@ -156,16 +171,46 @@ std::vector<EnemyStats> readEnemies(ObjectReader& root) {
         e.level =
             o.integer("level", static_cast<long long>(i) + 1, static_cast<long long>(i) + 1,
                       "expected " + std::to_string(i + 1) + " (enemies are listed in level order from 1)");
-        e.eHealth = o.integer("eHealth", 1, kMoneyMax, kPositive);
-        e.eAttack = o.integer("eAttack", 1, kMoneyMax, kPositive);
-        e.baseDamage = o.number("baseDamage", 0, kMoneyMax, "expected a number from 0 to 16777215");
-        // Enemies come down the path towards the base, against its direction.
-        e.speed = o.number("speed", -100, -0.01, "expected a negative speed from -100 (towards the base)");
+        e.eHealth = enemyHealth(o);
+        e.eAttack = enemyAttack(o);
+        e.baseDamage = enemyBaseDamage(o);
+        e.speed = enemySpeed(o);
         e.color = readColor(o);
         o.finish();
         enemies.push_back(e);
     }
     return enemies;
+}
+
+/// A level's own enemies: each entry names an enemy level and the numbers that differ from the
+/// file's `enemies` in that level's scene; the look stays the file's.
+std::vector<EnemyStats> readLevelEnemies(const json& level, ObjectReader& o,
+                                         const std::vector<EnemyStats>& shared) {
+    if (!level.is_object() || !level.contains("enemies")) return {};
+    const std::string expectation = "expected a list of enemy changes (level and the numbers that differ)";
+    const json& list = o.field("enemies", expectation);
+    if (!list.is_array() || list.empty() || list.size() > shared.size())
+        fail(o.pathOf("enemies"), expectation);
+    std::vector<EnemyStats> changed;
+    for (size_t i = 0; i < list.size(); ++i) {
+        ObjectReader entry(list[i], indexPath(o.pathOf("enemies"), i));
+        const int levelNumber =
+            entry.integer("level", 1, kEnemyLevels, "expected an enemy level from 1 to 7");
+        for (const EnemyStats& earlier : changed)
+            if (earlier.level == levelNumber)
+                fail(entry.pathOf("level"), "expected an enemy level that no other entry changes");
+        EnemyStats e = shared[static_cast<size_t>(levelNumber - 1)];
+        const json& value = list[i];
+        bool any = false;
+        if (value.contains("eHealth")) e.eHealth = enemyHealth(entry), any = true;
+        if (value.contains("eAttack")) e.eAttack = enemyAttack(entry), any = true;
+        if (value.contains("baseDamage")) e.baseDamage = enemyBaseDamage(entry), any = true;
+        if (value.contains("speed")) e.speed = enemySpeed(entry), any = true;
+        if (!any) fail(entry.path(), "expected at least one of eHealth, eAttack, baseDamage, speed");
+        entry.finish();
+        changed.push_back(e);
+    }
+    return changed;
 }
 
 BossStats readBoss(const json& value, const std::string& path) {
@@ -246,7 +291,20 @@ std::vector<TowerSpot> readTowers(const json& level, ObjectReader& o, int howMan
     return towers;
 }
 
-std::vector<LevelScene> readLevels(ObjectReader& root) {
+/// The start screen's line for a level: one or two short lines, as the screen sets them.
+std::string readHint(ObjectReader& o) {
+    const std::string expectation = "expected one or two lines of at most 28 characters";
+    std::string hint = o.text("hint");
+    const size_t cut = hint.find('\n');
+    const std::string first = hint.substr(0, cut);
+    const std::string second = cut == std::string::npos ? std::string() : hint.substr(cut + 1);
+    if (first.empty() || first.size() > 28 || second.size() > 28 || second.find('\n') != std::string::npos ||
+        (cut != std::string::npos && second.empty()))
+        fail(o.pathOf("hint"), expectation);
+    return hint;
+}
+
+std::vector<LevelScene> readLevels(ObjectReader& root, const std::vector<EnemyStats>& enemies) {
     const std::string expectation = "expected a list of 1 to " + std::to_string(kMostLevels) + " levels";
     const json& list = root.field("levels", expectation);
     if (!list.is_array() || list.empty() || list.size() > kMostLevels) fail("levels", expectation);
@@ -267,6 +325,8 @@ std::vector<LevelScene> readLevels(ObjectReader& root) {
         }
         level.stages = readStages(o, level.howManyStages);
         level.towers = readTowers(list[i], o, level.howManyStages);
+        level.enemies = readLevelEnemies(list[i], o, enemies);
+        if (list[i].is_object() && list[i].contains("hint")) level.hint = readHint(o);
         o.finish();
         levels.push_back(std::move(level));
     }
@@ -359,7 +419,7 @@ LevelData readLevelData(const json& document) {
     }
     data.dinos = readDinos(root);
     data.enemies = readEnemies(root);
-    data.levels = readLevels(root);
+    data.levels = readLevels(root, data.enemies);
     data.bonus = readBonus(root, document);
     root.finish();
     return data;

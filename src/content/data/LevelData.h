@@ -121,6 +121,10 @@ struct LevelScene {
     /// One entry per stage.
     std::vector<StageData> stages;
     std::vector<TowerSpot> towers;
+    /// The enemies whose numbers differ in this scene, in full (the rest are the file's).
+    std::vector<EnemyStats> enemies;
+    /// The start screen's line for this level ("\n" between two lines); empty: the usual one.
+    std::string hint;
 };
 
 /// The meteor button's numbers (`Meteor`).

@@ -208,6 +208,12 @@ LevelInterface buildLevelInterface(hl::World& world, const LevelData& data) {
     return out;
 }
 
+void setStartHint(hl::SceneObject& canvas, const std::string& hint) {
+    hl::SceneObject* intro = canvas.findChild(names::StartController);
+    hl::SceneObject* line = intro ? intro->findChild("Hint") : nullptr;
+    if (auto* text = line ? line->getComponent<hl::Text>() : nullptr) text->text = hint;
+}
+
 void raisePanels(hl::SceneObject& canvas) {
     for (const char* name :
          {names::CardOpen, names::CardPanel, children::FullscreenSuccess, children::FullscreenFail})

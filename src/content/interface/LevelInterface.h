@@ -23,6 +23,8 @@ struct LevelInterface {
 };
 
 LevelInterface buildLevelInterface(hl::World& world, const LevelData& data);
+/// Puts a level's own line under the start screen's title.
+void setStartHint(hl::SceneObject& canvas, const std::string& hint);
 /// Puts the panels that cover the play over every other element of the canvas (the buttons
 /// built after them included), so that they hide and take the presses of what lies beneath:
 /// the new card's reveal, the card collection, then the results screens, and over them the

@@ -106,6 +106,7 @@ LevelSceneObjects buildLevelScene(hl::World& world, const LevelData& data, int l
 
     out.field = buildField(world, level.howManyStages);
     out.ui = buildLevelInterface(world, data);
+    if (!level.hint.empty()) setStartHint(*out.ui.canvas, level.hint);
     out.cardOpen = &buildCards(world, *out.ui.canvas, data, templates.dinoPortraits);
     const auto& path = *out.field.battlePath->getComponent<hl::BezierPathComponent>();
     const float launchDistance = path.closestDistanceAlongPath(kLaunchPoint);

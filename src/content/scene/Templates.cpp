@@ -1,5 +1,7 @@
 #include "content/scene/Templates.h"
 
+#include <map>
+
 #include "content/models/DinoTemplate.h"
 #include "content/models/EnemyTemplate.h"
 #include "content/wiring/BattleWiring.h"
@@ -35,6 +37,23 @@ const ContentTemplates& contentTemplates(hl::World& world, const LevelData& data
     }
     cache.built = true;
     return cache.templates;
+}
+
+std::vector<hl::Handle<hl::SceneObject>> levelEnemyTemplates(hl::World& world, const LevelData& data,
+                                                             size_t levelIndex) {
+    // A level's own enemies are built once per world, like the shared ones.
+    struct Cache {
+        std::map<size_t, std::vector<hl::Handle<hl::SceneObject>>> byLevel;
+    };
+    Cache& cache = world.statics<Cache>();
+    if (auto found = cache.byLevel.find(levelIndex); found != cache.byLevel.end()) return found->second;
+    std::vector<hl::Handle<hl::SceneObject>> enemies = contentTemplates(world, data).enemies;
+    for (const EnemyStats& stats : data.levels.at(levelIndex).enemies) {
+        hl::SceneObject& enemy = buildEnemyTemplate(world, stats);
+        attachEnemyComponents(enemy, stats);
+        enemies.at(static_cast<size_t>(stats.level - 1)) = enemy.handle();
+    }
+    return cache.byLevel[levelIndex] = enemies;
 }
 
 } // namespace hatchline

@@ -23,5 +23,9 @@ struct ContentTemplates {
 };
 
 const ContentTemplates& contentTemplates(hl::World& world, const LevelData& data);
+/// The enemy templates of level scene `levelIndex` (Grabber._Enemies): the shared ones, with
+/// those the level changes in their place.
+std::vector<hl::Handle<hl::SceneObject>> levelEnemyTemplates(hl::World& world, const LevelData& data,
+                                                             size_t levelIndex);
 
 } // namespace hatchline

@@ -95,7 +95,7 @@ void wireBattle(hl::World& world, const LevelSceneObjects& scene, const LevelDat
     auto* grab = scene.grabber->getComponent<Grabber>();
     const ContentTemplates& templates = contentTemplates(world, data);
     if (grab) {
-        grab->_Enemies = templates.enemies;
+        grab->_Enemies = levelEnemyTemplates(world, data, static_cast<size_t>(scene.levelIndex));
         grab->enemyEggs = templates.enemyEggs;
         grab->_Light = battle.fightLight->handle();
     }
