@@ -134,7 +134,7 @@ void AutoPlayer::beforeFrame(hl::World& world, hl::ScriptPlayer& script, double 
         return;
     }
     // The card collection stops game time too.
-    if (cardsPanelOpen(world)) {
+    if (cardsPanelOpen(world, cards_)) {
         const bool bought = world.store().getFloat(keys::Money, 0) < moneyAtCards_;
         std::optional<hl::Vec2> at =
             cardPanelTap(world, bought || cardTaps_ >= kCardTapsPerVisit || !started_);

@@ -13,8 +13,9 @@
 #include "app/runner/ScriptPlayer.h"
 
 namespace hatchline {
+class SeeCards;
 class UIManager;
-}
+} // namespace hatchline
 
 namespace hatchline::autoplay {
 
@@ -79,6 +80,7 @@ class AutoPlayer {
     int cardTaps_ = 0;         // taps in this visit to the card collection
     float moneyAtCards_ = 0;   // the balance when that visit began
     hl::Handle<UIManager> ui_;
+    hl::Handle<SeeCards> cards_;
 };
 
 } // namespace hatchline::autoplay

@@ -104,8 +104,9 @@ std::optional<hl::Vec2> reach(hl::World& world, const CardManager& card, hl::Sce
 
 } // namespace
 
-bool cardsPanelOpen(hl::World& world) {
-    const SeeCards* panel = world.findObjectOfType<SeeCards>();
+bool cardsPanelOpen(hl::World& world, hl::Handle<SeeCards>& panel) {
+    if (!panel || !panel->object().activeInHierarchy())
+        panel = hl::Handle<SeeCards>(world.findObjectOfType<SeeCards>());
     return panel && panel->isOpen;
 }
 

@@ -9,13 +9,18 @@
 
 #include "platform/core/World.h"
 
+namespace hatchline {
+class SeeCards;
+}
+
 namespace hatchline::autoplay {
 
 /// Game units from the launch point within which an enemy puts the lane in danger.
 constexpr float kDangerReach = 30;
 
-/// The collection is shown.
-bool cardsPanelOpen(hl::World& world);
+/// The collection is shown. `panel` keeps the collection found by an earlier call: looking it up
+/// walks every object, and the player asks before every frame.
+bool cardsPanelOpen(hl::World& world, hl::Handle<SeeCards>& panel);
 /// The card button's point when a card dino is worth buying now or the balance opens a card,
 /// else nullopt.
 std::optional<hl::Vec2> cardVisitTap(hl::World& world);
