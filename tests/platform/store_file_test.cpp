@@ -182,6 +182,11 @@ TEST_F(StoreTest, EmptyAndMissingFilesAreNewSaves) {
             EXPECT_EQ(store.open(path, kRules).status, OpenStatus::Created);
             store.setInt("Level1", 1);
         }
+        // Nothing of how it was made is left beside it.
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(fs::path(path).parent_path()))
+            names.push_back(entry.path().filename().string());
+        EXPECT_EQ(names, std::vector<std::string>{"save.db"});
         KeyValueStore store(console_);
         EXPECT_EQ(store.open(path, kRules).status, OpenStatus::Opened);
         EXPECT_EQ(store.getInt("Level1"), 1);

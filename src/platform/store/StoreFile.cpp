@@ -1,6 +1,8 @@
 #include "platform/store/StoreFile.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
@@ -242,7 +244,8 @@ bool inspect(sqlite3* db, const std::vector<KeyRule>& rules, OpenedFile& out) {
 
 // WAL so that a kill never corrupts the file; FULL so that a commit survives a power cut too (it runs
 // on the writer thread, so the sync costs no frame time); checkpoints are the writer's job.
-bool configure(sqlite3* db, bool create, OpenedFile& out) {
+// `trialWrite` false: the file was just written whole, which proves as much.
+bool configure(sqlite3* db, bool create, bool trialWrite, OpenedFile& out) {
     {
         Statement mode(db, "PRAGMA journal_mode=WAL");
         std::string result = mode.next() ? columnText(mode.get(), 0) : std::string();
@@ -260,6 +263,7 @@ bool configure(sqlite3* db, bool create, OpenedFile& out) {
     if (!exec(db, "PRAGMA synchronous=FULL; PRAGMA journal_size_limit=4194304", out)) return false;
     // A trial write: a log or lock file that cannot be written shows here, not as a run that
     // silently saves nothing.
+    if (!trialWrite) return true;
     if (!create) return exec(db, ("PRAGMA user_version=" + std::to_string(kSchemaVersion)).c_str(), out);
     std::string schema = std::string("BEGIN IMMEDIATE; ") + kCreateSchema +
                          "; PRAGMA application_id=" + std::to_string(kApplicationId) +
@@ -267,6 +271,46 @@ bool configure(sqlite3* db, bool create, OpenedFile& out) {
     if (exec(db, schema.c_str(), out)) return true;
     sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
     return false;
+}
+
+// A new save written whole under a scratch name and linked into place: SQLite would switch it to the
+// log and lay out the schema in two synced transactions at its own name (seven syncs at every first
+// start); here the scratch file needs no sync until it is complete, and then one, plus the folder's.
+// A crash leaves no save or a complete one, never half of one, and the link never replaces a save
+// another copy of the game made meanwhile. False when any step fails: the caller then makes the file
+// in place, which reports what is wrong with the folder as usual.
+bool createWhole(const std::string& path) {
+    const std::string scratch = path + ".new-" + std::to_string(::getpid());
+    auto removeScratch = [&] {
+        for (const char* suffix : {"", "-journal", "-wal", "-shm"})
+            ::unlink((scratch + suffix).c_str());
+    };
+    removeScratch();
+    sqlite3* db = nullptr;
+    bool made = sqlite3_open_v2(scratch.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) ==
+                SQLITE_OK;
+    const std::string build = std::string("PRAGMA locking_mode=EXCLUSIVE; PRAGMA synchronous=OFF; "
+                                          "PRAGMA journal_mode=OFF; BEGIN IMMEDIATE; ") +
+                              kCreateSchema + "; PRAGMA application_id=" + std::to_string(kApplicationId) +
+                              "; PRAGMA user_version=" + std::to_string(kSchemaVersion) +
+                              "; COMMIT; PRAGMA journal_mode=WAL";
+    made = made && sqlite3_exec(db, build.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+    made = sqlite3_close(db) == SQLITE_OK && made;
+    if (made) {
+        const int fd = ::open(scratch.c_str(), O_RDONLY | O_CLOEXEC);
+        made = fd >= 0 && ::fdatasync(fd) == 0;
+        if (fd >= 0) ::close(fd);
+    }
+    made = made && ::link(scratch.c_str(), path.c_str()) == 0;
+    removeScratch();
+    if (!made) return false;
+    const std::string folder = fs::path(path).parent_path().string();
+    const int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+    return true;
 }
 
 std::string timestamp() {
@@ -292,6 +336,8 @@ OpenedFile openChecked(const std::string& path, const std::vector<KeyRule>& rule
     OpenedFile out;
     std::error_code ec;
     bool existing = fs::is_regular_file(path, ec) && fs::file_size(path, ec) > 0;
+    const bool createdWhole = !existing && !fs::exists(path, ec) && createWhole(path);
+    if (createdWhole) existing = true;
     sqlite3* db = nullptr;
     int code = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (code != SQLITE_OK) {
@@ -315,8 +361,8 @@ OpenedFile openChecked(const std::string& path, const std::vector<KeyRule>& rule
         Statement lock(db, "PRAGMA locking_mode=EXCLUSIVE");
         lock.next();
     }
-    out.created = !existing;
-    if ((existing && !inspect(db, rules, out)) || !configure(db, out.created, out)) {
+    out.created = !existing || createdWhole;
+    if ((existing && !inspect(db, rules, out)) || !configure(db, out.created, !createdWhole, out)) {
         sqlite3_close(db);
         out.values.clear();
         return out;
