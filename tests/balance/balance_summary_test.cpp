@@ -90,3 +90,28 @@ TEST(BalanceRow, CsvLineReadsBack) {
 }
 
 } // namespace
+
+TEST(BalanceSummary, NamesTheLevelsTheAbilitiesTurn) {
+    // Level 2: the towers player wins in 60 s what takes the greedy player 100 s; level 3: it
+    // wins every first try where the greedy player wins half. Level 1 is a draw.
+    std::vector<LevelRow> rows;
+    for (int seed = 0; seed < 2; ++seed) {
+        rows.push_back(row(1, Profile::Greedy, true, 40));
+        rows.push_back(row(1, Profile::Towers, true, 36));
+        rows.push_back(row(2, Profile::Greedy, true, 100));
+        rows.push_back(row(2, Profile::Towers, true, 60));
+        rows.push_back(row(3, Profile::Greedy, true, 90, seed == 0 ? 1 : 2));
+        rows.push_back(row(3, Profile::Towers, true, 90));
+    }
+    const Summary s = summarise(rows);
+    ASSERT_EQ(s.turns.size(), 2u);
+    EXPECT_EQ(s.turns[0].level, 2);
+    EXPECT_EQ(s.turns[0].why,
+              "the towers player wins 100 % at the first try in 60 s, the greedy player 100 % in 100 s");
+    EXPECT_EQ(s.turns[1].level, 3);
+
+    const std::string html = reportHtml(s, ReportFacts{3, "balance.csv"});
+    EXPECT_NE(html.find("<li>level 2: the towers player wins"), std::string::npos);
+    EXPECT_NE(html.find("<td>0 points, -40 %</td>"), std::string::npos);
+    EXPECT_NE(html.find("<td>+50 points, 0 %</td>"), std::string::npos);
+}

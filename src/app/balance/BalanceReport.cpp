@@ -200,6 +200,17 @@ std::string reportHtml(const Summary& s, const ReportFacts& facts) {
     }
     html << "<p>Shaded bands in the charts mark these levels.</p>\n";
 
+    html << "<h2>Where towers, the meteor and the cards turn the fight</h2>\n";
+    if (s.turns.empty())
+        html << "<p>Nowhere: the towers player wins no level at least 25 % faster, nor 25 points more often "
+                "at the first try, than the greedy player.</p>\n";
+    else {
+        html << "<ul>\n";
+        for (const Turn& t : s.turns)
+            html << "<li>level " << t.level << ": " << escape(t.why) << "</li>\n";
+        html << "</ul>\n";
+    }
+
     html << "<h2>Per level</h2>\n";
     html << lineChart(
         s, "Win rate within the tries allowed", "% of seeds",
@@ -219,6 +230,9 @@ std::string reportHtml(const Summary& s, const ReportFacts& facts) {
     html << "<h2>Table</h2>\n<table><tr><th>Level</th><th>Scene</th>";
     for (Profile p : s.profiles)
         html << "<th>" << autoplay::profileName(p) << ": won, first try, win s, tries, money</th>";
+    const bool compared = std::count(s.profiles.begin(), s.profiles.end(), Profile::Greedy) &&
+                          std::count(s.profiles.begin(), s.profiles.end(), Profile::Towers);
+    if (compared) html << "<th>towers against greedy: first try, win s</th>";
     html << "</tr>\n";
     for (const LevelLine& line : s.levels) {
         html << "<tr><td>" << line.level << "</td><td class=\"l\">" << escape(line.scene) << "</td>";
@@ -232,6 +246,21 @@ std::string reportHtml(const Summary& s, const ReportFacts& facts) {
             html << "<td>" << num(c.winRate * 100, 0) << " %, " << num(c.firstTryWinRate * 100, 0) << " %, "
                  << (c.medianWinSeconds < 0 ? std::string("-") : num(c.medianWinSeconds, 0)) << ", "
                  << num(c.meanTries, 1) << ", " << num(c.medianMoneyAfter, 0) << "</td>";
+        }
+        auto greedy = line.cells.find(Profile::Greedy), towers = line.cells.find(Profile::Towers);
+        if (compared && greedy != line.cells.end() && towers != line.cells.end()) {
+            const Cell &g = greedy->second, &t = towers->second;
+            const double points = (t.firstTryWinRate - g.firstTryWinRate) * 100;
+            html << "<td>" << (points > 0 ? "+" : "") << num(points, 0) << " points, ";
+            if (g.medianWinSeconds > 0 && t.medianWinSeconds > 0) {
+                const double change = (t.medianWinSeconds / g.medianWinSeconds - 1) * 100;
+                html << (change > 0 ? "+" : "") << num(change, 0) << " %";
+            } else {
+                html << "-";
+            }
+            html << "</td>";
+        } else if (compared) {
+            html << "<td></td>";
         }
         html << "</tr>\n";
     }

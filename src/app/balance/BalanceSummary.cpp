@@ -50,6 +50,28 @@ void addBreaks(Summary& s) {
     }
 }
 
+// The abilities turn a level when they win it this much faster or this much more often at once.
+constexpr double kTurnFaster = 0.75;
+constexpr double kTurnFirstTry = 0.25;
+
+void addTurns(Summary& s) {
+    for (const LevelLine& line : s.levels) {
+        auto greedy = line.cells.find(Profile::Greedy);
+        auto towers = line.cells.find(Profile::Towers);
+        if (line.bonus || greedy == line.cells.end() || towers == line.cells.end()) continue;
+        const Cell& g = greedy->second;
+        const Cell& t = towers->second;
+        const bool faster = g.medianWinSeconds > 0 && t.medianWinSeconds > 0 &&
+                            t.medianWinSeconds <= kTurnFaster * g.medianWinSeconds;
+        const bool surer = t.firstTryWinRate >= g.firstTryWinRate + kTurnFirstTry;
+        if (!faster && !surer) continue;
+        s.turns.push_back({line.level, format("the towers player wins %.0f %% at the first try in %.0f s",
+                                              t.firstTryWinRate * 100, t.medianWinSeconds) +
+                                           format(", the greedy player %.0f %% in %.0f s",
+                                                  g.firstTryWinRate * 100, g.medianWinSeconds)});
+    }
+}
+
 void addTargets(Summary& s, const std::vector<LevelRow>& allRows) {
     // The bonus runs are no fights: they are left out of the targets.
     std::vector<LevelRow> fightRows;
@@ -191,6 +213,7 @@ Summary summarise(const std::vector<LevelRow>& rows) {
         s.levels.push_back(line);
     }
     addBreaks(s);
+    addTurns(s);
     addTargets(s, rows);
     return s;
 }

@@ -30,6 +30,13 @@ struct Break {
     std::string why;
 };
 
+/// A level the towers player (towers, the meteor, the cards) plays clearly better than the
+/// greedy player, who merges alike but uses none of them.
+struct Turn {
+    int level = 0;
+    std::string why;
+};
+
 struct Target {
     std::string what;
     bool met = false;
@@ -40,6 +47,7 @@ struct Summary {
     std::vector<LevelLine> levels;
     std::vector<autoplay::Profile> profiles; // those with rows, in profile order
     std::vector<Break> breaks;
+    std::vector<Turn> turns;
     std::vector<Target> targets;
     int seeds = 0;
 };
