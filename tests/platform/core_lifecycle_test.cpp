@@ -119,6 +119,83 @@ TEST_F(LifecycleTest, CopyRemapsReferencesInsideTheTreeAndKeepsOutsideOnes) {
     EXPECT_EQ(ch->list[1].get(), &outside);
 }
 
+namespace {
+struct Links : ComponentBase<Links> {
+    Handle<SceneObject> object;
+    Handle<Component> component;
+    std::vector<Handle<SceneObject>> list;
+    void visitRefs(RefVisitor& v) override { v(object, component, list); }
+};
+struct Plain : ComponentBase<Plain> {};
+struct Sliced : Plain {}; // copies as a Plain: it does not clone itself
+} // namespace
+
+// Unit{Body{Head}, Tail}: references between children, to the root and to components land in
+// each copy's own tree, whatever was copied before and however the original changed since.
+TEST_F(LifecycleTest, EveryCopyPointsIntoItsOwnTree) {
+    auto& outside = world.createObject("Outside");
+    auto& tpl = world.createTemplate("Unit");
+    auto& body = world.createObject("Body", &tpl);
+    auto& head = world.createObject("Head", &body);
+    auto& tail = world.createObject("Tail", &tpl);
+    auto& onHead = head.addComponent<Links>();
+    auto& onTail = tail.addComponent<Links>();
+    onHead.object = tpl.handle();
+    onHead.component = Handle<Component>(&onTail);
+    onHead.list = {body.handle(), outside.handle(), head.handle()};
+    onTail.object = head.handle();
+    onTail.component = Handle<Component>(&onHead);
+
+    auto expectOwnTree = [&](SceneObject& copy, const char* what) {
+        SCOPED_TRACE(what);
+        SceneObject* h = copy.findChild("Body/Head");
+        SceneObject* t = copy.findChild("Tail");
+        ASSERT_TRUE(h && t);
+        auto* lh = h->getComponent<Links>();
+        auto* lt = t->getComponent<Links>();
+        EXPECT_EQ(lh->object.get(), &copy);
+        EXPECT_EQ(lh->component.get(), lt);
+        ASSERT_EQ(lh->list.size(), 3u);
+        EXPECT_EQ(lh->list[0].get(), copy.findChild("Body"));
+        EXPECT_EQ(lh->list[1].get(), &outside);
+        EXPECT_EQ(lh->list[2].get(), h);
+        EXPECT_EQ(lt->object.get(), h);
+        EXPECT_EQ(lt->component.get(), lh);
+    };
+    SceneObject& first = world.instantiate(tpl);
+    expectOwnTree(first, "a copy of the template");
+    SceneObject& second = world.instantiate(first);
+    expectOwnTree(second, "a copy of that copy");
+    expectOwnTree(first, "the first copy, after its own copy");
+
+    // Edited after its first copies: a new child, a reference moved to it, a list grown.
+    auto& wing = world.createObject("Wing", &tpl);
+    onTail.object = wing.handle();
+    onHead.list.push_back(wing.handle());
+    SceneObject& third = world.instantiate(tpl);
+    EXPECT_EQ(third.findChild("Tail")->getComponent<Links>()->object.get(), third.findChild("Wing"));
+    ASSERT_EQ(third.findChild("Body/Head")->getComponent<Links>()->list.size(), 4u);
+    EXPECT_EQ(third.findChild("Body/Head")->getComponent<Links>()->list[3].get(), third.findChild("Wing"));
+    EXPECT_EQ(first.findChild("Wing"), nullptr);
+
+    // Another tree pointing into one copied before keeps pointing at the original.
+    auto& other = world.createTemplate("Other");
+    auto& intoUnit = other.addComponent<Links>();
+    intoUnit.object = head.handle();
+    intoUnit.component = Handle<Component>(&onTail);
+    SceneObject& otherCopy = world.instantiate(other);
+    EXPECT_EQ(otherCopy.getComponent<Links>()->object.get(), &head);
+    EXPECT_EQ(otherCopy.getComponent<Links>()->component.get(), &onTail);
+
+    // A class that does not clone itself is copied as its base, and found as nothing more.
+    auto& slicedTpl = world.createTemplate("Sliced");
+    slicedTpl.addComponent<Sliced>();
+    ASSERT_NE(slicedTpl.getComponent<Sliced>(), nullptr);
+    SceneObject& slicedCopy = world.instantiate(slicedTpl);
+    EXPECT_NE(slicedCopy.getComponent<Plain>(), nullptr);
+    EXPECT_EQ(slicedCopy.getComponent<Sliced>(), nullptr);
+}
+
 TEST_F(LifecycleTest, DestroyTakesEffectAtTheEndOfTheFrame) {
     auto& o = world.createObject("Doomed");
     o.addComponent<Logger>("X");
@@ -314,10 +391,12 @@ TEST_F(LifecycleTest, FindingSeesEveryChangeMadeSinceTheLastLookup) {
         w.createObject("Plain");
         ASSERT_EQ(namesOf(w.findAllWithTag("Egg")).size(), 4u); // a first walk before the change
         c.apply(w);
+        SceneObject* walked = w.find("B"); // the first lookup after a change walks the tree
         const auto eggs = w.findAllWithTag("Egg");
         EXPECT_EQ(namesOf(eggs), c.eggs);
         auto firstB = std::find_if(eggs.begin(), eggs.end(), [](SceneObject* o) { return o->name == "B"; });
         EXPECT_EQ(w.find("B"), firstB == eggs.end() ? nullptr : *firstB);
+        EXPECT_EQ(walked, w.find("B"));
     }
 }
 

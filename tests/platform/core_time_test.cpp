@@ -60,6 +60,11 @@ struct Counter : ComponentBase<Counter> {
         co_await waitFor(id);
         log->push_back("followed");
     }
+    Routine blink() { // stopped by its own object's deactivation while it runs
+        object().setActive(false);
+        object().setActive(true);
+        co_return;
+    }
 };
 
 } // namespace
@@ -242,6 +247,51 @@ TEST(Routines, ARoutineWaitsOnAnotherAndStopsWhatItStarted) {
     world.frame(1.f);
     EXPECT_EQ(log, (std::vector<std::string>{"begin"})) << "the step it waited on stopped with it";
     EXPECT_EQ(world.runningRoutineCount(), 0u);
+}
+
+// Stopping or cancelling everything of a component must reach what is still live however the
+// others ended before: at once, after a wait, stopped by id or while running, or with the
+// routine they waited on.
+TEST(Routines, DeactivationStopsWhatIsLeftWhateverEndedBefore) {
+    World world;
+    int count = 0;
+    std::vector<std::string> log;
+    auto& o = world.createObject("C");
+    auto& c = o.addComponent<Counter>();
+    c.count = &count;
+    c.log = &log;
+    c.startRoutine(c.step("at once", 0)); // ends in its first frame
+    c.startRoutine(c.step("soon", 0.1f));
+    c.stopRoutine(c.startRoutine(c.step("stopped", 0.1f)));
+    RoutineId seq = c.startRoutine(c.sequence());
+    c.startRoutine(c.follow(seq));
+    world.frame(0.2f);
+    EXPECT_EQ(log, (std::vector<std::string>{"begin", "at once", "soon"}));
+    c.startRoutine(c.blink());
+    c.startRoutine(c.loop());
+    o.setActive(false);
+    o.setActive(true);
+    world.frame(1.f);
+    EXPECT_EQ(log, (std::vector<std::string>{"begin", "at once", "soon"}));
+    EXPECT_EQ(count, 1) << "the loop stopped with the deactivation";
+    EXPECT_EQ(world.runningRoutineCount(), 0u);
+}
+
+TEST(DelayedCalls, CancellingAllReachesWhatIsLeftWhateverEndedBefore) {
+    World world;
+    auto& w = world.createObject("W").addComponent<Waiter>();
+    w.invoke(&Waiter::tick, 0); // runs and ends
+    w.invoke(&Waiter::tock, 5);
+    w.cancelInvoke(&Waiter::tock);
+    world.frame(0.1f);
+    w.invokeRepeating(&Waiter::tick, 0.1f, 0.1f);
+    EXPECT_TRUE(w.isInvoking());
+    world.frame(0.1f);
+    w.cancelInvoke();
+    EXPECT_FALSE(w.isInvoking());
+    world.frame(1.f);
+    EXPECT_EQ(w.ticks, 2);
+    EXPECT_EQ(w.tocks, 0);
 }
 
 TEST(DelayedCalls, EachMethodIsItsOwnKey) {

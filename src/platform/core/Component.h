@@ -150,6 +150,10 @@ class Component : public Object {
     bool queuedForStart_ = false;
     mutable int typeId_ = -1;
     mutable int contactHooks_ = -1;
+    // Hosted routines and delayed calls still live, so that stopping or cancelling all of a
+    // component's (every deactivation and destruction does) skips the world's lists when none.
+    mutable int liveRoutines_ = 0;
+    mutable int liveInvokes_ = 0;
 };
 
 /// Base for concrete components: supplies the copy and the hook flags.

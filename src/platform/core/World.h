@@ -230,6 +230,8 @@ class World {
     /// Whether a routine's host and owner still let it run.
     bool routineMayGoOn(const RoutineEntry& r) const;
     void runInvokes();
+    void routineEnded(RoutineEntry& r);
+    void invokeEnded(InvokeEntry& e, const Component* host);
     void runHooks(FramePhase phase);
     void layerChanged(SceneObject& o);
     void componentGone(Component& c);
@@ -239,17 +241,20 @@ class World {
     void destroyComponentNow(Component& c);
     void releaseObject(SceneObject& o);
     void doLoadScene(int index);
-    /// Brings the list of active objects up to date; false while an outer walk holds it stale.
-    bool activeListFresh() const;
+    /// Brings the list of active objects up to date; false while an outer walk holds it stale,
+    /// and for the first `lookup` after a change (which walks the tree and stops at its match).
+    bool activeListFresh(bool lookup = false) const;
+    /// Walks the active objects in the list's order without the list.
+    void walkActiveTree(const std::function<bool(SceneObject&)>& fn) const;
     // The engine's own lookups, which run no game code while they walk.
     template <class F> SceneObject* firstActive(F&& match) const {
-        if (activeListFresh()) {
+        if (activeListFresh(true)) {
             for (SceneObject* o : activeList_)
                 if (match(*o)) return o;
             return nullptr;
         }
         SceneObject* found = nullptr;
-        forEachActive([&](SceneObject& o) {
+        walkActiveTree([&](SceneObject& o) {
             if (match(o)) found = &o;
             return found == nullptr;
         });
@@ -270,8 +275,21 @@ class World {
     void hierarchyChanged() { ++hierarchyVersion_; }
     void addRoot(SceneObject& o);
     void removeRoot(SceneObject& o);
-    SceneObject& copyTree(const SceneObject& src, SceneObject* parent,
-                          std::unordered_map<uint64_t, Object*>& map);
+    /// What a copy in progress knows: for each original's registry slot, its copy (entries of
+    /// earlier copies are told apart by `copy`), and the copied components in tree order.
+    struct CopyScratch {
+        struct Slot {
+            uint64_t uid = 0;
+            uint64_t copy = 0;
+            Object* to = nullptr;
+        };
+        std::vector<Slot> slots;
+        std::vector<Component*> components;
+        uint64_t copy = 0;
+        void note(const Object& from, Object& to);
+    };
+    SceneObject& copyTree(const SceneObject& src, SceneObject* parent, CopyScratch& scratch);
+    void releaseTree(SceneObject& o);
 
     Time time_;
     Input input_;
@@ -291,6 +309,7 @@ class World {
     // Active objects in walking order, rebuilt when the hierarchy version moves on.
     uint64_t hierarchyVersion_ = 0;
     mutable uint64_t activeListVersion_ = UINT64_MAX;
+    mutable uint64_t walkedVersion_ = UINT64_MAX; // a lookup walked the tree at this version
     mutable std::vector<SceneObject*> activeList_;
     mutable int walking_ = 0;
 
@@ -300,6 +319,10 @@ class World {
     int pendingScene_ = -1;
     bool building_ = false;
     std::vector<SceneObject*> builtRoots_;
+    CopyScratch copyScratch_;
+    bool copying_ = false;
+    // Snapshots of the trees being woken or put to sleep, innermost last.
+    std::vector<AnyHandle> walkStack_;
 
     std::vector<Handle<Component>> startQueue_;
     size_t startWaiting_ = 0;            // queue entries kept waiting by the last pass

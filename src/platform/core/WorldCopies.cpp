@@ -1,10 +1,11 @@
 // Deep copies of objects and templates.
 #include "platform/core/World.h"
 
+#include <typeinfo>
+
 namespace hl {
 
-SceneObject& World::copyTree(const SceneObject& src, SceneObject* parent,
-                             std::unordered_map<uint64_t, Object*>& map) {
+SceneObject& World::copyTree(const SceneObject& src, SceneObject* parent, CopyScratch& scratch) {
     SceneObject& o = createObject(src.name, parent);
     if (!parent && src.isTemplate()) o.sceneId_ = sceneId_;
     o.tag = src.tag;
@@ -15,36 +16,61 @@ SceneObject& World::copyTree(const SceneObject& src, SceneObject* parent,
     o.localRotation_ = src.localRotation_;
     o.localScale_ = src.localScale_;
     o.markTransformChanged();
-    map[src.uid()] = &o;
+    scratch.note(src, o);
+    o.components_.reserve(src.components_.size());
     for (auto& comp : src.components_) {
         auto copy = comp->clone();
         copy->object_ = &o;
+        // Same class, same remembered casts (a class that does not clone itself gets its own).
+        if (typeid(*copy) == typeid(*comp)) {
+            copy->typeId_ = comp->typeId();
+            copy->contactHooks_ = static_cast<int>(comp->listensForContacts());
+        }
         registerObject(*copy);
-        map[comp->uid()] = copy.get();
+        scratch.note(*comp, *copy);
+        scratch.components.push_back(copy.get());
         o.contactListeners_ |= copy->listensForContacts();
         o.components_.push_back(std::move(copy));
     }
     for (auto* ch : src.children_)
-        copyTree(*ch, &o, map);
+        copyTree(*ch, &o, scratch);
     return o;
 }
 
+void World::CopyScratch::note(const Object& from, Object& to) {
+    const uint32_t slot = from.registrySlot();
+    if (slot >= slots.size()) slots.resize(slot + 1);
+    slots[slot] = {from.uid(), copy, &to};
+}
+
 SceneObject& World::instantiate(const SceneObject& original, SceneObject* parent) {
-    std::unordered_map<uint64_t, Object*> map;
-    SceneObject& copy = copyTree(original, parent, map);
+    // A copy made while another is being made (from a copy constructor) keeps its own table.
+    CopyScratch nested;
+    CopyScratch& scratch = copying_ ? nested : copyScratch_;
+    struct InUse {
+        bool& flag;
+        bool was;
+        explicit InUse(bool& f) : flag(f), was(f) { flag = true; }
+        ~InUse() { flag = was; }
+    } inUse(copying_);
+    ++scratch.copy;
+    scratch.components.clear();
+    SceneObject& copy = copyTree(original, parent, scratch);
     copy.name = original.name + "(Clone)";
 
-    // References into the copied tree now point at the copies; others keep their target.
+    // References into the copied tree now point at the copies; others keep their target. The
+    // table is indexed by the originals' registry slots and valid for this copy only.
     struct Remap : RefVisitor {
-        std::unordered_map<uint64_t, Object*>* map;
+        CopyScratch* scratch;
         void visit(AnyHandle& ref) override {
-            auto it = map->find(ref.uid());
-            if (it != map->end()) ref.rebind(it->second);
+            if (ref.slot() >= scratch->slots.size()) return;
+            const CopyScratch::Slot& s = scratch->slots[ref.slot()];
+            if (s.copy == scratch->copy && s.uid == ref.uid() && ref.uid() != 0) ref.rebind(s.to);
         }
     } remap;
-    remap.map = &map;
-    for (auto& [uid, obj] : map)
-        if (auto* c = dynamic_cast<Component*>(obj)) c->visitRefs(remap);
+    remap.scratch = &scratch;
+    for (Component* c : scratch.components)
+        c->visitRefs(remap);
 
     if (!building_ && copy.activeInHierarchy()) activateTree(copy);
     return copy;

@@ -11,14 +11,23 @@ void World::scheduleInvoke(Component& host, MethodKey key, std::function<void(Co
                            float period) {
     invokes_.push_back(
         {Handle<Component>(&host), key, std::move(fn), time_.time + std::max(0.f, delay), period});
+    ++host.liveInvokes_;
+}
+
+void World::invokeEnded(InvokeEntry& e, const Component* host) {
+    e.dead = true;
+    if (host) --host->liveInvokes_;
 }
 
 void World::cancelInvoke(const Component& host, MethodKey key) {
-    for (auto& e : invokes_)
-        if (e.host.uid() == host.uid() && (key.empty() || e.key == key)) e.dead = true;
+    for (size_t i = 0; i < invokes_.size() && host.liveInvokes_ > 0; ++i) {
+        InvokeEntry& e = invokes_[i];
+        if (!e.dead && e.host.uid() == host.uid() && (key.empty() || e.key == key)) invokeEnded(e, &host);
+    }
 }
 
 bool World::isInvoking(const Component& host, MethodKey key) const {
+    if (host.liveInvokes_ == 0) return false;
     return std::any_of(invokes_.begin(), invokes_.end(), [&](const InvokeEntry& e) {
         return !e.dead && e.host.uid() == host.uid() && (key.empty() || e.key == key);
     });
@@ -32,12 +41,12 @@ void World::runInvokes() {
             InvokeEntry& e = invokes_[i];
             Component* host = e.host.in(*this);
             if (!host || host->destroyed_) {
-                e.dead = true;
+                invokeEnded(e, host);
                 break;
             }
             auto fn = e.fn;
             if (e.period < 0) {
-                e.dead = true;
+                invokeEnded(e, host);
             } else if (e.period == 0) {
                 e.due = time_.time + kTimeEpsilon * 2; // every frame
             } else {

@@ -72,13 +72,13 @@ void World::destroyComponentNow(Component& c) {
 
 void World::destroyNow(SceneObject& o) {
     // Disable first, then destroy: the subtree's callbacks see a consistent state.
-    std::vector<SceneObject*> subtree;
-    std::function<void(SceneObject&)> collect = [&](SceneObject& s) {
-        subtree.push_back(&s);
-        for (auto* c : s.children_)
-            collect(*c);
-    };
-    collect(o);
+    std::vector<SceneObject*> subtree, next{&o}; // depth first, children in order
+    while (!next.empty()) {
+        SceneObject* s = next.back();
+        next.pop_back();
+        subtree.push_back(s);
+        next.insert(next.end(), s->children_.rbegin(), s->children_.rend());
+    }
     for (auto* s : subtree) {
         s->doomed_ = true;
         for (auto& c : s->components_)
@@ -102,15 +102,20 @@ void World::destroyNow(SceneObject& o) {
         removeRoot(o);
     o.parent_ = nullptr;
     hierarchyChanged();
-    releaseObject(o);
+    releaseTree(o);
 }
 
 void World::releaseObject(SceneObject& o) {
-    for (auto* c : std::vector<SceneObject*>(o.children_))
-        releaseObject(*c);
+    if (!o.parent_) removeRoot(o);
+    releaseTree(o);
+}
+
+void World::releaseTree(SceneObject& o) {
+    // Only the top of a released tree can be a root; releasing a child leaves this list alone.
+    for (auto* c : o.children_)
+        releaseTree(*c);
     for (auto& c : o.components_)
         unregisterObject(*c);
-    removeRoot(o);
     uint32_t slot = o.slot_;
     unregisterObject(o);
     hierarchyChanged();

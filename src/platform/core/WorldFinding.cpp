@@ -14,9 +14,15 @@ template <class F> bool walkActive(SceneObject& o, F& fn) {
 }
 } // namespace
 
-bool World::activeListFresh() const {
+bool World::activeListFresh(bool lookup) const {
     if (activeListVersion_ == hierarchyVersion_) return true;
     if (walking_ > 0) return false; // an outer walk still reads the list
+    // Bursts of creation change the hierarchy between single lookups: those stop at their match
+    // instead of listing every object. Lookups that come again before the next change get the list.
+    if (lookup && walkedVersion_ != hierarchyVersion_) {
+        walkedVersion_ = hierarchyVersion_;
+        return false;
+    }
     activeList_.clear();
     auto collect = [this](SceneObject& o) {
         activeList_.push_back(&o);
@@ -29,13 +35,16 @@ bool World::activeListFresh() const {
     return true;
 }
 
+void World::walkActiveTree(const std::function<bool(SceneObject&)>& fn) const {
+    for (int pass = 0; pass < 2; ++pass)
+        for (auto* r : roots_)
+            if ((r->sceneId_ == kSurvivorScene) == (pass == 1))
+                if (!walkActive(*r, fn)) return;
+}
+
 void World::forEachActive(const std::function<bool(SceneObject&)>& fn) const {
     if (!activeListFresh()) {
-        // Changed during an outer walk: walk the tree itself.
-        for (int pass = 0; pass < 2; ++pass)
-            for (auto* r : roots_)
-                if ((r->sceneId_ == kSurvivorScene) == (pass == 1))
-                    if (!walkActive(*r, fn)) return;
+        walkActiveTree(fn); // changed during an outer walk
         return;
     }
     struct Depth {

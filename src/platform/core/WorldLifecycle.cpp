@@ -19,30 +19,44 @@ void World::componentAttached(Component& c) {
     if (c.enabled_ && !c.destroyed_ && o.activeInHierarchy()) enableComponent(c);
 }
 
+namespace {
+// A snapshot on the world's walk stack, dropped when the walk that took it ends (however it ends).
+struct Snapshot {
+    std::vector<AnyHandle>& stack;
+    size_t base;
+    explicit Snapshot(std::vector<AnyHandle>& s) : stack(s), base(s.size()) {}
+    ~Snapshot() { stack.resize(base); }
+    size_t end() const { return stack.size(); }
+};
+} // namespace
+
 void World::activateTree(SceneObject& root) {
     if (!root.activeInHierarchy()) return;
-    // Snapshot: awake may add components or children; those wake on their own.
-    std::vector<Handle<Component>> comps;
-    comps.reserve(root.components_.size());
+    // Snapshot: awake may add components or children; those wake on their own. Entries are read
+    // by index, since inner walks grow the stack.
+    Snapshot comps(walkStack_);
     for (auto& c : root.components_)
-        comps.emplace_back(c.get());
-    for (auto& h : comps) {
-        Component* c = h.in(*this);
+        walkStack_.emplace_back(c.get());
+    for (size_t i = comps.base, end = comps.end(); i < end; ++i) {
+        auto* c = static_cast<Component*>(walkStack_[i].resolveIn(*this));
         if (!c || c->destroyed_ || !root.activeInHierarchy()) continue;
         if (!c->awoken_) {
             c->awoken_ = true;
             unsigned hk = c->hooks();
-            if (hk & kHookUpdate) updateList_.push_back(h);
-            if (hk & kHookFixedUpdate) fixedList_.push_back(h);
-            if (hk & kHookLateUpdate) lateList_.push_back(h);
+            if (hk & kHookUpdate) updateList_.emplace_back(c);
+            if (hk & kHookFixedUpdate) fixedList_.emplace_back(c);
+            if (hk & kHookLateUpdate) lateList_.emplace_back(c);
             c->awake();
         }
         if (c->enabled_ && !c->enableCalled_ && !c->destroyed_ && root.activeInHierarchy())
             enableComponent(*c);
     }
-    std::vector<Handle<SceneObject>> kids(root.children_.begin(), root.children_.end());
-    for (auto& k : kids)
-        if (SceneObject* ch = k.in(*this); ch && ch->active_) activateTree(*ch);
+    Snapshot kids(walkStack_);
+    for (auto* ch : root.children_)
+        walkStack_.emplace_back(ch);
+    for (size_t i = kids.base, end = kids.end(); i < end; ++i)
+        if (auto* ch = static_cast<SceneObject*>(walkStack_[i].resolveIn(*this)); ch && ch->active_)
+            activateTree(*ch);
 }
 
 void World::deactivateTree(SceneObject& root) {
@@ -50,9 +64,12 @@ void World::deactivateTree(SceneObject& root) {
         if (c->enableCalled_) disableComponent(*c);
         stopRoutinesOf(*c);
     }
-    std::vector<Handle<SceneObject>> kids(root.children_.begin(), root.children_.end());
-    for (auto& k : kids)
-        if (SceneObject* ch = k.in(*this); ch && ch->active_) deactivateTree(*ch);
+    Snapshot kids(walkStack_);
+    for (auto* ch : root.children_)
+        walkStack_.emplace_back(ch);
+    for (size_t i = kids.base, end = kids.end(); i < end; ++i)
+        if (auto* ch = static_cast<SceneObject*>(walkStack_[i].resolveIn(*this)); ch && ch->active_)
+            deactivateTree(*ch);
 }
 
 void World::enableComponent(Component& c) {

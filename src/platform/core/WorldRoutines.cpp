@@ -18,6 +18,7 @@ RoutineId World::startRoutine(Component& host, Routine routine) {
     coro.promise().host = AnyHandle(&host);
     RoutineId id = nextRoutineId_++;
     routines_.push_back({id, Handle<Component>(&host), coro});
+    ++host.liveRoutines_;
     resumeRoutine(routines_.size() - 1);
     return id;
 }
@@ -35,7 +36,7 @@ void World::resumeRoutine(size_t index) {
     if (finished || it->dead) {
         coro.destroy();
         it->coro = {};
-        it->dead = true;
+        if (!it->dead) routineEnded(*it);
     }
     if (error) std::rethrow_exception(error);
     if (!finished) return;
@@ -65,7 +66,7 @@ void World::stopRoutine(RoutineId id) {
     RoutineId child = 0;
     for (auto& r : routines_)
         if (r.id == id && !r.dead) {
-            r.dead = true;
+            routineEnded(r);
             auto& p = r.coro.promise();
             if (p.kind == Routine::promise_type::Wait::Routine && p.startedAwaited) child = p.awaited;
             if (!r.running && r.coro) {
@@ -81,9 +82,14 @@ bool World::isRoutineRunning(RoutineId id) const {
                                   [id](const RoutineEntry& r) { return r.id == id && !r.dead; });
 }
 
+void World::routineEnded(RoutineEntry& r) {
+    r.dead = true;
+    if (Object* host = resolve(r.host.slot(), r.host.uid())) --static_cast<Component*>(host)->liveRoutines_;
+}
+
 void World::stopRoutinesOf(const Component& host) {
-    for (auto& r : routines_)
-        if (!r.dead && r.host.uid() == host.uid()) stopRoutine(r.id);
+    for (size_t i = 0; i < routines_.size() && host.liveRoutines_ > 0; ++i)
+        if (!routines_[i].dead && routines_[i].host.uid() == host.uid()) stopRoutine(routines_[i].id);
 }
 
 size_t World::runningRoutineCount() const {
