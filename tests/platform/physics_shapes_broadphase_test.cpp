@@ -75,6 +75,13 @@ TEST(BroadPhase, PairsAreExactlyTheOverlappingBoxesAcrossSteps) {
             if (k == 0) changed.push_back(id);
         }
         broad.update(boxes, changed);
+        // Some rounds take two partial updates before the pairs are asked for, as a step does.
+        if (round % 3 == 1) {
+            Aabb& b = boxes[static_cast<std::size_t>(round)];
+            b = b.isEmpty() ? Aabb{{0, 0, 0}, {1, 1, 1}}
+                            : Aabb{b.min + Vec3{0.4f, 0, 0}, b.max + Vec3{0.4f, 0, 0}};
+            broad.update(boxes, std::vector<int>{round});
+        }
         broad.findPairs(pairs);
         ASSERT_EQ(pairs, bruteForcePairs(boxes)) << "round " << round;
         for (int probe = 0; probe < 5; ++probe) {

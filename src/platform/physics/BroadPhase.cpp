@@ -1,6 +1,7 @@
 #include "platform/physics/BroadPhase.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "platform/physics/BucketSort.h"
@@ -55,6 +56,7 @@ void BroadPhase::fill(Entry& e, const Aabb& box) const {
 }
 
 void BroadPhase::update(std::span<const Aabb> boxes) {
+    pairsKnown_ = false;
     const int axis = spreadAxis(boxes);
     // Ids only ever join at the end, so the last order still holds for the ones it has.
     const bool reuseOrder = axis == axis_ && entries_.size() <= boxes.size();
@@ -79,10 +81,22 @@ void BroadPhase::update(std::span<const Aabb> boxes, std::span<const int> change
         entries_.push_back(Entry{.id = static_cast<int>(id)});
         fill(entries_.back(), boxes[id]);
         where_.push_back(entries_.size() - 1);
+        noteChanged(static_cast<int>(id));
     }
-    for (int id : changed)
+    for (int id : changed) {
         fill(entries_[where_[static_cast<std::size_t>(id)]], boxes[static_cast<std::size_t>(id)]);
+        noteChanged(id);
+    }
     sortAndIndex(false);
+}
+
+void BroadPhase::noteChanged(int id) {
+    if (!pairsKnown_) return;
+    const auto at = static_cast<std::size_t>(id);
+    if (changedMark_.size() <= at) changedMark_.resize(at + 1, 0);
+    if (changedMark_[at]) return;
+    changedMark_[at] = 1;
+    changedIds_.push_back(id);
 }
 
 void BroadPhase::sortAndIndex(bool fromScratch) {
@@ -139,6 +153,65 @@ std::size_t BroadPhase::firstReaching(float lo) const {
 }
 
 void BroadPhase::findPairs(std::vector<BoxPair>& out) const {
+    const std::size_t n = entries_.size();
+    // A changed box is looked up on its own, about as dear as a sweep step over a few boxes.
+    if (pairsKnown_ && changedIds_.size() * 4 <= n) {
+        pairsOfChanged(out);
+    } else {
+        sweepPairs(out);
+        bucketSort(
+            out, pairScratch_, pairStarts_, n, [](const BoxPair& p) { return p.first; },
+            [](const BoxPair& p) { return p.second; });
+    }
+    for (int id : changedIds_)
+        changedMark_[static_cast<std::size_t>(id)] = 0;
+    changedIds_.clear();
+    lastPairs_ = out;
+    pairsKnown_ = true;
+}
+
+void BroadPhase::pairsOfChanged(std::vector<BoxPair>& out) const {
+    auto changed = [&](int id) {
+        const auto at = static_cast<std::size_t>(id);
+        return at < changedMark_.size() && changedMark_[at] != 0;
+    };
+    // The changed boxes' pairs, few, sorted on their own and merged into the kept ones (in order).
+    std::vector<BoxPair>& found = pairScratch_;
+    found.clear();
+    // The test of the sweep, on every axis: touching counts, an empty box meets nothing. A pair of
+    // two changed boxes is taken from the lower id's side.
+    auto meet = [](const Entry& a, const Entry& b) {
+        return (a.lo <= b.hi) & (b.lo <= a.hi) & (a.uLo <= b.uHi) & (b.uLo <= a.uHi) & (a.vLo <= b.vHi) &
+               (b.vLo <= a.vHi);
+    };
+    for (int id : changedIds_) {
+        const Entry& a = entries_[where_[static_cast<std::size_t>(id)]];
+        if (a.hi < a.lo) continue;
+        auto take = [&](const Entry& b) {
+            if (b.id == id || (changed(b.id) && b.id < id) || !meet(a, b)) return;
+            found.push_back(id < b.id ? BoxPair{id, b.id} : BoxPair{b.id, id});
+        };
+        for (int other : wide_)
+            take(entries_[where_[static_cast<std::size_t>(other)]]);
+        // A little further back than a query looks, so that rounding in the extents never hides a
+        // pair the sweep would find.
+        const float slack = (std::abs(a.lo) + widest_) * 1e-6f;
+        for (std::size_t i = firstReaching(a.lo - slack); i < entries_.size() && entries_[i].lo <= a.hi; ++i)
+            if (!entries_[i].wide) take(entries_[i]);
+    }
+    std::sort(found.begin(), found.end());
+    out.clear();
+    auto next = found.begin();
+    for (const BoxPair& p : lastPairs_) {
+        if (changed(p.first) || changed(p.second)) continue;
+        for (; next != found.end() && *next < p; ++next)
+            out.push_back(*next);
+        out.push_back(p);
+    }
+    out.insert(out.end(), next, found.end());
+}
+
+void BroadPhase::sweepPairs(std::vector<BoxPair>& out) const {
     out.clear();
     const std::size_t n = entries_.size();
     // The sweep already makes the intervals on its own axis overlap; the other two are
@@ -151,9 +224,6 @@ void BroadPhase::findPairs(std::vector<BoxPair>& out) const {
             if (touch) out.push_back(a.id < b.id ? BoxPair{a.id, b.id} : BoxPair{b.id, a.id});
         }
     }
-    bucketSort(
-        out, pairScratch_, pairStarts_, n, [](const BoxPair& p) { return p.first; },
-        [](const BoxPair& p) { return p.second; });
 }
 
 std::vector<int> BroadPhase::overlapping(const Aabb& query) const {

@@ -28,7 +28,8 @@ class BroadPhase {
     /// last update: the cost follows how far they moved, not how many boxes there are.
     void update(std::span<const Aabb> boxes, std::span<const int> changed);
 
-    /// Every pair of ids whose boxes overlap (touching included), sorted.
+    /// Every pair of ids whose boxes overlap (touching included), sorted. After partial updates
+    /// that changed few boxes, the last answer is kept for the pairs of unchanged ones.
     void findPairs(std::vector<BoxPair>& out) const;
     /// Ids whose boxes overlap `query`, ascending.
     std::vector<int> overlapping(const Aabb& query) const;
@@ -73,6 +74,15 @@ class BroadPhase {
     // findPairs' sorting room, kept so that steps do not allocate.
     mutable std::vector<BoxPair> pairScratch_;
     mutable std::vector<std::uint32_t> pairStarts_;
+    // The last findPairs answer, and the ids whose boxes changed since (each once, marked in
+    // changedMark_); pairsKnown_ false after a full update, which may change any box.
+    mutable std::vector<BoxPair> lastPairs_;
+    mutable bool pairsKnown_ = false;
+    mutable std::vector<int> changedIds_;
+    mutable std::vector<std::uint8_t> changedMark_;
+    void noteChanged(int id);
+    void sweepPairs(std::vector<BoxPair>& out) const;
+    void pairsOfChanged(std::vector<BoxPair>& out) const;
 };
 
 template <class Visit> void BroadPhase::forEachOverlapping(const Aabb& query, Visit&& visit) const {
