@@ -15,6 +15,7 @@
 namespace hatchline {
 class SeeCards;
 class UIManager;
+class UpgradeDinoSlots;
 } // namespace hatchline
 
 namespace hatchline::autoplay {
@@ -81,6 +82,7 @@ class AutoPlayer {
     float moneyAtCards_ = 0;   // the balance when that visit began
     hl::Handle<UIManager> ui_;
     hl::Handle<SeeCards> cards_;
+    hl::Handle<UpgradeDinoSlots> upgradeMode_;
 };
 
 } // namespace hatchline::autoplay
