@@ -25,10 +25,12 @@ using hatchline::autoplay::AutoPlayer;
 using hatchline::autoplay::Profile;
 
 /// One level whose boss sends level-7 enemies at once, against a board of level-1 eggs and a
-/// balance that opens cards 2 to 7.
+/// balance that opens cards 2 to 7 (card 8 opens at 8000).
 std::shared_ptr<const hatchline::LevelData> overrunLevel() {
     hatchline::LevelData data = *hatchline::content_test::shipped();
     data.firstLevelMoney = 5000;
+    data.cards._Price = {15, 30, 60, 120, 240, 480, 960, 1920};
+    data.cards.openCardPrice = {1, 100, 250, 500, 1000, 2000, 4000, 8000};
     data.bonus.every = 0;
     hatchline::LevelScene level = data.levels.front();
     level.towers.clear();

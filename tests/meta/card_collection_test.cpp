@@ -51,19 +51,21 @@ TEST_F(Cards, AFreshInstallHasCardOneOpenAndOffersCardTwo) {
 }
 
 TEST_F(Cards, ACardOpensWhenTheBalanceReachesItsPriceAndCostsNothing) {
-    for (float balance : {99.f, 100.f}) {
+    const auto data = content_test::shipped();
+    const float opensTwo = static_cast<float>(data->cards.openCardPrice[1]);
+    ASSERT_LT(data->cards._Price[0], opensTwo - 1) << "card 1 sells at either balance";
+    for (float balance : {opensTwo - 1, opensTwo}) {
         SCOPED_TRACE("balance " + std::to_string(balance));
         open(balance);
         play->game.tapObject("Card2/OpenPrice");
-        const bool opened = balance >= 100;
+        const bool opened = balance >= opensTwo;
         EXPECT_EQ(play->saved(keys::isOpenKey(2)), opened ? 1 : 0);
         EXPECT_EQ(money(), balance) << "opening is not charged";
         EXPECT_EQ(unlockShown(2), !opened);
         EXPECT_EQ(unlockShown(3), opened) << "the next card is offered";
         EXPECT_EQ(reveal(0).activeInHierarchy(), opened);
-        EXPECT_EQ(clickable(1), true) << "card 1 costs 15";
-        EXPECT_EQ(clickable(2), opened);
-        EXPECT_FALSE(clickable(3)) << "a closed card does not sell, though its 60 would fit";
+        EXPECT_EQ(clickable(1), true) << "card 1 costs less";
+        EXPECT_EQ(clickable(2), opened && data->cards._Price[1] <= balance);
     }
     // The reveal stays while the game is paused and goes 2 game seconds after the panel closes.
     play->game.stepFrames(120);
@@ -71,6 +73,11 @@ TEST_F(Cards, ACardOpensWhenTheBalanceReachesItsPriceAndCostsNothing) {
     closePanel();
     play->game.stepSeconds(2.1);
     EXPECT_FALSE(reveal(0).activeInHierarchy());
+
+    open(1000);
+    play->game.tapObject("Card2/OpenPrice");
+    ASSERT_LE(data->cards._Price[2], 1000);
+    EXPECT_FALSE(clickable(3)) << "a closed card does not sell, though its price would fit";
 }
 
 TEST_F(Cards, AnOpenCardPutsItsDinoOnThePathAndLocksTheCardsForAWhile) {
