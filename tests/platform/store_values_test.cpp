@@ -43,7 +43,7 @@ void set(KeyValueStore& store, const std::string& key, const StoreValue& value) 
     }
 }
 
-void expectEntries(const KeyValueStore& store, const std::map<std::string, StoreValue>& expected) {
+void expectEntries(KeyValueStore& store, const std::map<std::string, StoreValue>& expected) {
     auto entries = store.entries();
     ASSERT_EQ(entries.size(), expected.size());
     auto want = expected.begin();

@@ -5,7 +5,8 @@
 // a bucket through scattered nodes. Pointers to slots last until the next insert or erase.
 #include <bit>
 #include <cstddef>
-#include <functional>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -23,10 +24,35 @@ template <class V> class KeyMap {
         V value{};
     };
 
+    // Keys are short names ("Dino12.Level"): a few word loads and multiplies hash them in a
+    // fraction of the time of a general byte hash, which was a third of a warm set.
     static std::size_t hashOf(std::string_view key) {
+        constexpr std::uint64_t kMul = 0x9E3779B97F4A7C15u;
+        const char* p = key.data();
+        const std::size_t n = key.size();
+        std::uint64_t h = (n + 1) * kMul;
+        auto mix = [&](std::uint64_t word) {
+            h = (h ^ word) * kMul;
+            h ^= h >> 29;
+        };
+        if (n >= 8) {
+            std::size_t at = 0;
+            for (; at + 8 < n; at += 8)
+                mix(load<std::uint64_t>(p + at));
+            mix(load<std::uint64_t>(p + n - 8)); // the last word, overlapping the one before
+        } else if (n >= 4) {
+            mix(load<std::uint32_t>(p) | std::uint64_t{load<std::uint32_t>(p + n - 4)} << 32);
+        } else if (n > 0) {
+            mix(std::uint64_t{static_cast<unsigned char>(p[0])} |
+                std::uint64_t{static_cast<unsigned char>(p[n / 2])} << 8 |
+                std::uint64_t{static_cast<unsigned char>(p[n - 1])} << 16);
+        }
+        h ^= h >> 32;
+        h *= 0xD6E8FEB86659FD93u;
+        h ^= h >> 32;
         // Never kEmpty, so a free slot needs no flag of its own; the top bit, since the low ones
         // choose the slot.
-        return std::hash<std::string_view>{}(key) | kTaken;
+        return static_cast<std::size_t>(h) | kTaken;
     }
 
     std::size_t size() const { return size_; }
@@ -41,7 +67,7 @@ template <class V> class KeyMap {
         for (std::size_t n = hash & mask_;; n = (n + 1) & mask_) {
             const Slot& slot = slots_[n];
             if (slot.hash == kEmpty) return nullptr;
-            if (slot.hash == hash && slot.key == key) return &slot;
+            if (slot.hash == hash && sameKey(slot.key, key)) return &slot;
         }
     }
 
@@ -106,6 +132,20 @@ template <class V> class KeyMap {
     }
 
   private:
+    template <class T> static T load(const char* at) {
+        T word;
+        std::memcpy(&word, at, sizeof word);
+        return word;
+    }
+    // Word compares instead of a call to memcmp, for keys as short as the game's.
+    static bool sameKey(std::string_view a, std::string_view b) {
+        const std::size_t n = a.size();
+        if (n != b.size()) return false;
+        if (n < 8 || n > 16) return a == b;
+        return load<std::uint64_t>(a.data()) == load<std::uint64_t>(b.data()) &&
+               load<std::uint64_t>(a.data() + n - 8) == load<std::uint64_t>(b.data() + n - 8);
+    }
+
     static constexpr std::size_t kEmpty = 0;
     static constexpr std::size_t kTaken = std::size_t{1} << (sizeof(std::size_t) * 8 - 1);
     static constexpr std::size_t kFirstSlots = 64;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <stdexcept>
 
 #include "platform/console/Console.h"
 #include "platform/store/StoreFile.h"
@@ -12,7 +13,10 @@ namespace hl {
 
 namespace fs = std::filesystem;
 
-KeyValueStore::KeyValueStore(Console& console) : console_(console) {}
+KeyValueStore::KeyValueStore(Console& console) : console_(console) {
+    static_assert(sizeof(store::KeyMap<Entry>::Slot) == store::kCacheLine,
+                  "a key and its entry are one line");
+}
 
 KeyValueStore::~KeyValueStore() {
     close();
@@ -21,6 +25,7 @@ KeyValueStore::~KeyValueStore() {
 OpenResult KeyValueStore::open(const std::string& path, std::vector<KeyRule> rules) {
     close();
     rules_ = std::move(rules);
+    if (rules_.size() >= 0xFFFF) throw std::length_error("store: more key rules than an entry can name");
     OpenResult result;
     std::error_code ec;
     if (fs::path parent = fs::path(path).parent_path(); !parent.empty()) fs::create_directories(parent, ec);
@@ -56,17 +61,25 @@ OpenResult KeyValueStore::open(const std::string& path, std::vector<KeyRule> rul
     values_.reserve(std::max(file.values.size(), kRoomForKeys));
     for (auto& [key, value] : file.values) {
         Entry& entry = values_.insert(key).value;
-        entry.value = std::move(value);
-        entry.rule = findKeyRule(rules_, key);
+        entry.type = value.type;
+        if (value.type == StoreType::Float)
+            entry.f = value.f;
+        else
+            entry.i = value.i;
+        if (value.type == StoreType::String) entry.text = std::make_unique<std::string>(std::move(value.s));
+        entry.rule = ruleNumber(findKeyRule(rules_, key));
     }
     path_ = path;
-    writer_ = std::make_unique<store::Writer>(file.db, path);
+    // Both batches that take turns get room (and their pages) now, not in the first bursts.
+    pending_.reserve(kRoomForKeys);
+    writer_ = std::make_unique<store::Writer>(file.db, path, kRoomForKeys);
     return result;
 }
 
 void KeyValueStore::openInMemory(std::vector<KeyRule> rules) {
     close();
     rules_ = std::move(rules);
+    if (rules_.size() >= 0xFFFF) throw std::length_error("store: more key rules than an entry can name");
 }
 
 void KeyValueStore::close() {
@@ -84,26 +97,26 @@ void KeyValueStore::close() {
     sinceHandOver_ = 0;
 }
 
-const StoreValue* KeyValueStore::find(std::string_view key, StoreType type) const {
+const KeyValueStore::Entry* KeyValueStore::find(std::string_view key, StoreType type) {
     settle();
     const auto* slot = values_.find(key);
-    if (!slot || slot->value.value.type != type) return nullptr;
-    return &slot->value.value;
+    if (!slot || slot->value.type != type) return nullptr;
+    return &slot->value;
 }
 
-int KeyValueStore::getInt(std::string_view key, int def) const {
-    const StoreValue* value = find(key, StoreType::Int);
-    return value ? value->i : def;
+int KeyValueStore::getInt(std::string_view key, int def) {
+    const Entry* entry = find(key, StoreType::Int);
+    return entry ? entry->i : def;
 }
 
-float KeyValueStore::getFloat(std::string_view key, float def) const {
-    const StoreValue* value = find(key, StoreType::Float);
-    return value ? value->f : def;
+float KeyValueStore::getFloat(std::string_view key, float def) {
+    const Entry* entry = find(key, StoreType::Float);
+    return entry ? entry->f : def;
 }
 
-std::string KeyValueStore::getString(std::string_view key, std::string_view def) const {
-    const StoreValue* value = find(key, StoreType::String);
-    return value ? value->s : std::string(def);
+std::string KeyValueStore::getString(std::string_view key, std::string_view def) {
+    const Entry* entry = find(key, StoreType::String);
+    return entry ? *entry->text : std::string(def);
 }
 
 void KeyValueStore::setInt(std::string_view key, int value) {
@@ -139,13 +152,27 @@ void KeyValueStore::defer(std::string_view key, StoreType type, int i, float f) 
     set->f = f;
 }
 
-void KeyValueStore::settle() const {
-    auto& self = const_cast<KeyValueStore&>(*this);
-    for (; self.deferredCount_ > 0; --self.deferredCount_) {
+void KeyValueStore::settle() {
+    for (; deferredCount_ > 0; --deferredCount_) {
         const DeferredSet& set = deferred_[deferredFirst_];
-        self.deferredFirst_ = (deferredFirst_ + 1) % kDeferredSets;
-        self.put(set.key, set.hash, set.type, set.i, set.f, {});
+        deferredFirst_ = (deferredFirst_ + 1) % kDeferredSets;
+        put(set.key, set.hash, set.type, set.i, set.f, {});
     }
+}
+
+const KeyRule* KeyValueStore::ruleOf(const Entry& entry) const {
+    return entry.rule == 0 ? nullptr : &rules_[entry.rule - 1u];
+}
+
+std::uint16_t KeyValueStore::ruleNumber(const KeyRule* rule) const {
+    return rule ? static_cast<std::uint16_t>(rule - rules_.data() + 1) : 0;
+}
+
+void KeyValueStore::nextBatch() {
+    // After four billion hand-overs no entry may still seem to be in the new batch.
+    if (++batchNumber_ != 0) return;
+    values_.forEach([](auto& slot) { slot.value.batch = 0; });
+    batchNumber_ = 1;
 }
 
 void KeyValueStore::refuse(const KeyRule& rule, std::string_view key, StoreType type, int i, float f) {
@@ -162,31 +189,41 @@ void KeyValueStore::put(std::string_view key, std::size_t hash, StoreType type, 
         const KeyRule* rule = findKeyRule(rules_, key);
         if (rule && !keepsRule(*rule, type, i, f)) return refuse(*rule, key, type, i, f);
         slot = &values_.insert(key, hash);
-        slot->value.rule = rule;
-    } else if (const KeyRule* rule = slot->value.rule; rule && !keepsRule(*rule, type, i, f)) {
+        slot->value.rule = ruleNumber(rule);
+    } else if (const KeyRule* rule = ruleOf(slot->value); rule && !keepsRule(*rule, type, i, f)) {
         return refuse(*rule, key, type, i, f);
     }
     Entry& entry = slot->value;
-    entry.value.type = type;
-    entry.value.i = i;
-    entry.value.f = f;
-    entry.value.s.assign(s);
+    entry.type = type;
+    if (type == StoreType::Float)
+        entry.f = f;
+    else
+        entry.i = i;
+    if (type == StoreType::String) {
+        if (!entry.text) entry.text = std::make_unique<std::string>();
+        entry.text->assign(s);
+    }
     if (!writer_) return;
+    store::Op* op = nullptr;
     if (entry.batch != batchNumber_) {
         entry.batch = batchNumber_;
-        entry.slot = static_cast<std::uint32_t>(pending_.used);
-        pending_.add(key);
+        entry.op = static_cast<std::uint32_t>(pending_.used);
+        op = &pending_.add(key);
+    } else {
+        op = &pending_.ops[entry.op];
     }
-    store::Op& op = pending_.ops[entry.slot];
-    op.erase = false;
-    op.value = entry.value;
+    op->erase = false;
+    if (type == StoreType::String)
+        pending_.setText(*op, s);
+    else
+        op->setNumber(type, i, f);
 }
 
 bool KeyValueStore::writesFailing() const {
     return writer_ && writer_->failing();
 }
 
-bool KeyValueStore::hasKey(std::string_view key) const {
+bool KeyValueStore::hasKey(std::string_view key) {
     settle();
     return values_.find(key) != nullptr;
 }
@@ -198,7 +235,7 @@ void KeyValueStore::deleteKey(std::string_view key) {
     if (!slot) return;
     if (writer_) {
         Entry& entry = slot->value;
-        store::Op& op = entry.batch == batchNumber_ ? pending_.ops[entry.slot] : pending_.add(key);
+        store::Op& op = entry.batch == batchNumber_ ? pending_.ops[entry.op] : pending_.add(key);
         op.erase = true;
     }
     values_.erase(*slot);
@@ -229,13 +266,13 @@ void KeyValueStore::endFrame(double realSeconds) {
     report();
     // Never wait for the writer here: while it is busy (or failing), try again next frame.
     if (!pending_.empty() && !writer_->trySubmit(pending_)) return;
-    ++batchNumber_;
+    nextBatch();
     sinceHandOver_ = 0;
 }
 
 std::uint64_t KeyValueStore::handOver() {
-    // Entries still naming the old batch's slots must not touch the new one.
-    ++batchNumber_;
+    // Entries still naming the old batch's ops must not touch the new one.
+    nextBatch();
     sinceHandOver_ = 0;
     return writer_->submit(pending_);
 }
@@ -245,11 +282,24 @@ void KeyValueStore::report() {
         console_.error(line);
 }
 
-std::vector<std::pair<std::string, StoreValue>> KeyValueStore::entries() const {
+std::vector<std::pair<std::string, StoreValue>> KeyValueStore::entries() {
     settle();
     std::vector<std::pair<std::string, StoreValue>> out;
     out.reserve(values_.size());
-    values_.forEach([&](const auto& slot) { out.emplace_back(slot.key, slot.value.value); });
+    values_.forEach([&](const auto& slot) {
+        const Entry& entry = slot.value;
+        switch (entry.type) {
+        case StoreType::Int:
+            out.emplace_back(slot.key, StoreValue::ofInt(entry.i));
+            break;
+        case StoreType::Float:
+            out.emplace_back(slot.key, StoreValue::ofFloat(entry.f));
+            break;
+        case StoreType::String:
+            out.emplace_back(slot.key, StoreValue::ofString(*entry.text));
+            break;
+        }
+    });
     std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     return out;
 }

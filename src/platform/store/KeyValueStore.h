@@ -67,10 +67,11 @@ class KeyValueStore {
     /// Commits everything and closes the file; the store is then empty and in memory.
     void close();
 
-    /// The stored value, or `def` when the key is missing or holds another type.
-    int getInt(std::string_view key, int def = 0) const;
-    float getFloat(std::string_view key, float def = 0) const;
-    std::string getString(std::string_view key, std::string_view def = "") const;
+    /// The stored value, or `def` when the key is missing or holds another type. Reads are not
+    /// const: they first apply the sets still waiting for their slots (see DeferredSet).
+    int getInt(std::string_view key, int def = 0);
+    float getFloat(std::string_view key, float def = 0);
+    std::string getString(std::string_view key, std::string_view def = "");
 
     /// A set that breaks a rule is refused with a console error (once per key), so that the file never
     /// holds a value that would get it set aside on the next open.
@@ -78,7 +79,7 @@ class KeyValueStore {
     void setFloat(std::string_view key, float value);
     void setString(std::string_view key, std::string_view value);
 
-    bool hasKey(std::string_view key) const;
+    bool hasKey(std::string_view key);
     void deleteKey(std::string_view key);
     void deleteAll();
 
@@ -89,7 +90,7 @@ class KeyValueStore {
     void endFrame(double realSeconds);
 
     /// Every key and value, sorted by key.
-    std::vector<std::pair<std::string, StoreValue>> entries() const;
+    std::vector<std::pair<std::string, StoreValue>> entries();
     /// The file in use; empty in memory.
     const std::string& path() const { return path_; }
     bool persistent() const { return writer_ != nullptr; }
@@ -104,12 +105,20 @@ class KeyValueStore {
         using is_transparent = void;
         std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
     };
+    // Small enough that a key, its hash and its entry share one cache line.
     struct Entry {
-        StoreValue value;
-        const KeyRule* rule = nullptr;
-        // The batch whose op `slot` already carries this key, so repeated sets update it in place.
-        std::uint64_t batch = 0;
-        std::uint32_t slot = 0;
+        // A string value's characters; kept when the key changes type, for the next string.
+        std::unique_ptr<std::string> text;
+        union {
+            int i = 0;
+            float f;
+        };
+        // The batch whose op `op` already carries this key, so repeated sets update it in place.
+        std::uint32_t batch = 0;
+        std::uint32_t op = 0;
+        // 1 + the index of the key's rule in rules_, or 0 for none.
+        std::uint16_t rule = 0;
+        StoreType type = StoreType::Int;
     };
 
     // A set of an int or a float waits here for a few more calls before it reaches the map, while its
@@ -125,10 +134,13 @@ class KeyValueStore {
     static constexpr std::size_t kDeferredSets = 8;
     static constexpr std::size_t kRoomForKeys = 1024;
 
-    const StoreValue* find(std::string_view key, StoreType type) const;
+    const Entry* find(std::string_view key, StoreType type);
     void defer(std::string_view key, StoreType type, int i, float f);
-    /// Applies the deferred sets, in order. Gets call it too: the store is never a const object.
-    void settle() const;
+    /// Applies the deferred sets, in order.
+    void settle();
+    const KeyRule* ruleOf(const Entry& entry) const;
+    std::uint16_t ruleNumber(const KeyRule* rule) const;
+    void nextBatch();
     void put(std::string_view key, std::size_t hash, StoreType type, int i, float f, std::string_view s);
     void refuse(const KeyRule& rule, std::string_view key, StoreType type, int i, float f);
     std::uint64_t handOver();
@@ -144,7 +156,7 @@ class KeyValueStore {
     std::array<DeferredSet, kDeferredSets> deferred_;
     std::size_t deferredFirst_ = 0;
     std::size_t deferredCount_ = 0;
-    std::uint64_t batchNumber_ = 1;
+    std::uint32_t batchNumber_ = 1;
     double sinceHandOver_ = 0;
 };
 

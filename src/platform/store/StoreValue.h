@@ -1,6 +1,7 @@
 #pragma once
 // Value types of the key-value store, shared by the store and its writer thread.
 #include <cstddef>
+#include <cstdint>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -10,7 +11,7 @@
 
 namespace hl {
 
-enum class StoreType { Int, Float, String };
+enum class StoreType : std::uint8_t { Int, Float, String };
 
 struct StoreValue {
     StoreType type = StoreType::Int;
@@ -55,21 +56,42 @@ std::string quotedKey(std::string_view key);
 
 namespace store {
 
-/// One change handed to the writer thread: a set, or the deletion of `key`.
+/// An op without characters of its own.
+inline constexpr std::uint32_t kNoText = ~std::uint32_t{0};
+
+/// One change handed to the writer thread: a set, or the deletion of `key`. A string's
+/// characters are in its batch's `texts[text]`, so that the ops of a burst of number sets stay
+/// small and a few of them share a cache line.
 struct Op {
     std::string key;
+    union {
+        int i = 0;
+        float f;
+    };
+    std::uint32_t text = kNoText;
+    StoreType type = StoreType::Int;
     bool erase = false;
-    StoreValue value;
+
+    void setNumber(StoreType t, int vi, float vf) {
+        type = t;
+        if (t == StoreType::Float)
+            f = vf;
+        else
+            i = vi;
+    }
 };
 
 /// The changes of one hand-over, applied in order after an optional wipe of every key.
-/// Batches circulate between the two threads and are reused: ops past `used` keep their strings'
-/// capacity, so that in steady play neither thread allocates, or frees what the other allocated.
+/// Batches circulate between the two threads and are reused: ops and texts past `used` keep
+/// their strings' capacity, so that in steady play neither thread allocates, or frees what the
+/// other allocated.
 struct Batch {
     static constexpr std::size_t kOpsAhead = 8;
     bool wipe = false;
     std::vector<Op> ops;
     std::size_t used = 0;
+    std::vector<std::string> texts;
+    std::size_t textsUsed = 0;
 
     bool empty() const { return !wipe && used == 0; }
     Op& add(std::string_view key) {
@@ -78,11 +100,27 @@ struct Batch {
         if (used + kOpsAhead < ops.size()) prefetchForWrite(&ops[used + kOpsAhead], sizeof(Op));
         Op& op = ops[used++];
         op.key.assign(key);
+        op.text = kNoText;
         return op;
+    }
+    /// Makes `op` a set of the string `value`, reusing its text if it has one in this batch.
+    void setText(Op& op, std::string_view value) {
+        op.type = StoreType::String;
+        if (op.text == kNoText) {
+            if (textsUsed == texts.size()) texts.emplace_back();
+            op.text = static_cast<std::uint32_t>(textsUsed++);
+        }
+        texts[op.text].assign(value);
+    }
+    const std::string& text(const Op& op) const { return texts[op.text]; }
+    /// Makes room for `count` ops (and their pages) now rather than in a frame of play.
+    void reserve(std::size_t count) {
+        if (ops.size() < count) ops.resize(count);
     }
     void clear() {
         wipe = false;
         used = 0;
+        textsUsed = 0;
     }
 };
 

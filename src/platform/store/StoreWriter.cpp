@@ -31,11 +31,13 @@ int typeCode(StoreType type) {
 // A commit every half second makes a checkpoint about every half minute; the log stays small.
 constexpr int kCommitsPerCheckpoint = 64;
 constexpr auto kRetryDelay = std::chrono::seconds(1);
+// How often the idle writer looks for a batch that trySubmit left without waking it.
+constexpr auto kPickUpDelay = std::chrono::milliseconds(100);
 constexpr std::size_t kSpareBatches = 4;
 
 } // namespace
 
-Writer::Writer(sqlite3* db, std::string path) : db_(db), path_(std::move(path)) {
+Writer::Writer(sqlite3* db, std::string path, std::size_t roomForOps) : db_(db), path_(std::move(path)) {
     sqlite3_prepare_v3(db_,
                        "INSERT INTO kv(key, type, value) VALUES(?1, ?2, ?3) "
                        "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value",
@@ -45,6 +47,7 @@ Writer::Writer(sqlite3* db, std::string path) : db_(db), path_(std::move(path)) 
     // No allocation in the game thread's hand-overs after the first.
     queue_.reserve(kSpareBatches);
     spare_.reserve(kSpareBatches);
+    spare_.emplace_back().reserve(roomForOps);
     thread_ = std::thread([this] { run(); });
 }
 
@@ -91,12 +94,11 @@ std::uint64_t Writer::submit(Batch& batch) {
 
 bool Writer::trySubmit(Batch& batch) {
     if (inFlight_.load(std::memory_order_acquire)) return false;
-    {
-        std::unique_lock lock(mutex_, std::try_to_lock);
-        if (!lock) return false;
-        enqueue(batch);
-    }
-    wake_.notify_one();
+    std::unique_lock lock(mutex_, std::try_to_lock);
+    if (!lock) return false;
+    enqueue(batch);
+    // No wake-up: waking the sleeping writer cost the frame 30-40 us (a system call and, on a
+    // virtual machine, the interrupt to the other core); it finds the batch within kPickUpDelay.
     return true;
 }
 
@@ -131,7 +133,7 @@ void Writer::run() {
     for (;;) {
         if (queue_.empty() && taken.empty()) {
             if (stop_) break;
-            wake_.wait(lock);
+            wake_.wait_for(lock, kPickUpDelay);
             continue;
         }
         if (!lastError.empty() && queue_.empty() && !stop_) {
@@ -225,22 +227,23 @@ bool Writer::apply(const Batch& batch) {
         // outlives the step.
         sqlite3_bind_text(stmt, 1, op.key.data(), static_cast<int>(op.key.size()), SQLITE_STATIC);
         if (!op.erase) {
-            const StoreValue& value = op.value;
-            sqlite3_bind_int(stmt, 2, typeCode(value.type));
-            switch (value.type) {
+            sqlite3_bind_int(stmt, 2, typeCode(op.type));
+            switch (op.type) {
             case StoreType::Int:
-                sqlite3_bind_int(stmt, 3, value.i);
+                sqlite3_bind_int(stmt, 3, op.i);
                 break;
             case StoreType::Float:
-                if (std::isnan(value.f)) {
+                if (std::isnan(op.f)) {
                     sqlite3_bind_null(stmt, 3);
                 } else {
-                    sqlite3_bind_double(stmt, 3, value.f);
+                    sqlite3_bind_double(stmt, 3, op.f);
                 }
                 break;
-            case StoreType::String:
-                sqlite3_bind_text(stmt, 3, value.s.data(), static_cast<int>(value.s.size()), SQLITE_STATIC);
+            case StoreType::String: {
+                const std::string& text = batch.text(op);
+                sqlite3_bind_text(stmt, 3, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
                 break;
+            }
             }
         }
         bool ok = run(stmt);

@@ -17,8 +17,9 @@ namespace hl::store {
 
 class Writer {
   public:
-    /// Takes over `db` (opened and configured by openFile) and starts the thread.
-    Writer(sqlite3* db, std::string path);
+    /// Takes over `db` (opened and configured by openFile) and starts the thread. The batch it
+    /// hands back first has room for `roomForOps` ops.
+    Writer(sqlite3* db, std::string path, std::size_t roomForOps = 0);
     /// Calls finish.
     ~Writer();
     Writer(const Writer&) = delete;
@@ -28,8 +29,9 @@ class Writer {
     /// Costs a swap under the lock. Returns the batch's ticket.
     std::uint64_t submit(Batch& batch);
     /// As submit, but gives up (false, batch untouched) while an earlier batch is still being written
-    /// or the lock is taken. Meanwhile the game thread keeps adding to its batch, so two batches take
-    /// turns and neither thread allocates in steady play however slow the disk.
+    /// or the lock is taken, and does not wake the writer: it picks the batch up within 0.1 s. Meanwhile the
+    /// game thread keeps adding to its batch, so two batches take turns and neither thread allocates in
+    /// steady play however slow the disk.
     bool trySubmit(Batch& batch);
     /// Blocks until every batch up to `ticket` has been tried; true if all of them are committed.
     bool waitFor(std::uint64_t ticket);

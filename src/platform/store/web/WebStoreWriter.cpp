@@ -49,7 +49,7 @@ int typeCode(StoreType type) {
 
 } // namespace
 
-Writer::Writer(sqlite3* db, std::string path) : db_(db), path_(std::move(path)) {}
+Writer::Writer(sqlite3* db, std::string path, std::size_t) : db_(db), path_(std::move(path)) {}
 
 Writer::~Writer() {
     finish();
@@ -60,9 +60,9 @@ std::uint64_t Writer::submit(Batch& batch) {
         hl_save_begin();
         for (std::size_t n = 0; n < batch.used; ++n) {
             const Op& op = batch.ops[n];
-            const StoreValue& v = op.value;
-            const double number = v.type == StoreType::Int ? v.i : v.f;
-            hl_save_op(op.key.c_str(), op.erase ? 1 : 0, typeCode(v.type), number, v.s.c_str());
+            const double number = op.type == StoreType::Int ? op.i : op.type == StoreType::Float ? op.f : 0;
+            const char* text = op.type == StoreType::String ? batch.text(op).c_str() : "";
+            hl_save_op(op.key.c_str(), op.erase ? 1 : 0, typeCode(op.type), number, text);
         }
         hl_save_commit(path_.c_str(), batch.wipe ? 1 : 0);
     }
