@@ -22,7 +22,8 @@ SceneObject& World::copyTree(const SceneObject& src, SceneObject* parent, CopySc
         auto copy = comp->clone();
         copy->object_ = &o;
         // Same class, same remembered casts (a class that does not clone itself gets its own).
-        if (typeid(*copy) == typeid(*comp)) {
+        const Component &made = *copy, &original = *comp;
+        if (typeid(made) == typeid(original)) {
             copy->typeId_ = comp->typeId();
             copy->contactHooks_ = static_cast<int>(comp->listensForContacts());
         }
