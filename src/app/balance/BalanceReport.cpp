@@ -164,6 +164,18 @@ std::string lineChart(const Summary& s, const std::string& title, const std::str
     return svg.str();
 }
 
+/// One line per level noted, or `none` when there is none.
+void levelNotes(std::ostringstream& html, const std::vector<LevelNote>& notes, const char* none) {
+    if (notes.empty()) {
+        html << "<p>" << none << "</p>\n";
+        return;
+    }
+    html << "<ul>\n";
+    for (const LevelNote& note : notes)
+        html << "<li>level " << note.level << ": " << escape(note.why) << "</li>\n";
+    html << "</ul>\n";
+}
+
 } // namespace
 
 std::string reportHtml(const Summary& s, const ReportFacts& facts) {
@@ -189,27 +201,17 @@ std::string reportHtml(const Summary& s, const ReportFacts& facts) {
     html << "</table>\n";
 
     html << "<h2>Where the curve breaks</h2>\n";
-    if (s.breaks.empty())
-        html << "<p>Nowhere: every level is won by some profile and the greedy player's time to win never "
-                "falls by more than 20 %.</p>\n";
-    else {
-        html << "<ul>\n";
-        for (const Break& b : s.breaks)
-            html << "<li>level " << b.level << ": " << escape(b.why) << "</li>\n";
-        html << "</ul>\n";
-    }
+    levelNotes(
+        html, s.breaks,
+        "Nowhere: every level is won by some profile and the greedy player's time to win never falls by "
+        "more than 20 %.");
     html << "<p>Shaded bands in the charts mark these levels.</p>\n";
 
     html << "<h2>Where towers, the meteor and the cards turn the fight</h2>\n";
-    if (s.turns.empty())
-        html << "<p>Nowhere: the towers player wins no level at least 25 % faster, nor 25 points more often "
-                "at the first try, than the greedy player.</p>\n";
-    else {
-        html << "<ul>\n";
-        for (const Turn& t : s.turns)
-            html << "<li>level " << t.level << ": " << escape(t.why) << "</li>\n";
-        html << "</ul>\n";
-    }
+    levelNotes(
+        html, s.turns,
+        "Nowhere: the towers player wins no level at least 25 % faster, nor 25 points more often at the "
+        "first try, than the greedy player.");
 
     html << "<h2>Per level</h2>\n";
     html << lineChart(

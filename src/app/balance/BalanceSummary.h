@@ -25,17 +25,16 @@ struct LevelLine {
     std::map<autoplay::Profile, Cell> cells;
 };
 
-struct Break {
+/// Something the report says about one level.
+struct LevelNote {
     int level = 0;
     std::string why;
 };
-
+/// A level easier than the one before, or one no profile wins.
+using Break = LevelNote;
 /// A level the towers player (towers, the meteor, the cards) plays clearly better than the
 /// greedy player, who merges alike but uses none of them.
-struct Turn {
-    int level = 0;
-    std::string why;
-};
+using Turn = LevelNote;
 
 struct Target {
     std::string what;
