@@ -547,3 +547,32 @@ TEST(Worlds, AWorldRunsItsOwnFrameWhileAnotherIsCurrent) {
     EXPECT_EQ(busy.calls, 3);
     EXPECT_EQ(busy.resumes, 3);
 }
+
+namespace {
+template <int N> struct Keeper {
+    int value = 0;
+    ~Keeper() {
+        if (g_log) g_log->push_back("gone " + std::to_string(N));
+    }
+};
+} // namespace
+
+TEST_F(LifecycleTest, EachWorldKeepsItsOwnStaticsAndEndsThemLastMadeFirst) {
+    {
+        World first;
+        EXPECT_EQ(first.staticsIfAny<Keeper<1>>(), nullptr);
+        first.statics<Keeper<2>>().value = 2;
+        first.statics<Keeper<1>>().value = 1;
+        {
+            World second;
+            EXPECT_EQ(second.staticsIfAny<Keeper<2>>(), nullptr);
+            second.statics<Keeper<2>>().value = 20;
+            EXPECT_EQ(first.statics<Keeper<2>>().value, 2);
+        }
+        EXPECT_EQ(log, std::vector<std::string>{"gone 2"});
+        EXPECT_EQ(first.staticsIfAny<Keeper<1>>(), &first.statics<Keeper<1>>());
+        EXPECT_EQ(first.staticsIfAny<Keeper<1>>()->value, 1);
+        log.clear();
+    }
+    EXPECT_EQ(log, (std::vector<std::string>{"gone 1", "gone 2"}));
+}

@@ -1,6 +1,7 @@
 #include "platform/core/World.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "platform/core/DueTime.h"
 
@@ -43,11 +44,20 @@ World::~World() {
     // Release templates, which never woke.
     for (auto* t : std::vector<SceneObject*>(templates_))
         releaseObject(*t);
-    for (auto it = staticOrder_.rbegin(); it != staticOrder_.rend(); ++it)
-        statics_.erase(*it);
+    // Last made, first gone.
+    for (std::size_t i = staticOrder_.size(); i-- > 0;) {
+        std::shared_ptr<void> gone = std::move(statics_[staticOrder_[i]]);
+        gone.reset();
+    }
+    statics_.clear();
     store_.reset(); // commits what is left
     std::erase(liveWorlds(), this);
     g_current = liveWorlds().empty() ? nullptr : liveWorlds().back();
+}
+
+std::size_t World::newStaticsSlot() {
+    static std::atomic<std::size_t> next{0};
+    return next++;
 }
 
 World& World::current() {

@@ -148,20 +148,18 @@ class World {
 
     // --- per-world state of the game's "static" members and of engine systems
     template <class T> T& statics() {
-        auto key = std::type_index(typeid(T));
-        auto it = statics_.find(key);
-        if (it == statics_.end()) {
-            auto holder = std::make_shared<T>();
-            T& ref = *holder;
-            statics_.emplace(key, std::shared_ptr<void>(holder, holder.get()));
-            staticOrder_.push_back(key);
-            return ref;
-        }
-        return *static_cast<T*>(it->second.get());
+        if (T* known = staticsIfAny<T>()) return *known;
+        auto holder = std::make_shared<T>();
+        T& ref = *holder;
+        const std::size_t slot = staticsSlot<T>();
+        if (statics_.size() <= slot) statics_.resize(slot + 1);
+        statics_[slot] = std::shared_ptr<void>(holder, holder.get());
+        staticOrder_.push_back(slot);
+        return ref;
     }
     template <class T> T* staticsIfAny() {
-        auto it = statics_.find(std::type_index(typeid(T)));
-        return it == statics_.end() ? nullptr : static_cast<T*>(it->second.get());
+        const std::size_t slot = staticsSlot<T>();
+        return slot < statics_.size() ? static_cast<T*>(statics_[slot].get()) : nullptr;
     }
     /// Adds an engine system's hooks. Sets run by their order, then in the order added; a set
     /// added while hooks run is heard from the next call on.
@@ -334,8 +332,15 @@ class World {
     std::vector<AnyHandle> doomed_;
     std::vector<TimedDestroy> timedDestroys_;
 
-    std::unordered_map<std::type_index, std::shared_ptr<void>> statics_;
-    std::vector<std::type_index> staticOrder_;
+    // Each class's state at the place the class drew once for the whole process: the engine's
+    // systems look theirs up several times a frame, which a map keyed by type paid in hashing.
+    static std::size_t newStaticsSlot();
+    template <class T> static std::size_t staticsSlot() {
+        static const std::size_t slot = newStaticsSlot();
+        return slot;
+    }
+    std::vector<std::shared_ptr<void>> statics_;
+    std::vector<std::size_t> staticOrder_;  // slots in the order made
     std::vector<SystemHooks> hooks_;        // sorted by order
     std::vector<SystemHooks> pendingHooks_; // added while hooks ran
     int hooksRunning_ = 0;
