@@ -2,6 +2,8 @@
 // scripted pointer input.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -191,6 +193,61 @@ TEST_F(QueryTest, BackToBackQueriesEachSeeTheShapesAsTheyStandThen) {
     capsule->setPosition({6, 10, 0});
     EXPECT_EQ(namesAt({6, 10, 0}, 0.1f), (Names{"Capsule", "Child"}));
     EXPECT_EQ(namesAt({6, 0, 0}, 0.1f), Names{});
+}
+
+// Many changes between steps (moves, colliders switched off, on again into a freed slot, new
+// ones) with a query after each: every answer is what a model of the field says, in
+// registration order, however many changes have piled up since the last step.
+TEST_F(QueryTest, QueriesBetweenStepsFollowEveryChangeInRegistrationOrder) {
+    struct Ball {
+        SceneObject* object;
+        float x;
+        bool on;
+        int serial;
+    };
+    std::vector<Ball> field;
+    int serials = 0;
+    auto add = [&](float x) {
+        SceneObject& o = world.createObject("B" + std::to_string(field.size()));
+        o.addComponent<SphereCollider>().radius = 0.3f;
+        o.setPosition({x, 20, 0});
+        field.push_back({&o, x, true, serials++});
+    };
+    for (int i = 0; i < 120; ++i)
+        add(static_cast<float>(i));
+    world.frame(0.02f);
+    for (int k = 0; k < 400; ++k) {
+        Ball& moved = field[static_cast<std::size_t>(k * 7) % field.size()];
+        moved.x = static_cast<float>((k * 13) % 120) + 0.25f;
+        moved.object->setPosition({moved.x, 20, 0});
+        if (k % 5 == 0) {
+            Ball& off = field[static_cast<std::size_t>(k * 3) % field.size()];
+            off.object->getComponent<SphereCollider>()->setEnabled(false);
+            off.on = false;
+        }
+        if (k % 7 == 0)
+            for (Ball& b : field)
+                if (!b.on) {
+                    b.object->getComponent<SphereCollider>()->setEnabled(true);
+                    b.on = true;
+                    b.serial = serials++;
+                    break;
+                }
+        if (k % 11 == 0) add(static_cast<float>(k % 120) + 0.5f);
+        if (k % 150 == 149) world.frame(0.02f);
+
+        const float at = moved.x, radius = 1.2f;
+        std::vector<const Ball*> expected;
+        for (const Ball& b : field)
+            if (b.on && std::abs(b.x - at) <= radius + 0.3f) expected.push_back(&b);
+        std::sort(expected.begin(), expected.end(), [](auto* a, auto* b) { return a->serial < b->serial; });
+        std::vector<std::string> want, got;
+        for (const Ball* b : expected)
+            want.push_back(b->object->name);
+        for (auto& h : physics->overlapSphere({at, 20, 0}, radius))
+            got.push_back(h->object().name);
+        ASSERT_EQ(got, want) << "after change " << k;
+    }
 }
 
 // Counts presses on its object.

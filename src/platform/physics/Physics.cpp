@@ -234,7 +234,12 @@ void Physics::syncAll() {
 }
 
 void Physics::syncForQuery() {
-    if (!synced_) return syncAll();
+    refreshForQuery();
+    updateBroadPhase();
+}
+
+void Physics::refreshForQuery() {
+    if (!synced_) return syncShapes();
     // The shapes a full sync would refresh, in the same order, so the broad phase takes the same
     // updates; what else it brings up to date (bodies, supports) only the step needs. With no
     // transform changed anywhere since the last sync, no chain needs walking.
@@ -248,7 +253,6 @@ void Physics::syncForQuery() {
             refreshProxy(i);
     }
     syncedStamp_ = latest;
-    updateBroadPhase();
 }
 
 void Physics::updateBroadPhase() {

@@ -136,6 +136,8 @@ class Physics {
     /// What a query needs of syncAll: the shapes alone, and a walk up each chain only when some
     /// transform has changed since the last sync.
     void syncForQuery();
+    /// The shapes of syncForQuery, leaving the broad phase behind.
+    void refreshForQuery();
     /// Brings the broad phases up to the shapes refreshed since their last update.
     void updateBroadPhase();
     bool refreshProxy(std::size_t slot);
@@ -174,7 +176,8 @@ class Physics {
     uint64_t nextSerial_ = 1;
     uint64_t syncedStamp_ = 0; // the latest transform stamp when the shapes were last synced
     bool synced_ = false;
-    std::vector<int> movedSlots_; // shapes refreshed, or slots freed, since the last broad-phase update
+    std::vector<int> movedSlots_;   // shapes refreshed, or slots freed, since the last broad-phase update
+    std::vector<char> pendingSlot_; // scratch of overlapSphere: in movedSlots_
     BroadPhase broad_;
     // What bodies can rest on (non-trigger colliders without a moving body), in a broad phase of
     // their own: a resting body's query then passes over the crowd of units, triggers and pieces.

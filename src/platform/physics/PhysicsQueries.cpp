@@ -36,12 +36,44 @@ std::vector<RaycastHit> Physics::raycastAll(Vec3 origin, Vec3 direction, float m
 }
 
 std::vector<Handle<Collider>> Physics::overlapSphere(Vec3 center, float radius, uint32_t layerMask) {
-    syncForQuery();
+    refreshForQuery();
     auto accept = [&](int id) {
         const Proxy& p = proxies_[static_cast<std::size_t>(id)];
         return p.collider && (layerMask & (1u << (p.collider->object().layer() & 31))) != 0;
     };
-    std::vector<int> ids = hl::overlapSphere(broad_, shapes_, Sphere{center, radius}, accept);
+    const Sphere sphere{center, radius};
+    std::vector<int> ids;
+    // Queries between small changes (shells bursting one after another) test the few boxes
+    // refreshed since the broad phase's last update one by one and the rest through it, rather
+    // than re-sorting it for each; the set found is the same.
+    const std::size_t pending = movedSlots_.size() + (boxes_.size() - std::min(boxes_.size(), broad_.size()));
+    if (pending == 0 || pending > std::max<std::size_t>(64, boxes_.size() / 2)) {
+        updateBroadPhase();
+        ids = hl::overlapSphere(broad_, shapes_, sphere, accept);
+    } else {
+        const Shape probe = sphere;
+        const Aabb box = bounds(sphere);
+        pendingSlot_.assign(boxes_.size(), 0);
+        auto test = [&](int id) {
+            if (accept(id) && overlaps(probe, shapes_[static_cast<std::size_t>(id)])) ids.push_back(id);
+        };
+        auto testPending = [&](int id) {
+            char& seen = pendingSlot_[static_cast<std::size_t>(id)];
+            if (seen == 2) return;
+            seen = 2;
+            if (overlaps(boxes_[static_cast<std::size_t>(id)], box)) test(id);
+        };
+        for (int id : movedSlots_)
+            pendingSlot_[static_cast<std::size_t>(id)] = 1;
+        broad_.forEachOverlapping(box, [&](int id) {
+            if (pendingSlot_[static_cast<std::size_t>(id)] == 0) test(id);
+        });
+        for (int id : movedSlots_)
+            testPending(id);
+        for (std::size_t id = broad_.size(); id < boxes_.size(); ++id)
+            testPending(static_cast<int>(id));
+        std::sort(ids.begin(), ids.end());
+    }
     // Slots are reused, so registration order is the serial's.
     std::sort(ids.begin(), ids.end(), [&](int a, int b) {
         return proxies_[static_cast<std::size_t>(a)].serial < proxies_[static_cast<std::size_t>(b)].serial;
