@@ -3,6 +3,9 @@
 // hatched as a launch hatches them, half enemies sent as a boss sends them; 20 towers bought and
 // firing; 600 money pickups and 100 projectiles launched every second. Times World::frame (logic
 // and physics) per frame: p50, p99 and max.
+// The pickups and projectiles come as towers' hits and shots do, each on its own tower's beat:
+// a shot or two and a payment or two of 6 pickups every frame. `bunched` launches each second's
+// at its first frame instead (20 payments of 30 and 100 shots), which the game never does.
 //   BM_StressSteady     the steady battle (shells gone), 3 s
 //   BM_StressAfterHatch the 3 s after the 100 dinos hatch at once (600 shell pieces)
 //   BM_UnitGrowth       units alone at a fixed spacing, 25 to 400, after their hatch and steady
@@ -39,10 +42,14 @@ constexpr int kTowers = 20;
 // on the path of a three-stage level.
 constexpr float kSpacing = 0.5f;
 
+constexpr int kShotsPerSecond = 100;
+constexpr int kPickupsPerSecond = 600;
+
 struct Options {
     int units = 200;
     bool towers = true;
-    bool volleys = true; // pickups and projectiles every second
+    bool volleys = true;  // pickups and projectiles every second
+    bool bunched = false; // each second's at its first frame
 };
 
 class Battle {
@@ -92,9 +99,12 @@ class Battle {
         hub_ = world().find(names::Grabber)->getComponent<Grabber>();
         path_ = world().find(names::BattlePath)->getComponent<hl::BezierPathComponent>();
         launch_ = path_->closestDistanceAlongPath(world().findWithTag(tags::StartPoint)->position());
+        // One a frame, as a player's taps buy them: each tower fires on its own beat.
         if (options.towers)
-            for (TowerControl* tower : world().findObjectsOfType<TowerControl>())
+            for (TowerControl* tower : world().findObjectsOfType<TowerControl>()) {
                 tower->Buy(false);
+                game_->stepFrames(1);
+            }
     }
 
     hl::World& world() { return game_->world(); }
@@ -133,21 +143,30 @@ class Battle {
         }
     }
 
-    /// 600 pickups from the middle of the field and 100 projectiles from the towers' muzzles at
-    /// the enemies.
-    void volley() {
-        // A payment flies as at most kMostPickupsPerPayment pickups: enough payments for 600.
-        if (auto* money = MoneyManager::Instance().get())
-            for (int paid = 0; paid < 600; paid += MoneyManager::kMostPickupsPerPayment)
-                money->CreateMoney(MoneyManager::kMostPickupsPerPayment, false,
+    /// Frame `f`'s share of each second's 600 pickups from the middle of the field and 100
+    /// projectiles from the towers' muzzles at the enemies.
+    void volley(int f) {
+        const int inSecond = f % 60;
+        if (options_.bunched && inSecond != 0) return;
+        // Shots [first, last) of the second, and as many payments.
+        const int first = options_.bunched ? 0 : kShotsPerSecond * inSecond / 60;
+        const int last = options_.bunched ? kShotsPerSecond : kShotsPerSecond * (inSecond + 1) / 60;
+        const int payment =
+            options_.bunched ? MoneyManager::kMostPickupsPerPayment : kPickupsPerSecond / kShotsPerSecond;
+        const int payments = options_.bunched ? kPickupsPerSecond / payment : last - first;
+        for (int i = 0; i < payments; ++i)
+            if (auto* money = MoneyManager::Instance().get()) {
+                const int paid = (options_.bunched ? i : first + i) * payment;
+                money->CreateMoney(payment, false,
                                    path_->pointAtDistance(launch_ + 2.f + 0.1f * static_cast<float>(paid),
                                                           hl::EndOfPath::Stop));
+            }
         std::vector<hl::SceneObject*> targets;
         for (const auto& enemy : hub_->trueListEnem)
             if (enemy) targets.push_back(enemy.get());
         if (targets.empty()) return;
         const hl::SceneObject* spear = hub_->TowerAttackerWeapon.get();
-        for (int i = 0; i < 100 && spear; ++i) {
+        for (int i = first; i < last && spear; ++i) {
             const hl::Vec3 from =
                 path_->pointAtDistance(launch_ + 4.f + 0.6f * static_cast<float>(i), hl::EndOfPath::Stop) +
                 hl::Vec3{0, 4, 0};
@@ -157,15 +176,16 @@ class Battle {
         }
     }
 
-    /// Runs `frames` frames, a volley at the start of each second when asked; milliseconds each.
+    /// Runs `frames` frames with their share of the volleys when asked; milliseconds each.
     /// Out of line, so that an instruction count can be told to take these frames alone
     /// (valgrind --tool=callgrind --toggle-collect='*timeFrames*').
     [[gnu::noinline]] std::vector<double> timeFrames(int frames) {
         std::vector<double> ms;
         ms.reserve(static_cast<std::size_t>(frames));
         for (int f = 0; f < frames; ++f) {
-            if (options_.volleys && f % 60 == 0) volley();
+            // The game makes its shots and payments inside the frame.
             const auto start = Clock::now();
+            if (options_.volleys) volley(f);
             world().frame(kFrame);
             ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
         }
@@ -215,7 +235,7 @@ void report(benchmark::State& state, Battle& battle, std::vector<double> ms) {
 void BM_StressSteady(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
-        Battle battle({static_cast<int>(state.range(0)), true, true});
+        Battle battle({static_cast<int>(state.range(0)), true, true, state.range(1) != 0});
         if (!battle.error.empty()) return state.SkipWithError(battle.error.c_str());
         battle.hatchDinos(static_cast<int>(state.range(0)) / 2);
         battle.sendEnemies(static_cast<int>(state.range(0)) / 2);
@@ -224,12 +244,16 @@ void BM_StressSteady(benchmark::State& state) {
         report(state, battle, battle.timeFrames(180));
     }
 }
-BENCHMARK(BM_StressSteady)->Arg(200)->ArgName("units")->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_StressSteady)
+    ->ArgsProduct({{200}, {0, 1}})
+    ->ArgNames({"units", "bunched"})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 void BM_StressAfterHatch(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
-        Battle battle({static_cast<int>(state.range(0)), true, true});
+        Battle battle({static_cast<int>(state.range(0)), true, true, state.range(1) != 0});
         if (!battle.error.empty()) return state.SkipWithError(battle.error.c_str());
         battle.sendEnemies(static_cast<int>(state.range(0)) / 2);
         battle.settle(0.5);
@@ -238,7 +262,11 @@ void BM_StressAfterHatch(benchmark::State& state) {
         report(state, battle, battle.timeFrames(180));
     }
 }
-BENCHMARK(BM_StressAfterHatch)->Arg(200)->ArgName("units")->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_StressAfterHatch)
+    ->ArgsProduct({{200}, {0, 1}})
+    ->ArgNames({"units", "bunched"})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 // range(1): 1 times the 3 s after the hatch, 0 the 3 s after that.
 void BM_UnitGrowth(benchmark::State& state) {
