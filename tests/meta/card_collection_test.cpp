@@ -65,7 +65,7 @@ TEST_F(Cards, ACardOpensWhenTheBalanceReachesItsPriceAndCostsNothing) {
         EXPECT_EQ(unlockShown(3), opened) << "the next card is offered";
         EXPECT_EQ(reveal(0).activeInHierarchy(), opened);
         EXPECT_EQ(clickable(1), true) << "card 1 costs less";
-        EXPECT_EQ(clickable(2), opened && data->cards._Price[1] <= balance);
+        EXPECT_EQ(clickable(2), opened && static_cast<float>(data->cards._Price[1]) <= balance);
     }
     // The reveal stays while the game is paused and goes 2 game seconds after the panel closes.
     play->game.stepFrames(120);
