@@ -220,6 +220,7 @@ TEST_F(QueryTest, QueriesBetweenStepsFollowEveryChangeInRegistrationOrder) {
         Ball& moved = field[static_cast<std::size_t>(k * 7) % field.size()];
         moved.x = static_cast<float>((k * 13) % 120) + 0.25f;
         moved.object->setPosition({moved.x, 20, 0});
+        const float at = moved.x; // the adds below may move the field, and `moved` with it
         if (k % 5 == 0) {
             Ball& off = field[static_cast<std::size_t>(k * 3) % field.size()];
             off.object->getComponent<SphereCollider>()->setEnabled(false);
@@ -236,7 +237,7 @@ TEST_F(QueryTest, QueriesBetweenStepsFollowEveryChangeInRegistrationOrder) {
         if (k % 11 == 0) add(static_cast<float>(k % 120) + 0.5f);
         if (k % 150 == 149) world.frame(0.02f);
 
-        const float at = moved.x, radius = 1.2f;
+        const float radius = 1.2f;
         std::vector<const Ball*> expected;
         for (const Ball& b : field)
             if (b.on && std::abs(b.x - at) <= radius + 0.3f) expected.push_back(&b);
