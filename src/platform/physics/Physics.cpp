@@ -182,7 +182,9 @@ bool Physics::refreshProxy(std::size_t slot) {
     p.hierarchy = hierarchy;
     ColliderGeometry geometry = p.collider->geometry();
     if (!moved && geometry == p.geometry) {
-        noteSupport(slot, false); // a switch of trigger or kinematic moves nothing
+        // A switch of trigger or kinematic moves nothing; most steps switch nothing either.
+        if (p.support != (!p.collider->isTrigger && !(p.body && !p.body->isKinematic())))
+            noteSupport(slot, false);
         return false;
     }
     p.stale = false;
