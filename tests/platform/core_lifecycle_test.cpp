@@ -360,6 +360,22 @@ TEST_F(LifecycleTest, FindingSeesEveryChangeMadeSinceTheLastLookup) {
         {"sibling order", [](World& w) { w.find("C")->setSiblingIndex(0); }, {"C", "D", "A", "B"}},
         {"survivor", [](World& w) { w.dontDestroyOnLoad(*w.find("A")); }, {"B", "C", "D", "A"}},
         {"created", [](World& w) { w.createObject("E").tag = "Egg"; }, {"A", "B", "C", "D", "E"}},
+        {"created hidden and moved to the front",
+         [](World& w) {
+             auto& e = w.createObject("E", w.find("A"));
+             e.tag = "Egg";
+             e.setActive(false);
+             e.setSiblingIndex(0);
+         },
+         {"A", "B", "C", "D"}},
+        {"created under a hidden one that is then shown",
+         [](World& w) {
+             auto& p = w.createObject("P");
+             p.setActive(false);
+             w.createObject("E", &p).tag = "Egg";
+             p.setActive(true);
+         },
+         {"A", "B", "C", "D", "E"}},
         {"destroyed",
          [](World& w) {
              w.destroy(*w.find("B"));

@@ -40,7 +40,7 @@ void SceneObject::setActive(bool active) {
     if (active == active_) return;
     bool parentActive = !parent_ || parent_->activeInHierarchy();
     active_ = active;
-    world_->hierarchyChanged();
+    world_->hierarchyChanged(*this);
     if (sceneId_ == kTemplateScene || !parentActive || world_->building_) return;
     if (active)
         world_->activateTree(*this);
@@ -60,7 +60,7 @@ void SceneObject::setParent(SceneObject* newParent, bool keepWorldPose) {
     else
         world_->removeRoot(*this);
     parent_ = newParent;
-    world_->hierarchyChanged();
+    world_->hierarchyChanged(*this);
     // The whole subtree joins the new parent's scene or template, so none of it stays live
     // under a template.
     int sceneId = sceneId_;
@@ -123,7 +123,7 @@ int SceneObject::siblingIndex() const {
 void SceneObject::setSiblingIndex(int index) {
     auto& list = parent_ ? parent_->children_ : world_->roots_;
     std::erase(list, this);
-    world_->hierarchyChanged();
+    world_->hierarchyChanged(*this);
     index = std::clamp(index, 0, static_cast<int>(list.size()));
     list.insert(list.begin() + index, this);
 }

@@ -167,6 +167,7 @@ class SceneObject : public Object {
     std::vector<SceneObject*> children_; // owned by the world's registry
     std::vector<std::unique_ptr<Component>> components_;
     unsigned contactListeners_ = 0;
+    uint64_t listStamp_ = 0; // the world's list of active objects that last held it
     Vec3 localPosition_;
     Quat localRotation_;
     Vec3 localScale_{1, 1, 1};

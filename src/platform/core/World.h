@@ -270,7 +270,22 @@ class World {
         });
     }
     /// Any change to which objects are active, or to their order, for the finding walks.
-    void hierarchyChanged() { ++hierarchyVersion_; }
+    void hierarchyChanged() {
+        ++hierarchyVersion_;
+        changesOverflow_ = true;
+    }
+    /// A change to `o` alone (made, moved, reordered, switched on or off): the list of active
+    /// objects still holds if `o` was not on it and is not active now (a unit's badge made and
+    /// hidden in its first frame).
+    void hierarchyChanged(const SceneObject& o) {
+        ++hierarchyVersion_;
+        if (changed_.size() < kChangesKept)
+            changed_.emplace_back(&o);
+        else
+            changesOverflow_ = true;
+    }
+    bool activeListStillHolds() const;
+    static constexpr std::size_t kChangesKept = 16;
     void addRoot(SceneObject& o);
     void removeRoot(SceneObject& o);
     /// What a copy in progress knows: for each original's registry slot, its copy (entries of
@@ -308,6 +323,10 @@ class World {
     uint64_t hierarchyVersion_ = 0;
     mutable uint64_t activeListVersion_ = UINT64_MAX;
     mutable uint64_t walkedVersion_ = UINT64_MAX; // a lookup walked the tree at this version
+    // The objects changed since the list was last built or found to hold, unless too many.
+    mutable std::vector<AnyHandle> changed_;
+    mutable bool changesOverflow_ = true;
+    mutable uint64_t listBuild_ = 0; // stamps the objects on the list (SceneObject::listStamp_)
     mutable std::vector<SceneObject*> activeList_;
     mutable int walking_ = 0;
 

@@ -11,7 +11,7 @@ SceneObject& World::copyTree(const SceneObject& src, SceneObject* parent, CopySc
     o.tag = src.tag;
     o.layer_ = src.layer_;
     o.active_ = src.active_;
-    hierarchyChanged();
+    hierarchyChanged(o);
     o.localPosition_ = src.localPosition_;
     o.localRotation_ = src.localRotation_;
     o.localScale_ = src.localScale_;

@@ -14,8 +14,22 @@ template <class F> bool walkActive(SceneObject& o, F& fn) {
 }
 } // namespace
 
+bool World::activeListStillHolds() const {
+    if (changesOverflow_) return false;
+    for (const AnyHandle& h : changed_) {
+        const auto* o = static_cast<const SceneObject*>(h.resolveIn(*this));
+        if (!o || o->listStamp_ == listBuild_ || o->activeInHierarchy()) return false;
+    }
+    return true;
+}
+
 bool World::activeListFresh(bool lookup) const {
     if (activeListVersion_ == hierarchyVersion_) return true;
+    if (activeListStillHolds()) {
+        activeListVersion_ = hierarchyVersion_;
+        changed_.clear();
+        return true;
+    }
     if (walking_ > 0) return false; // an outer walk still reads the list
     // Bursts of creation change the hierarchy between single lookups: those stop at their match
     // instead of listing every object. Lookups that come again before the next change get the list.
@@ -24,14 +38,18 @@ bool World::activeListFresh(bool lookup) const {
         return false;
     }
     activeList_.clear();
-    auto collect = [this](SceneObject& o) {
+    const uint64_t build = ++listBuild_;
+    auto collect = [this, build](SceneObject& o) {
         activeList_.push_back(&o);
+        o.listStamp_ = build;
         return true;
     };
     for (int pass = 0; pass < 2; ++pass)
         for (auto* r : roots_)
             if ((r->sceneId_ == kSurvivorScene) == (pass == 1)) walkActive(*r, collect);
     activeListVersion_ = hierarchyVersion_;
+    changed_.clear();
+    changesOverflow_ = false;
     return true;
 }
 

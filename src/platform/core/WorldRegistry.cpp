@@ -33,7 +33,7 @@ void World::unregisterObject(Object& o) {
 }
 
 void World::addRoot(SceneObject& o) {
-    hierarchyChanged();
+    hierarchyChanged(o);
     if (o.sceneId_ == kTemplateScene)
         templates_.push_back(&o);
     else
@@ -41,7 +41,7 @@ void World::addRoot(SceneObject& o) {
 }
 
 void World::removeRoot(SceneObject& o) {
-    hierarchyChanged();
+    hierarchyChanged(o);
     std::erase(roots_, &o);
     std::erase(templates_, &o);
 }
@@ -56,7 +56,7 @@ SceneObject& World::createObject(std::string name, SceneObject* parent) {
         o.parent_ = parent;
         o.sceneId_ = parent->sceneId_;
         parent->children_.push_back(&o);
-        hierarchyChanged();
+        hierarchyChanged(o);
     } else {
         o.sceneId_ = sceneId_;
         addRoot(o);

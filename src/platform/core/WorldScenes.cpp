@@ -7,7 +7,7 @@ void World::dontDestroyOnLoad(SceneObject& object) {
     if (object.isTemplate()) return;
     if (object.parent_) object.setParent(nullptr);
     object.setSceneRecursively(kSurvivorScene);
-    hierarchyChanged();
+    hierarchyChanged(object);
 }
 
 void World::loadScene(int index) {
