@@ -182,11 +182,15 @@ TEST(UiDispatch, WorldSpaceButtonsArePressedThroughTheCamera) {
     EXPECT_EQ(clicks, std::vector<std::string>{"Buy"});
     ui.tap(centre + Vec2{0, r.h * 1.5f});
     EXPECT_EQ(clicks.size(), 1u) << "above the sign";
+    UiSystem& system = UiSystem::of(ui.world);
+    EXPECT_FALSE(system.pointerOverScreenInterface(r.center())) << "the sign is not over the screen";
 
     // A screen-space button over the same spot is on top of every world-space canvas.
     ui.button("Hud", nullptr, centre.x - 50, centre.y - 50, 100, 100, &clicks);
     ui.tap(centre);
     EXPECT_EQ(clicks.back(), "Hud");
+    EXPECT_TRUE(system.pointerOverScreenInterface(r.center()));
+    EXPECT_FALSE(system.pointerOverScreenInterface(ui.px(centre + Vec2{0, 200})));
 }
 
 namespace {

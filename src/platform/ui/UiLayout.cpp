@@ -167,7 +167,7 @@ UiCanvasFrame canvasFrameOf(const Canvas& canvas, const Camera* camera) {
     return info;
 }
 
-UiFrame buildUiFrame(World& world) {
+UiFrame buildUiFrame(World& world, bool screenSpaceOnly) {
     UiFrame frame;
     UiSystem* sys = world.staticsIfAny<UiSystem>();
     if (!sys) return frame;
@@ -180,6 +180,7 @@ UiFrame buildUiFrame(World& world) {
     std::vector<Entry> entries;
     for (Canvas* c : sys->canvases()) {
         if (!c->isActiveAndEnabled() || c->isNested()) continue;
+        if (screenSpaceOnly && c->renderMode != RenderMode::ScreenSpace) continue;
         Entry e;
         e.info = canvasFrameOf(*c, frame.camera);
         e.path = hierarchyPath(c->object(), world);
@@ -231,7 +232,7 @@ UiFrame buildUiFrame(World& world) {
         };
         walk(walk, e.info.canvas->object(), nullptr, 1.f, true);
     }
-    sys->layoutHint = {frame.nodes.size(), frame.graphics.size()};
+    if (!screenSpaceOnly) sys->layoutHint = {frame.nodes.size(), frame.graphics.size()};
     return frame;
 }
 

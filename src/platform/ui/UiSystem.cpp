@@ -123,7 +123,9 @@ bool UiSystem::pointerOverInterface(Vec2 screenPoint) const {
 
 bool UiSystem::pointerOverScreenInterface(Vec2 screenPoint) const {
     if (!world_) return false;
-    UiFrame frame = buildUiFrame(*world_);
+    // The game asks at every press on the field; the world-space labels and signs are most of the
+    // interface and never lie over a screen-space element.
+    UiFrame frame = buildUiFrame(*world_, true);
     const UiNode* hit = hitTest(frame, screenPoint);
     return hit && frame.canvases[static_cast<size_t>(hit->canvas)].screenSpace;
 }
