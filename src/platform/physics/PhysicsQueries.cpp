@@ -72,7 +72,6 @@ std::vector<Handle<Collider>> Physics::overlapSphere(Vec3 center, float radius, 
             testPending(id);
         for (std::size_t id = broad_.size(); id < boxes_.size(); ++id)
             testPending(static_cast<int>(id));
-        std::sort(ids.begin(), ids.end());
     }
     // Slots are reused, so registration order is the serial's.
     std::sort(ids.begin(), ids.end(), [&](int a, int b) {
