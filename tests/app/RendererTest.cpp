@@ -8,6 +8,7 @@
 
 #include "app/gl/GlRenderer.h"
 #include "app/gl/PngWriter.h"
+#include "app/gl/PortraitCache.h"
 #include "app/tools/XvfbDisplay.h"
 #include "app/window/Window.h"
 #include "platform/render/Portrait.h"
@@ -351,7 +352,43 @@ TEST_P(RendererTest, ManyNewPortraitsAllShowWithinAFewFrames) {
     int frames = 1;
     while (shown(render(list)) < 5 && frames < 10)
         ++frames;
-    EXPECT_LE(frames, 3) << "the rest follow in the next frames";
+    EXPECT_LE(frames, 5) << "the rest follow, one a frame";
+}
+
+// A panel closed by its scale puts its pictures in the list at no size: nothing is made for them
+// in a scene's first frames, they are made ahead later one a frame, and when the panel opens
+// they all show at once, the ones not yet made at their own size through the one made ahead.
+TEST_P(RendererTest, PicturesOfAClosedPanelAreMadeAheadAndShowAtOnceWhenItOpens) {
+    DrawList list = scene();
+    const Color colours[] = {{0.9f, 0.1f, 0.1f, 1}, {0.1f, 0.8f, 0.1f, 1}};
+    for (int i = 0; i < 2; ++i) {
+        UiDraw card = UiDraw::image(100.f + 200.f * float(i), 400, 0, 0, Color::white());
+        card.portrait = std::make_shared<Portrait>(
+            "Ball" + std::to_string(i),
+            std::vector<MeshDraw>{{Mesh::primitive(PrimitiveKind::Sphere), Mat4{}, colours[i]}});
+        list.screenUi.push_back(card);
+    }
+    int made = 0, frame = 0;
+    for (; frame < gl::PortraitCache::kAheadAfterFrames + 10; ++frame) {
+        renderer_->draw(list);
+        if (frame < gl::PortraitCache::kAheadAfterFrames - 1) {
+            ASSERT_EQ(renderer_->stats().picturesMade, 0) << "frame " << frame;
+        }
+        ASSERT_LE(renderer_->stats().picturesMade, 1);
+        made += renderer_->stats().picturesMade;
+    }
+    EXPECT_EQ(made, 2) << "each picture once";
+
+    // Opened small: both want a side of their own, and one a frame is made.
+    for (UiDraw& card : list.screenUi)
+        card.w = card.h = 30;
+    const gl::RgbaImage shot = render(list);
+    EXPECT_EQ(renderer_->stats().picturesMade, 1);
+    for (int i = 0; i < 2; ++i) {
+        const Rgb centre = pixel(shot, 115.f + 200.f * float(i), 415);
+        EXPECT_FALSE(near(centre, list.clearColor, 10)) << "card " << i << " shows its picture";
+        EXPECT_GT(i == 0 ? centre.r : centre.g, 100) << "card " << i << " in its model's colour";
+    }
 }
 
 } // namespace

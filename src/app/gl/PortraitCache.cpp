@@ -93,6 +93,7 @@ const PortraitCache::Framing& PortraitCache::framing(const std::shared_ptr<const
     if (added) {
         at->second.portrait = portrait;
         at->second.ok = frame(*portrait, at->second.shot, at->second.uv);
+        at->second.seenAt = frames_;
     }
     return at->second;
 }
@@ -125,9 +126,21 @@ PortraitCache::Placed PortraitCache::place(const UiDraw& item, bool onScreen) co
     if (framed == framings_.end() || !framed->second.ok) return placed;
     placed.uv = framed->second.uv;
     placed.fitted = fit(item, placed.uv);
-    auto texture = textures_.find(key(item.portrait->id(), sideFor(placed.fitted, placed.uv, onScreen)));
-    if (texture != textures_.end()) placed.texture = texture->second.name;
+    placed.texture = nearest(item.portrait->id(), sideFor(placed.fitted, placed.uv, onScreen));
     return placed;
+}
+
+GLuint PortraitCache::nearest(uint64_t portrait, int side) const {
+    auto named = [&](int s) {
+        auto texture = textures_.find(key(portrait, s));
+        return texture == textures_.end() ? GLuint{0} : texture->second.name;
+    };
+    if (GLuint exact = named(side)) return exact;
+    for (int larger = side * 2; larger <= kMaxSide; larger *= 2)
+        if (GLuint name = named(larger)) return name;
+    for (int smaller = side / 2; smaller >= kMinSide; smaller /= 2)
+        if (GLuint name = named(smaller)) return name;
+    return 0;
 }
 
 GLuint PortraitCache::render(const Framing& framing, int side, MeshPass& meshes, RenderStats& stats) {
@@ -169,23 +182,40 @@ GLuint PortraitCache::render(const Framing& framing, int side, MeshPass& meshes,
     return texture;
 }
 
+bool PortraitCache::make(const std::shared_ptr<const Portrait>& portrait, const Framing& framing, int side,
+                         MeshPass& meshes, RenderStats& stats) {
+    auto [at, added] = textures_.try_emplace(key(portrait->id(), side));
+    if (!added) return false;
+    // A picture that cannot be made stays at 0 and is not tried again each frame.
+    at->second = {portrait, render(framing, side, meshes, stats)};
+    ++stats.picturesMade;
+    return true;
+}
+
 void PortraitCache::prepare(const DrawList& list, MeshPass& meshes, RenderStats& stats) {
     if (++frames_ % kSweepEvery == 0) sweep();
+    const UiDraw* ahead = nullptr;
     auto visit = [&](const std::vector<UiDraw>& items, bool onScreen) {
         for (const UiDraw& item : items) {
             if (!item.portrait || stats.picturesMade >= kMadePerFrame) continue;
             const Framing& framed = framing(item.portrait);
             if (!framed.ok) continue;
-            const int side = sideFor(fit(item, framed.uv), framed.uv, onScreen);
-            auto [at, added] = textures_.try_emplace(key(item.portrait->id(), side));
-            if (!added) continue;
-            // A picture that cannot be made stays at 0 and is not tried again each frame.
-            at->second = {item.portrait, render(framed, side, meshes, stats)};
-            ++stats.picturesMade;
+            const UiDraw fitted = fit(item, framed.uv);
+            if (onScreen && (std::abs(fitted.w) < 1.f || std::abs(fitted.h) < 1.f)) {
+                // Nothing to see yet: made ahead below, if the frame has room.
+                if (!ahead && frames_ - framed.seenAt >= kAheadAfterFrames &&
+                    !nearest(item.portrait->id(), kAheadSide) &&
+                    !textures_.count(key(item.portrait->id(), kAheadSide)))
+                    ahead = &item;
+                continue;
+            }
+            make(item.portrait, framed, sideFor(fitted, framed.uv, onScreen), meshes, stats);
         }
     };
     visit(list.screenUi, true);
     visit(list.worldUi, false);
+    if (ahead && stats.picturesMade == 0)
+        make(ahead->portrait, framing(ahead->portrait), kAheadSide, meshes, stats);
     stats.cachedPictures = textures_.size();
 }
 

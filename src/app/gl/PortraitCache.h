@@ -25,9 +25,14 @@ class PortraitCache {
     static constexpr int kMinSide = 32, kMaxSide = 1024;
     /// The side of pictures in the world, whose size on screen changes as they move.
     static constexpr int kWorldSide = 256;
-    /// New pictures rendered in one frame, so that a panel of many fills in over its opening
-    /// rather than stalling it.
-    static constexpr int kMadePerFrame = 2;
+    /// New pictures rendered in one frame (1-3 ms each on a software rasteriser), so that a
+    /// panel of many fills in over its opening rather than stalling it.
+    static constexpr int kMadePerFrame = 1;
+    /// A picture drawn at no size (a panel closed by its scale) is made ahead at this side, in a
+    /// frame that makes no other, once it has been in the lists this many frames: the first
+    /// frames of a scene stay free, and the panel opens with its pictures there.
+    static constexpr int kAheadSide = 256;
+    static constexpr int kAheadAfterFrames = 120;
 
     PortraitCache() = default;
     ~PortraitCache();
@@ -40,7 +45,8 @@ class PortraitCache {
     void prepare(const DrawList& list, MeshPass& meshes, RenderStats& stats);
 
     /// How to draw `item`'s portrait: the texture, the part of it the model fills, and the
-    /// rectangle that holds the model whole, centred in the item's (mirrored with it).
+    /// rectangle that holds the model whole, centred in the item's (mirrored with it). Until the
+    /// picture is made at its own side, another side of it stands in.
     struct Placed {
         GLuint texture = 0; // 0: not made (yet, or it cannot be)
         UvBox uv;
@@ -60,6 +66,7 @@ class PortraitCache {
         bool ok = false;
         DrawList shot;
         UvBox uv;
+        int seenAt = 0; // the frame it was first in a list
     };
     struct Texture {
         std::weak_ptr<const Portrait> portrait;
@@ -71,6 +78,11 @@ class PortraitCache {
     static int sideFor(const UiDraw& fitted, const UvBox& uv, bool onScreen);
     static uint64_t key(uint64_t portrait, int side) { return portrait * (kMaxSide + 1) + uint64_t(side); }
     GLuint render(const Framing& framing, int side, MeshPass& meshes, RenderStats& stats);
+    /// Renders the picture at `side` unless it was tried before; true if it was tried now.
+    bool make(const std::shared_ptr<const Portrait>& portrait, const Framing& framing, int side,
+              MeshPass& meshes, RenderStats& stats);
+    /// A texture of the portrait at `side`, else at the nearest side it has (larger first).
+    GLuint nearest(uint64_t portrait, int side) const;
 
     std::unordered_map<uint64_t, Framing> framings_;
     std::unordered_map<uint64_t, Texture> textures_;

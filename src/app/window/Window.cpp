@@ -47,6 +47,21 @@ class FramePacer {
         if (next_ > now) std::this_thread::sleep_until(next_);
     }
 
+    // A frame without a swap: nothing waits for the display, so the clock paces it.
+    void withoutSwap() {
+        if (period_.count() <= 0) return;
+        const auto period = std::chrono::duration_cast<Clock::duration>(period_);
+        const auto now = Clock::now();
+        if (!byTimer_) {
+            std::this_thread::sleep_until(last_ + period);
+            last_ = Clock::now();
+            return;
+        }
+        next_ += period;
+        if (next_ < now - period) next_ = now;
+        if (next_ > now) std::this_thread::sleep_until(next_);
+    }
+
   private:
     static constexpr int kProbeFrames = 30;
     std::chrono::duration<double> period_{0};
@@ -190,6 +205,10 @@ void Window::waitForEvent(int milliseconds) {
 void Window::present() {
     SDL_GL_SwapWindow(state_->window);
     state_->pacer.afterSwap();
+}
+
+void Window::keepPicture() {
+    state_->pacer.withoutSwap();
 }
 
 } // namespace hl

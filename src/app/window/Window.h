@@ -56,6 +56,8 @@ class Window {
     int height() const;
     /// Shows the frame and waits until the next one is due.
     void present();
+    /// Keeps the last frame on screen (nothing drawn, no swap) and waits until the next is due.
+    void keepPicture();
     void setFullscreen(bool on);
     bool fullscreen() const { return fullscreen_; }
     bool quitRequested() const { return quit_; }

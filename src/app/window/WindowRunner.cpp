@@ -73,13 +73,6 @@ struct Frontend {
         warmups.pop_back();
     }
 
-    /// The last frame's picture again (its list keeps what it shows alive).
-    void redraw() {
-        list.width = window->width();
-        list.height = window->height();
-        renderer->draw(list);
-    }
-
     void draw() {
         buildDrawList(world, list);
         // The drawable can change between the frame and now (a resize while stepping).
@@ -180,15 +173,19 @@ int runWindow(const RunOptions& options, std::vector<SceneFactory> buildList, st
                 }
                 const int loads = f.world.sceneLoads();
                 if (!loop.frame(runnerTime, delta, f.filter)) break;
-                f.warmUp(loop.frames());
                 // Building a scene and drawing its first frame (uploads, pictures) do not fit
-                // in one frame together: the frame that built it shows the last picture again.
-                if (f.world.sceneLoads() != loads)
-                    f.redraw();
-                else
+                // in one frame together: the frame that built it keeps the last picture on
+                // screen, without drawing it again.
+                const bool loaded = f.world.sceneLoads() != loads;
+                if (!loaded) {
+                    f.warmUp(loop.frames());
                     f.draw();
+                }
                 if (hooks.frameDrawn) hooks.frameDrawn(loop.frames());
-                f.window->present();
+                if (loaded)
+                    f.window->keepPicture();
+                else
+                    f.window->present();
                 shown(loop.frames());
                 runnerTime += delta;
                 const auto now = Clock::now();

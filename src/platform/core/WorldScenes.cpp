@@ -27,7 +27,9 @@ void World::doLoadScene(int index) {
     for (auto* r : std::vector<SceneObject*>(roots_))
         if (r->sceneId_ != kSurvivorScene) destroy(*r);
     processDestruction();
-    store_->flush(); // a scene load is a save point
+    // A scene load is a save point: the writer commits while the next scene is built, and the
+    // load ends once the commit is on disk.
+    store_->startFlush();
     sceneIndex_ = index;
     ++sceneId_;
     hierarchyChanged();
@@ -38,6 +40,7 @@ void World::doLoadScene(int index) {
     for (auto* r : std::vector<SceneObject*>(roots_))
         if (r->sceneId_ == sceneId_ && r->active_) activateTree(*r);
     runHooks(FramePhase::AfterSceneLoad);
+    store_->finishFlush();
 }
 
 } // namespace hl

@@ -93,6 +93,7 @@ void KeyValueStore::close() {
     values_.clear();
     refusedKeys_.clear();
     pending_ = store::Batch{};
+    startedFlush_ = 0;
     path_.clear();
     sinceHandOver_ = 0;
 }
@@ -251,9 +252,19 @@ void KeyValueStore::deleteAll() {
 }
 
 bool KeyValueStore::flush() {
+    startFlush();
+    return finishFlush();
+}
+
+void KeyValueStore::startFlush() {
     settle();
-    if (!writer_) return true;
-    bool ok = writer_->waitFor(handOver());
+    if (writer_) startedFlush_ = handOver();
+}
+
+bool KeyValueStore::finishFlush() {
+    if (!writer_ || startedFlush_ == 0) return true;
+    const bool ok = writer_->waitFor(startedFlush_);
+    startedFlush_ = 0;
     report();
     return ok;
 }

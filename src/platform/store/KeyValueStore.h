@@ -86,6 +86,10 @@ class KeyValueStore {
     /// Commits everything set so far, durably, before returning; false if the write failed (reported
     /// on the console, and retried).
     bool flush();
+    /// flush in two halves, so that the game can work while the writer commits: everything set
+    /// before startFlush is on disk when finishFlush returns (at once if none was started).
+    void startFlush();
+    bool finishFlush();
     /// Once per frame, with the frame's real (unscaled) duration; hands the batch over when due.
     void endFrame(double realSeconds);
 
@@ -157,6 +161,7 @@ class KeyValueStore {
     std::size_t deferredFirst_ = 0;
     std::size_t deferredCount_ = 0;
     std::uint32_t batchNumber_ = 1;
+    std::uint64_t startedFlush_ = 0; // the writer's ticket for startFlush's batch, 0 for none
     double sinceHandOver_ = 0;
 };
 
