@@ -193,6 +193,46 @@ TEST(UiDispatch, WorldSpaceButtonsArePressedThroughTheCamera) {
     EXPECT_FALSE(system.pointerOverScreenInterface(ui.px(centre + Vec2{0, 200})));
 }
 
+// Presses and hover find their element without a whole layout: that must be what the whole
+// frame finds on top, over every kind of element, at every point.
+TEST(UiDispatch, TheHitWithoutALayoutIsTheWholeFramesTopmost) {
+    DispatchScene ui;
+    SceneObject& cam = ui.world.createObject("Camera");
+    cam.tag = "MainCamera";
+    cam.addComponent<Camera>();
+    cam.setPosition({0, 0, -10});
+    for (float z : {0.f, 2.f}) { // two signs, one behind the other
+        SceneObject& sign = ui.world.createObject("Sign");
+        sign.setPosition({0, 0, z});
+        sign.setLocalScale({0.01f, 0.01f, 0.01f});
+        sign.addComponent<RectTransform>().sizeDelta = {400, 800};
+        sign.addComponent<Canvas>().renderMode = RenderMode::WorldSpace;
+        SceneObject& face = ui.world.createObject("Face", &sign);
+        face.addComponent<RectTransform>().stretch();
+        face.addComponent<Image>().raycastTarget = z > 0;
+        face.addComponent<Button>();
+    }
+    ui.box("Turned", nullptr, 700, 1500, 200, 200).setLocalRotation(Quat::euler(0, 0, 30));
+    ui.world.find("Turned")->addComponent<Image>();
+    ui.box("Flat", nullptr, 0, 0, 1080, 1920).setLocalScale({1, 0, 1});
+    ui.world.find("Flat")->addComponent<Image>();
+    ui.frames(1);
+
+    const UiFrame frame = buildUiFrame(ui.world);
+    int hits = 0;
+    for (float x = 5; x < 1080; x += 37)
+        for (float y = 5; y < 1920; y += 41) {
+            const Vec2 p = ui.px({x, y});
+            const UiNode* whole = hitTest(frame, p);
+            const UiHit hit = hitUnder(ui.world, p);
+            ASSERT_EQ(hit.object, whole ? whole->object : nullptr) << x << "," << y;
+            if (!whole) continue;
+            ++hits;
+            EXPECT_EQ(hit.canvas, frame.canvases[static_cast<size_t>(whole->canvas)].canvas);
+        }
+    EXPECT_GT(hits, 100);
+}
+
 namespace {
 struct ScrollCase {
     ScrollbarDirection direction;

@@ -167,22 +167,21 @@ UiCanvasFrame canvasFrameOf(const Canvas& canvas, const Camera* camera) {
     return info;
 }
 
-UiFrame buildUiFrame(World& world, bool screenSpaceOnly) {
-    UiFrame frame;
-    UiSystem* sys = world.staticsIfAny<UiSystem>();
-    if (!sys) return frame;
-    frame.camera = Camera::mainOf(world);
+namespace {
 
+// The enabled root canvases in drawing order (see UiFrame).
+std::vector<UiCanvasFrame> rootCanvases(const UiSystem& sys, const World& world, const Camera* camera,
+                                        bool screenSpaceOnly) {
     struct Entry {
         UiCanvasFrame info;
         std::vector<int> path;
     };
     std::vector<Entry> entries;
-    for (Canvas* c : sys->canvases()) {
+    for (Canvas* c : sys.canvases()) {
         if (!c->isActiveAndEnabled() || c->isNested()) continue;
         if (screenSpaceOnly && c->renderMode != RenderMode::ScreenSpace) continue;
         Entry e;
-        e.info = canvasFrameOf(*c, frame.camera);
+        e.info = canvasFrameOf(*c, camera);
         e.path = hierarchyPath(c->object(), world);
         entries.push_back(std::move(e));
     }
@@ -193,12 +192,83 @@ UiFrame buildUiFrame(World& world, bool screenSpaceOnly) {
         if (!a.info.screenSpace && a.info.depth != b.info.depth) return a.info.depth > b.info.depth;
         return a.path < b.path;
     });
+    std::vector<UiCanvasFrame> out;
+    out.reserve(entries.size());
+    for (Entry& e : entries)
+        out.push_back(e.info);
+    return out;
+}
+
+// Walks one canvas from the top of its drawing order down and stops at the first element
+// that takes the press, so that what lies under it is never laid out.
+struct HitWalk {
+    const UiCanvasFrame& canvas;
+    Vec2 point; // in canvas units
+
+    SceneObject* visit(SceneObject& o, const UiPlacement* parent, bool blocks) const {
+        const RectTransform* rect = nullptr;
+        bool presses = false;
+        for (const auto& c : o.components()) {
+            const uint8_t role = roleOf(c.get());
+            if (role == 0) continue;
+            if (role & kRoleGraphic) {
+                const Graphic* g = detail::castComponent<Graphic>(c.get());
+                presses = presses || (g->enabled() && g->raycastTarget);
+            }
+            if (role & kRoleGroup) {
+                auto* group = detail::castComponent<CanvasGroup>(c.get());
+                if (group->enabled()) blocks = blocks && group->blocksRaycasts;
+            }
+            if (role & kRolePressable) presses = presses || c->enabled();
+            if ((role & kRoleRect) && !rect) rect = detail::castComponent<RectTransform>(c.get());
+        }
+        // Nothing under a group that lets presses through can take one.
+        if (!blocks) return nullptr;
+        const auto& children = o.children();
+        if (!presses && children.empty()) return nullptr;
+        const UiPlacement place = parent ? childPlacement(*parent, o, rect) : rootPlacement(*canvas.canvas);
+        for (size_t i = children.size(); i-- > 0;)
+            if (children[i]->activeSelf())
+                if (SceneObject* hit = visit(*children[i], &place, blocks)) return hit;
+        if (!presses || std::fabs(place.toCanvas.determinant()) < 1e-12f) return nullptr;
+        return place.rect.contains(place.toCanvas.inverse().apply(point)) ? &o : nullptr;
+    }
+};
+
+} // namespace
+
+UiHit hitUnder(World& world, Vec2 screen, bool screenSpaceOnly) {
+    const UiSystem* sys = world.staticsIfAny<UiSystem>();
+    if (!sys) return {};
+    Camera* camera = Camera::mainOf(world);
+    const std::vector<UiCanvasFrame> canvases = rootCanvases(*sys, world, camera, screenSpaceOnly);
+    for (size_t i = canvases.size(); i-- > 0;) {
+        const UiCanvasFrame& canvas = canvases[i];
+        Vec2 point;
+        if (canvas.screenSpace) {
+            if (canvas.scale <= 0) continue;
+            point = screen / canvas.scale;
+        } else if (!camera || !rayToCanvasPlane(*camera, canvas.fromWorld, screen, point, nullptr)) {
+            continue;
+        }
+        if (SceneObject* hit = HitWalk{canvas, point}.visit(canvas.canvas->object(), nullptr, true))
+            return {hit, canvas.canvas, canvas.screenSpace};
+    }
+    return {};
+}
+
+UiFrame buildUiFrame(World& world, bool screenSpaceOnly) {
+    UiFrame frame;
+    UiSystem* sys = world.staticsIfAny<UiSystem>();
+    if (!sys) return frame;
+    frame.camera = Camera::mainOf(world);
+    frame.canvases = rootCanvases(*sys, world, frame.camera, screenSpaceOnly);
 
     frame.nodes.reserve(sys->layoutHint.nodes);
     frame.graphics.reserve(sys->layoutHint.graphics);
-    for (Entry& e : entries) {
-        const int index = static_cast<int>(frame.canvases.size());
-        frame.canvases.push_back(e.info);
+    for (size_t i = 0; i < frame.canvases.size(); ++i) {
+        const UiCanvasFrame& info = frame.canvases[i];
+        const int index = static_cast<int>(i);
         // One pass over each object's components finds all the walk needs of them.
         auto walk = [&](auto& self, SceneObject& o, const UiPlacement* parent, float alpha,
                         bool blocks) -> void {
@@ -223,14 +293,13 @@ UiFrame buildUiFrame(World& world, bool screenSpaceOnly) {
                 if (role & kRolePressable) presses = presses || c->enabled();
                 if ((role & kRoleRect) && !rect) rect = detail::castComponent<RectTransform>(c.get());
             }
-            const UiPlacement place =
-                parent ? childPlacement(*parent, o, rect) : rootPlacement(*e.info.canvas);
+            const UiPlacement place = parent ? childPlacement(*parent, o, rect) : rootPlacement(*info.canvas);
             frame.nodes.push_back({&o, index, place, alpha, blocks, presses, firstGraphic,
                                    static_cast<int>(frame.graphics.size()) - firstGraphic});
             for (SceneObject* child : o.children())
                 if (child->activeSelf()) self(self, *child, &place, alpha, blocks);
         };
-        walk(walk, e.info.canvas->object(), nullptr, 1.f, true);
+        walk(walk, info.canvas->object(), nullptr, 1.f, true);
     }
     if (!screenSpaceOnly) sys->layoutHint = {frame.nodes.size(), frame.graphics.size()};
     return frame;

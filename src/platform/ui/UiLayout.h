@@ -81,6 +81,15 @@ bool screenToLocal(const UiFrame& frame, const UiCanvasFrame& canvas, const UiPl
 /// raycastTarget, or an enabled button or scrollbar, outside groups that let presses through.
 const UiNode* hitTest(const UiFrame& frame, Vec2 screen);
 
+/// What hitTest finds in a whole frame, without laying out what lies under it: the topmost
+/// element under a screen point that takes presses, and its root canvas.
+struct UiHit {
+    SceneObject* object = nullptr;
+    const Canvas* canvas = nullptr;
+    bool screenSpace = true;
+};
+UiHit hitUnder(World& world, Vec2 screen, bool screenSpaceOnly = false);
+
 /// The screen rectangle of an interface element in pixels (bottom-left origin), for input
 /// scripts that press an element's centre. False when it is not shown by an enabled canvas.
 bool screenRectOf(const SceneObject& object, float& x, float& y, float& w, float& h);

@@ -21,10 +21,10 @@ struct Handler {
 };
 
 // The nearest enabled button or scrollbar on the hit object or above it, inside its canvas.
-Handler handlerOf(const UiFrame& frame, const UiNode* hit) {
-    if (!hit) return {};
-    const SceneObject* root = &frame.canvases[static_cast<size_t>(hit->canvas)].canvas->object();
-    for (const SceneObject* o = hit->object; o; o = o->parent()) {
+Handler handlerOf(const UiHit& hit) {
+    if (!hit.object) return {};
+    const SceneObject* root = &hit.canvas->object();
+    for (const SceneObject* o = hit.object; o; o = o->parent()) {
         for (const auto& c : o->components()) {
             if (!c->enabled()) continue;
             if (auto* b = detail::castComponent<Button>(c.get())) return {b, nullptr};
@@ -117,17 +117,15 @@ void UiSystem::removeButton(Button& b) {
 
 bool UiSystem::pointerOverInterface(Vec2 screenPoint) const {
     if (!world_) return false;
-    UiFrame frame = buildUiFrame(*world_);
-    return hitTest(frame, screenPoint) != nullptr;
+    return hitUnder(*world_, screenPoint).object != nullptr;
 }
 
 bool UiSystem::pointerOverScreenInterface(Vec2 screenPoint) const {
     if (!world_) return false;
     // The game asks at every press on the field; the world-space labels and signs are most of the
     // interface and never lie over a screen-space element.
-    UiFrame frame = buildUiFrame(*world_, true);
-    const UiNode* hit = hitTest(frame, screenPoint);
-    return hit && frame.canvases[static_cast<size_t>(hit->canvas)].screenSpace;
+    const UiHit hit = hitUnder(*world_, screenPoint, true);
+    return hit.object && hit.screenSpace;
 }
 
 void UiSystem::afterInput() {
@@ -156,8 +154,7 @@ void UiSystem::press(Vec2 p) {
     selected_ = nullptr;
     pressed_ = nullptr;
     dragging_ = nullptr;
-    UiFrame frame = buildUiFrame(*world_);
-    Handler h = handlerOf(frame, hitTest(frame, p));
+    Handler h = handlerOf(hitUnder(*world_, p));
     // A press runs no game code, so what it found is what the tint of this frame sees too.
     hovered_ = Handle<Button>(h.button);
     hoveredAt_ = p;
@@ -205,8 +202,7 @@ void UiSystem::release(Vec2 p) {
     dragging_ = nullptr;
     Button* b = was.get();
     if (!b) return;
-    UiFrame frame = buildUiFrame(*world_);
-    Handler h = handlerOf(frame, hitTest(frame, p));
+    Handler h = handlerOf(hitUnder(*world_, p));
     if (h.button != b || !b->isInteractable()) return;
     b->onClick.invoke();
     if (Button* still = was.get()) clicked.raise(*still);
@@ -223,8 +219,7 @@ void UiSystem::updateButtons() {
         // A held button shows at once whether the pointer still covers it.
         const float follow = pressed_ ? 0.f : kHoverFollow;
         if (hoveredAge_ >= (moved ? follow : kHoverRefresh)) {
-            UiFrame frame = buildUiFrame(*world_);
-            hovered_ = Handle<Button>(handlerOf(frame, hitTest(frame, p)).button);
+            hovered_ = Handle<Button>(handlerOf(hitUnder(*world_, p)).button);
             hoveredAt_ = p;
             hoveredAge_ = 0;
         }
