@@ -201,7 +201,7 @@ TEST(UiDispatch, TheHitWithoutALayoutIsTheWholeFramesTopmost) {
     cam.tag = "MainCamera";
     cam.addComponent<Camera>();
     cam.setPosition({0, 0, -10});
-    for (float z : {0.f, 2.f}) { // two signs, one behind the other
+    for (float z : {0.f, 2.f}) { // a label that takes nothing before a sign with a button
         SceneObject& sign = ui.world.createObject("Sign");
         sign.setPosition({0, 0, z});
         sign.setLocalScale({0.01f, 0.01f, 0.01f});
@@ -210,7 +210,7 @@ TEST(UiDispatch, TheHitWithoutALayoutIsTheWholeFramesTopmost) {
         SceneObject& face = ui.world.createObject("Face", &sign);
         face.addComponent<RectTransform>().stretch();
         face.addComponent<Image>().raycastTarget = z > 0;
-        face.addComponent<Button>();
+        if (z > 0) face.addComponent<Button>();
     }
     ui.box("Turned", nullptr, 700, 1500, 200, 200).setLocalRotation(Quat::euler(0, 0, 30));
     ui.world.find("Turned")->addComponent<Image>();

@@ -1,6 +1,9 @@
 // Layout of interface rectangles through anchors, pivots, local scale and canvas scaling.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "platform/ui/UiSystem.h"
 #include "ui_fixture.h"
 
 using namespace hl;
@@ -105,4 +108,35 @@ TEST(UiLayout, SetSizeRotationAndWhatHasNoRectangle) {
     wheel.setActive(true);
     ui.canvas->setEnabled(false);
     EXPECT_FALSE(screenRectOf(wheel, x, y, w, h));
+}
+
+// Labels come and go with their units in any order: the interface lists exactly the enabled ones.
+TEST(UiLayout, CanvasesThatComeAndGoAreListedExactly) {
+    UiWorld ui;
+    std::vector<SceneObject*> labels;
+    for (int i = 0; i < 6; ++i) {
+        labels.push_back(&ui.world.createObject("Label" + std::to_string(i)));
+        labels.back()->addComponent<Canvas>();
+    }
+    auto listed = [&] {
+        std::vector<std::string> names;
+        for (Canvas* c : UiSystem::of(ui.world).canvases())
+            names.push_back(c->object().name);
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    labels[1]->setActive(false);
+    ui.world.destroy(*labels[4]);
+    ui.frames(1);
+    labels[0]->getComponent<Canvas>()->setEnabled(false);
+    labels[1]->setActive(true);
+    labels[1]->setActive(true); // enabled twice, listed once
+    SceneObject& copy = ui.world.instantiate(*labels[2]);
+    labels[5]->setActive(false);
+    EXPECT_EQ(listed(), (std::vector<std::string>{"Canvas", "Label1", "Label2", "Label2(Clone)", "Label3"}));
+    ui.world.destroy(copy);
+    ui.world.destroy(*labels[2]);
+    ui.frames(1);
+    labels[5]->setActive(true);
+    EXPECT_EQ(listed(), (std::vector<std::string>{"Canvas", "Label1", "Label3", "Label5"}));
 }

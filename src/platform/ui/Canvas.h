@@ -46,6 +46,13 @@ class Canvas : public ComponentBase<Canvas> {
     void awake() override;
     void onEnable() override;
     void onDisable() override;
+
+  private:
+    friend class UiSystem;
+    // Where the interface system lists it while enabled, so that a label that comes and goes
+    // with its unit joins and leaves in constant time. Checked against the list before use:
+    // a copy carries its original's.
+    std::size_t uiSlot_ = 0;
 };
 
 /// Applies to its object and every descendant: alpha multiplies their colours; with

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 #include "platform/camera/Camera.h"
 #include "platform/core/World.h"
@@ -67,9 +68,7 @@ uint8_t roleOf(Component* c) {
     return role;
 }
 
-bool rayToCanvasPlane(const Camera& camera, const Mat4& fromWorld, Vec2 screen, Vec2& canvasPoint,
-                      float* distance) {
-    auto [origin, dir] = camera.screenPointToRay(screen);
+bool rayToCanvasPlane(Vec3 origin, Vec3 dir, const Mat4& fromWorld, Vec2& canvasPoint, float* distance) {
     Vec3 o = fromWorld.transformPoint(origin);
     Vec3 d = fromWorld.transformPoint(origin + dir) - o;
     if (std::fabs(d.z) < 1e-9f) return false;
@@ -78,6 +77,12 @@ bool rayToCanvasPlane(const Camera& camera, const Mat4& fromWorld, Vec2 screen, 
     canvasPoint = {o.x + d.x * t, o.y + d.y * t};
     if (distance) *distance = t;
     return true;
+}
+
+bool rayToCanvasPlane(const Camera& camera, const Mat4& fromWorld, Vec2 screen, Vec2& canvasPoint,
+                      float* distance) {
+    auto [origin, dir] = camera.screenPointToRay(screen);
+    return rayToCanvasPlane(origin, dir, fromWorld, canvasPoint, distance);
 }
 
 } // namespace
@@ -169,34 +174,60 @@ UiCanvasFrame canvasFrameOf(const Canvas& canvas, const Camera* camera) {
 
 namespace {
 
-// The enabled root canvases in drawing order (see UiFrame).
-std::vector<UiCanvasFrame> rootCanvases(const UiSystem& sys, const World& world, const Camera* camera,
-                                        bool screenSpaceOnly) {
+bool isRootCanvas(const Canvas& c, bool screenSpaceOnly) {
+    return c.isActiveAndEnabled() && !c.isNested() &&
+           (!screenSpaceOnly || c.renderMode == RenderMode::ScreenSpace);
+}
+
+// Root canvases in drawing order (see UiFrame).
+std::vector<UiCanvasFrame> inDrawingOrder(const std::vector<Canvas*>& roots, const World& world,
+                                          const Camera* camera) {
     struct Entry {
         UiCanvasFrame info;
-        std::vector<int> path;
+        mutable std::vector<int> path; // made when the other keys tie
+        const std::vector<int>& pathIn(const World& w) const {
+            if (path.empty()) path = hierarchyPath(info.canvas->object(), w);
+            return path;
+        }
     };
     std::vector<Entry> entries;
-    for (Canvas* c : sys.canvases()) {
-        if (!c->isActiveAndEnabled() || c->isNested()) continue;
-        if (screenSpaceOnly && c->renderMode != RenderMode::ScreenSpace) continue;
-        Entry e;
-        e.info = canvasFrameOf(*c, camera);
-        e.path = hierarchyPath(c->object(), world);
-        entries.push_back(std::move(e));
-    }
-    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+    entries.reserve(roots.size());
+    for (Canvas* c : roots)
+        entries.push_back({canvasFrameOf(*c, camera), {}});
+    std::sort(entries.begin(), entries.end(), [&world](const Entry& a, const Entry& b) {
         if (a.info.screenSpace != b.info.screenSpace) return !a.info.screenSpace;
         if (a.info.canvas->sortingOrder != b.info.canvas->sortingOrder)
             return a.info.canvas->sortingOrder < b.info.canvas->sortingOrder;
         if (!a.info.screenSpace && a.info.depth != b.info.depth) return a.info.depth > b.info.depth;
-        return a.path < b.path;
+        return a.pathIn(world) < b.pathIn(world);
     });
     std::vector<UiCanvasFrame> out;
     out.reserve(entries.size());
     for (Entry& e : entries)
         out.push_back(e.info);
     return out;
+}
+
+// Whether anything under the object could take a press: the roles alone, without a layout.
+bool mayTakePress(const SceneObject& o, bool blocks) {
+    bool presses = false;
+    for (const auto& c : o.components()) {
+        const uint8_t role = roleOf(c.get());
+        if (role & kRoleGraphic) {
+            const Graphic* g = detail::castComponent<Graphic>(c.get());
+            presses = presses || (g->enabled() && g->raycastTarget);
+        }
+        if (role & kRoleGroup) {
+            auto* group = detail::castComponent<CanvasGroup>(c.get());
+            if (group->enabled()) blocks = blocks && group->blocksRaycasts;
+        }
+        if (role & kRolePressable) presses = presses || c->enabled();
+    }
+    if (!blocks) return false;
+    if (presses) return true;
+    for (const SceneObject* child : o.children())
+        if (child->activeSelf() && mayTakePress(*child, blocks)) return true;
+    return false;
 }
 
 // Walks one canvas from the top of its drawing order down and stops at the first element
@@ -241,14 +272,21 @@ UiHit hitUnder(World& world, Vec2 screen, bool screenSpaceOnly) {
     const UiSystem* sys = world.staticsIfAny<UiSystem>();
     if (!sys) return {};
     Camera* camera = Camera::mainOf(world);
-    const std::vector<UiCanvasFrame> canvases = rootCanvases(*sys, world, camera, screenSpaceOnly);
+    // Most of the interface is labels that take no press; they are never placed or ordered.
+    std::vector<Canvas*> roots;
+    for (Canvas* c : sys->canvases())
+        if (isRootCanvas(*c, screenSpaceOnly) && mayTakePress(c->object(), true)) roots.push_back(c);
+    if (roots.empty()) return {};
+    const std::vector<UiCanvasFrame> canvases = inDrawingOrder(roots, world, camera);
+    Vec3 rayFrom, rayDir;
+    if (camera) std::tie(rayFrom, rayDir) = camera->screenPointToRay(screen);
     for (size_t i = canvases.size(); i-- > 0;) {
         const UiCanvasFrame& canvas = canvases[i];
         Vec2 point;
         if (canvas.screenSpace) {
             if (canvas.scale <= 0) continue;
             point = screen / canvas.scale;
-        } else if (!camera || !rayToCanvasPlane(*camera, canvas.fromWorld, screen, point, nullptr)) {
+        } else if (!camera || !rayToCanvasPlane(rayFrom, rayDir, canvas.fromWorld, point, nullptr)) {
             continue;
         }
         if (SceneObject* hit = HitWalk{canvas, point}.visit(canvas.canvas->object(), nullptr, true))
@@ -262,7 +300,10 @@ UiFrame buildUiFrame(World& world, bool screenSpaceOnly) {
     UiSystem* sys = world.staticsIfAny<UiSystem>();
     if (!sys) return frame;
     frame.camera = Camera::mainOf(world);
-    frame.canvases = rootCanvases(*sys, world, frame.camera, screenSpaceOnly);
+    std::vector<Canvas*> roots;
+    for (Canvas* c : sys->canvases())
+        if (isRootCanvas(*c, screenSpaceOnly)) roots.push_back(c);
+    frame.canvases = inDrawingOrder(roots, world, frame.camera);
 
     frame.nodes.reserve(sys->layoutHint.nodes);
     frame.graphics.reserve(sys->layoutHint.graphics);

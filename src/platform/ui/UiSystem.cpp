@@ -98,13 +98,28 @@ std::vector<Button*> UiSystem::buttons() const {
     return out;
 }
 
+// Canvases are listed in no order (a layout sorts them), so a removal moves the last into the gap.
 void UiSystem::addCanvas(Canvas& c) {
     Handle<Canvas> h(c);
-    if (std::find(canvases_.begin(), canvases_.end(), h) == canvases_.end()) canvases_.push_back(h);
+    if (c.uiSlot_ < canvases_.size() && canvases_[c.uiSlot_] == h) return;
+    c.uiSlot_ = canvases_.size();
+    canvases_.push_back(h);
 }
 void UiSystem::removeCanvas(Canvas& c) {
     Handle<Canvas> h(c);
-    std::erase_if(canvases_, [&](const Handle<Canvas>& e) { return e == h || !e; });
+    if (c.uiSlot_ >= canvases_.size() || !(canvases_[c.uiSlot_] == h)) return;
+    const std::size_t slot = c.uiSlot_;
+    canvases_[slot] = canvases_.back();
+    canvases_.pop_back();
+    if (slot == canvases_.size()) return;
+    if (Canvas* moved = canvases_[slot].get()) {
+        moved->uiSlot_ = slot;
+        return;
+    }
+    // One that went without leaving: drop every such and number the rest again.
+    std::erase_if(canvases_, [](const Handle<Canvas>& e) { return !e; });
+    for (std::size_t i = 0; i < canvases_.size(); ++i)
+        canvases_[i].get()->uiSlot_ = i;
 }
 void UiSystem::addButton(Button& b) {
     Handle<Button> h(b);
