@@ -69,8 +69,21 @@ TEST_F(BodyTest, KinematicAndDisabledBodiesStayPut) {
     run(0.2f);
     EXPECT_EQ(o.position(), (Vec3{0, 5, 0}));
     body.setEnabled(true);
+    body.setEnabled(true);
     run(0.2f);
     EXPECT_LT(o.position().y, 5.f) << "gravity takes over";
+
+    // A copy of a moving body is a body of its own; each is stepped once.
+    SceneObject& copy = world.instantiate(o, Vec3{3, 10, 0}, Quat::identity());
+    Physics& physics = Physics::of(world);
+    EXPECT_EQ(physics.bodyCount(), 2u);
+    const float before = o.position().y;
+    run(0.1f);
+    EXPECT_LT(copy.position().y, 10.f);
+    EXPECT_NEAR(before - o.position().y, 10.f - copy.position().y, 0.05f) << "the same fall";
+    world.destroy(copy);
+    run(0.02f);
+    EXPECT_EQ(physics.bodyCount(), 1u);
 }
 
 TEST_F(BodyTest, BurstShellPiecesFlyOutwardsFallAndComeToRestOnTheGround) {

@@ -114,7 +114,9 @@ void Physics::remove(Collider& c) {
 }
 
 void Physics::addBody(Rigidbody& b) {
-    if (std::find(bodies_.begin(), bodies_.end(), &b) == bodies_.end()) bodies_.push_back(&b);
+    if (b.listed_) return;
+    b.listed_ = true;
+    bodies_.push_back(&b);
 }
 
 void Physics::bodyAppeared(Rigidbody& b) {
@@ -123,6 +125,8 @@ void Physics::bodyAppeared(Rigidbody& b) {
 }
 
 void Physics::removeBody(Rigidbody& b) {
+    if (!b.listed_) return;
+    b.listed_ = false;
     std::erase(bodies_, &b);
 }
 
