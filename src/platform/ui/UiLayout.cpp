@@ -208,21 +208,34 @@ std::vector<UiCanvasFrame> inDrawingOrder(const std::vector<Canvas*>& roots, con
     return out;
 }
 
-// Whether anything under the object could take a press: the roles alone, without a layout.
-bool mayTakePress(const SceneObject& o, bool blocks) {
+// What a press needs of an object's components: whether it takes presses, whether presses
+// still reach it and what lies below (`blocks`, updated), and its rectangle.
+struct PressRoles {
+    const RectTransform* rect = nullptr;
     bool presses = false;
+};
+PressRoles pressRoles(const SceneObject& o, bool& blocks) {
+    PressRoles out;
     for (const auto& c : o.components()) {
         const uint8_t role = roleOf(c.get());
+        if (role == 0) continue;
         if (role & kRoleGraphic) {
             const Graphic* g = detail::castComponent<Graphic>(c.get());
-            presses = presses || (g->enabled() && g->raycastTarget);
+            out.presses = out.presses || (g->enabled() && g->raycastTarget);
         }
         if (role & kRoleGroup) {
             auto* group = detail::castComponent<CanvasGroup>(c.get());
             if (group->enabled()) blocks = blocks && group->blocksRaycasts;
         }
-        if (role & kRolePressable) presses = presses || c->enabled();
+        if (role & kRolePressable) out.presses = out.presses || c->enabled();
+        if ((role & kRoleRect) && !out.rect) out.rect = detail::castComponent<RectTransform>(c.get());
     }
+    return out;
+}
+
+// Whether anything under the object could take a press: the roles alone, without a layout.
+bool mayTakePress(const SceneObject& o, bool blocks) {
+    const bool presses = pressRoles(o, blocks).presses;
     if (!blocks) return false;
     if (presses) return true;
     for (const SceneObject* child : o.children())
@@ -237,31 +250,17 @@ struct HitWalk {
     Vec2 point; // in canvas units
 
     SceneObject* visit(SceneObject& o, const UiPlacement* parent, bool blocks) const {
-        const RectTransform* rect = nullptr;
-        bool presses = false;
-        for (const auto& c : o.components()) {
-            const uint8_t role = roleOf(c.get());
-            if (role == 0) continue;
-            if (role & kRoleGraphic) {
-                const Graphic* g = detail::castComponent<Graphic>(c.get());
-                presses = presses || (g->enabled() && g->raycastTarget);
-            }
-            if (role & kRoleGroup) {
-                auto* group = detail::castComponent<CanvasGroup>(c.get());
-                if (group->enabled()) blocks = blocks && group->blocksRaycasts;
-            }
-            if (role & kRolePressable) presses = presses || c->enabled();
-            if ((role & kRoleRect) && !rect) rect = detail::castComponent<RectTransform>(c.get());
-        }
+        const PressRoles roles = pressRoles(o, blocks);
         // Nothing under a group that lets presses through can take one.
         if (!blocks) return nullptr;
         const auto& children = o.children();
-        if (!presses && children.empty()) return nullptr;
-        const UiPlacement place = parent ? childPlacement(*parent, o, rect) : rootPlacement(*canvas.canvas);
+        if (!roles.presses && children.empty()) return nullptr;
+        const UiPlacement place =
+            parent ? childPlacement(*parent, o, roles.rect) : rootPlacement(*canvas.canvas);
         for (size_t i = children.size(); i-- > 0;)
             if (children[i]->activeSelf())
                 if (SceneObject* hit = visit(*children[i], &place, blocks)) return hit;
-        if (!presses || std::fabs(place.toCanvas.determinant()) < 1e-12f) return nullptr;
+        if (!roles.presses || std::fabs(place.toCanvas.determinant()) < 1e-12f) return nullptr;
         return place.rect.contains(place.toCanvas.inverse().apply(point)) ? &o : nullptr;
     }
 };
