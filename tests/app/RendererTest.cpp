@@ -326,6 +326,15 @@ TEST_P(RendererTest, PortraitsShowTheirModelWholeInTheirRectangleOverWhatLiesBel
     EXPECT_EQ(render(list).pixels, shot.pixels) << "the next frame draws the same picture";
 }
 
+// A card at height 400 whose picture is a ball of its own colour and name.
+UiDraw ballCard(int i, float x, float side, Color colour) {
+    UiDraw card = UiDraw::image(x, 400, side, side, Color::white());
+    card.portrait = std::make_shared<Portrait>(
+        "Ball" + std::to_string(i),
+        std::vector<MeshDraw>{{Mesh::primitive(PrimitiveKind::Sphere), Mat4{}, colour}});
+    return card;
+}
+
 TEST_P(RendererTest, ManyNewPortraitsAllShowWithinAFewFrames) {
     DrawList list = scene();
     const Color colours[] = {{0.9f, 0.1f, 0.1f, 1},
@@ -333,13 +342,8 @@ TEST_P(RendererTest, ManyNewPortraitsAllShowWithinAFewFrames) {
                              {0.1f, 0.2f, 0.9f, 1},
                              {0.9f, 0.8f, 0.1f, 1},
                              {0.8f, 0.1f, 0.8f, 1}};
-    for (int i = 0; i < 5; ++i) {
-        UiDraw card = UiDraw::image(20.f + 100.f * float(i), 400, 90, 90, Color::white());
-        card.portrait = std::make_shared<Portrait>(
-            "Ball" + std::to_string(i),
-            std::vector<MeshDraw>{{Mesh::primitive(PrimitiveKind::Sphere), Mat4{}, colours[i]}});
-        list.screenUi.push_back(card);
-    }
+    for (int i = 0; i < 5; ++i)
+        list.screenUi.push_back(ballCard(i, 20.f + 100.f * float(i), 90, colours[i]));
     auto shown = [&](const gl::RgbaImage& shot) {
         int count = 0;
         for (int i = 0; i < 5; ++i)
@@ -361,13 +365,8 @@ TEST_P(RendererTest, ManyNewPortraitsAllShowWithinAFewFrames) {
 TEST_P(RendererTest, PicturesOfAClosedPanelAreMadeAheadAndShowAtOnceWhenItOpens) {
     DrawList list = scene();
     const Color colours[] = {{0.9f, 0.1f, 0.1f, 1}, {0.1f, 0.8f, 0.1f, 1}};
-    for (int i = 0; i < 2; ++i) {
-        UiDraw card = UiDraw::image(100.f + 200.f * float(i), 400, 0, 0, Color::white());
-        card.portrait = std::make_shared<Portrait>(
-            "Ball" + std::to_string(i),
-            std::vector<MeshDraw>{{Mesh::primitive(PrimitiveKind::Sphere), Mat4{}, colours[i]}});
-        list.screenUi.push_back(card);
-    }
+    for (int i = 0; i < 2; ++i)
+        list.screenUi.push_back(ballCard(i, 100.f + 200.f * float(i), 0, colours[i]));
     int made = 0, frame = 0;
     for (; frame < gl::PortraitCache::kAheadAfterFrames + 10; ++frame) {
         renderer_->draw(list);

@@ -218,6 +218,7 @@ class World {
     void componentAttached(Component& c);
     void activateTree(SceneObject& root);   // awake/enable everything now active
     void deactivateTree(SceneObject& root); // disable everything no longer active
+    void visitActiveChildren(SceneObject& root, void (World::*visit)(SceneObject&));
     void enableComponent(Component& c);
     void disableComponent(Component& c);
     void runStarts();

@@ -51,12 +51,7 @@ void World::activateTree(SceneObject& root) {
         if (c->enabled_ && !c->enableCalled_ && !c->destroyed_ && root.activeInHierarchy())
             enableComponent(*c);
     }
-    Snapshot kids(walkStack_);
-    for (auto* ch : root.children_)
-        walkStack_.emplace_back(ch);
-    for (size_t i = kids.base, end = kids.end(); i < end; ++i)
-        if (auto* ch = static_cast<SceneObject*>(walkStack_[i].resolveIn(*this)); ch && ch->active_)
-            activateTree(*ch);
+    visitActiveChildren(root, &World::activateTree);
 }
 
 void World::deactivateTree(SceneObject& root) {
@@ -64,12 +59,18 @@ void World::deactivateTree(SceneObject& root) {
         if (c->enableCalled_) disableComponent(*c);
         stopRoutinesOf(*c);
     }
+    visitActiveChildren(root, &World::deactivateTree);
+}
+
+// Children are snapshot first: a callback may add, move or destroy some, and only those still
+// alive and active when their turn comes are visited.
+void World::visitActiveChildren(SceneObject& root, void (World::*visit)(SceneObject&)) {
     Snapshot kids(walkStack_);
     for (auto* ch : root.children_)
         walkStack_.emplace_back(ch);
     for (size_t i = kids.base, end = kids.end(); i < end; ++i)
         if (auto* ch = static_cast<SceneObject*>(walkStack_[i].resolveIn(*this)); ch && ch->active_)
-            deactivateTree(*ch);
+            (this->*visit)(*ch);
 }
 
 void World::enableComponent(Component& c) {
