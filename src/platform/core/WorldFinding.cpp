@@ -12,6 +12,15 @@ template <class F> bool walkActive(SceneObject& o, F& fn) {
         if (!walkActive(*c, fn)) return false;
     return true;
 }
+
+// The scenes' roots first, then the survivors', as the list holds them.
+template <class F> bool walkActiveRoots(const std::vector<SceneObject*>& roots, F& fn) {
+    for (int pass = 0; pass < 2; ++pass)
+        for (auto* r : roots)
+            if ((r->sceneId() == kSurvivorScene) == (pass == 1))
+                if (!walkActive(*r, fn)) return false;
+    return true;
+}
 } // namespace
 
 bool World::activeListStillHolds() const {
@@ -44,9 +53,7 @@ bool World::activeListFresh(bool lookup) const {
         o.listStamp_ = build;
         return true;
     };
-    for (int pass = 0; pass < 2; ++pass)
-        for (auto* r : roots_)
-            if ((r->sceneId_ == kSurvivorScene) == (pass == 1)) walkActive(*r, collect);
+    walkActiveRoots(roots_, collect);
     activeListVersion_ = hierarchyVersion_;
     changed_.clear();
     changesOverflow_ = false;
@@ -54,10 +61,7 @@ bool World::activeListFresh(bool lookup) const {
 }
 
 void World::walkActiveTree(const std::function<bool(SceneObject&)>& fn) const {
-    for (int pass = 0; pass < 2; ++pass)
-        for (auto* r : roots_)
-            if ((r->sceneId_ == kSurvivorScene) == (pass == 1))
-                if (!walkActive(*r, fn)) return;
+    walkActiveRoots(roots_, fn);
 }
 
 void World::forEachActive(const std::function<bool(SceneObject&)>& fn) const {

@@ -70,8 +70,7 @@ class Rigidbody : public ComponentBase<Rigidbody> {
     bool sleeping_ = false;
     int stillSteps_ = 0;     // steps in a row below the sleep speeds
     uint64_t sleepPose_ = 0; // its object's transform stamp when it fell asleep
-    int slot_ = -1;
-    bool listed_ = false; // in the physics' list of bodies; a copy starts unlisted
+    bool listed_ = false;    // in the physics' list of bodies; a copy starts unlisted
 };
 
 } // namespace hl

@@ -294,14 +294,14 @@ UiHit hitUnder(World& world, Vec2 screen, bool screenSpaceOnly) {
     return {};
 }
 
-UiFrame buildUiFrame(World& world, bool screenSpaceOnly) {
+UiFrame buildUiFrame(World& world) {
     UiFrame frame;
     UiSystem* sys = world.staticsIfAny<UiSystem>();
     if (!sys) return frame;
     frame.camera = Camera::mainOf(world);
     std::vector<Canvas*> roots;
     for (Canvas* c : sys->canvases())
-        if (isRootCanvas(*c, screenSpaceOnly)) roots.push_back(c);
+        if (isRootCanvas(*c, false)) roots.push_back(c);
     frame.canvases = inDrawingOrder(roots, world, frame.camera);
 
     frame.nodes.reserve(sys->layoutHint.nodes);
@@ -341,7 +341,7 @@ UiFrame buildUiFrame(World& world, bool screenSpaceOnly) {
         };
         walk(walk, info.canvas->object(), nullptr, 1.f, true);
     }
-    if (!screenSpaceOnly) sys->layoutHint = {frame.nodes.size(), frame.graphics.size()};
+    sys->layoutHint = {frame.nodes.size(), frame.graphics.size()};
     return frame;
 }
 

@@ -65,9 +65,7 @@ struct UiFrame {
     std::vector<UiNode> nodes;
     std::vector<Graphic*> graphics; // per node, in component order
 };
-/// With `screenSpaceOnly`, the screen-space canvases alone: they lie over every world-space one,
-/// so whether a point meets them needs no other.
-UiFrame buildUiFrame(World& world, bool screenSpaceOnly = false);
+UiFrame buildUiFrame(World& world);
 /// How one root canvas maps to the screen or the world this frame.
 UiCanvasFrame canvasFrameOf(const Canvas& canvas, const Camera* camera);
 
