@@ -60,5 +60,6 @@ int main(int argc, char** argv) {
     auto data = std::make_shared<const hatchline::LevelData>(std::move(*levels.data));
     hl::RunOptions game = options;
     game.saveRules = hatchline::saveRules();
+    game.exitWithoutTeardown = game.headless;
     return run(game, buildList(data));
 }

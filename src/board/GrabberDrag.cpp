@@ -60,13 +60,14 @@ std::optional<hl::RaycastHit> Grabber::CastRay() const {
 void Grabber::butDown() {
     if (tutCount == 3 || tutCount == 4 || selectedObject) return;
     if (UpgradeDinoSlots* upg = upgSlots.get(); upg && upg->onUpgScene) return;
-    if (!reachesField(world(), pointerPosition())) return;
     std::optional<hl::RaycastHit> hit = CastRay();
     if (!hit || !hit->collider) return;
     hl::SceneObject& root = hit->collider->object();
     hl::SceneObject* body = dino_layout::model(root);
     if (!root.compareTag(tags::drag) || !body) return;
     if (Attack* fight = body->getComponent<Attack>(); fight && fight->cnt) return;
+    // Asked last, as it lays the interface out: only a press on an egg asks.
+    if (!reachesField(world(), pointerPosition())) return;
 
     HapticManager::Haptic(HapticType::LightImpact);
     SoundManager::Play(GameSound::PickUp);

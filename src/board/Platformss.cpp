@@ -111,12 +111,13 @@ void Platformss::tap() {
         if (input.touchCount() == 0 || input.getTouch(0).phase != hl::TouchPhase::Began) return;
         pointer = input.getTouch(0).position;
     }
-    if (!reachesField(world(), pointer)) return;
     hl::Camera* camera = hl::Camera::mainOf(world());
     if (!camera) return;
     auto [origin, direction] = camera->screenPointToRay(pointer);
     auto hit = hl::Physics::of(world()).raycast(origin, direction, 1000.f, layerMask);
     if (!hit || !hit->collider || &hit->collider->object() != &object()) return;
+    // Asked last: the interface is laid out for it, and only the platform under the press asks.
+    if (!reachesField(world(), pointer)) return;
     int layer = object().layer();
     const hl::Layers& names = world().layers();
     if (layer == names.nameToLayer(layers::Platform))

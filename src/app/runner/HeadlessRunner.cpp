@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <iostream>
 
@@ -61,6 +63,13 @@ int runHeadless(const RunOptions& options, std::vector<SceneFactory> buildList, 
         out << ", script " << script.playedCount() << " of " << script.commandCount() << " commands";
     if (!options.dumpPath.empty()) out << ", dump " << options.dumpPath;
     out << '\n';
+    if (options.exitWithoutTeardown) {
+        world.store().close();
+        out.flush();
+        err.flush();
+        std::fflush(nullptr);
+        std::_Exit(status);
+    }
     return status;
 }
 

@@ -43,6 +43,9 @@ struct RunOptions {
     /// The program's rules for its saved keys (not a flag): the save is opened with them and
     /// `--set` must keep them.
     std::vector<KeyRule> saveRules;
+    /// The program's own headless run (not a flag): it ends without tearing the world down,
+    /// which the system frees at once, once the save is written and closed.
+    bool exitWithoutTeardown = false;
 };
 
 struct ParsedOptions {

@@ -2,6 +2,7 @@
 // Weak handles. Every reference the game holds to an object or component is a handle that
 // reads empty once its target is destroyed; dereferencing an empty handle throws, so a use
 // of a dead target cannot go unnoticed.
+#include <cstddef>
 #include <cstdint>
 #include <stdexcept>
 #include <type_traits>
@@ -28,6 +29,20 @@ class Object {
     uint64_t uid_ = 0;
 };
 
+namespace detail {
+/// One slot of a world's registry: the object and the id it was registered under.
+struct RegistryEntry {
+    Object* object = nullptr;
+    uint64_t uid = 0;
+};
+/// The current world's registry, kept by the world, so that a handle resolves without a call.
+struct RegistryView {
+    const RegistryEntry* entries = nullptr;
+    std::size_t size = 0;
+};
+inline RegistryView g_currentRegistry;
+} // namespace detail
+
 class DeadHandleError : public std::logic_error {
   public:
     using std::logic_error::logic_error;
@@ -44,7 +59,12 @@ class AnyHandle {
         }
     }
     /// Resolves against the current world; nullptr once destroyed.
-    Object* resolve() const;
+    Object* resolve() const {
+        const detail::RegistryView& r = detail::g_currentRegistry;
+        if (slot_ >= r.size) return nullptr;
+        const detail::RegistryEntry& e = r.entries[slot_];
+        return e.uid == uid_ ? e.object : nullptr;
+    }
     /// Resolves against `world`, for code that has its world at hand.
     Object* resolveIn(const World& world) const;
     bool empty() const { return resolve() == nullptr; }

@@ -17,11 +17,6 @@ std::vector<World*>& liveWorlds() {
 }
 } // namespace
 
-Object* AnyHandle::resolve() const {
-    World* w = g_current;
-    return w && uid_ ? w->resolve(slot_, uid_) : nullptr;
-}
-
 Object* AnyHandle::resolveIn(const World& world) const {
     return uid_ ? world.resolve(slot_, uid_) : nullptr;
 }
@@ -29,10 +24,18 @@ Object* AnyHandle::resolveIn(const World& world) const {
 World::World() : tweens_(std::make_unique<Tweens>()), store_(std::make_unique<KeyValueStore>(console_)) {
     liveWorlds().push_back(this);
     g_current = this;
+    publishRegistry();
+}
+
+void World::publishRegistry() {
+    detail::g_currentRegistry =
+        g_current ? detail::RegistryView{g_current->registry_.data(), g_current->registry_.size()}
+                  : detail::RegistryView{};
 }
 
 World::~World() {
     g_current = this; // handles resolve against this world while it tears down
+    publishRegistry();
     for (auto* r : roots_)
         destroy(*r);
     processDestruction();
@@ -53,6 +56,7 @@ World::~World() {
     store_.reset(); // commits what is left
     std::erase(liveWorlds(), this);
     g_current = liveWorlds().empty() ? nullptr : liveWorlds().back();
+    publishRegistry();
 }
 
 std::size_t World::newStaticsSlot() {

@@ -189,10 +189,10 @@ class World {
   private:
     friend class SceneObject;
     friend class Component;
-    struct RegistryEntry {
-        Object* object = nullptr;
-        uint64_t uid = 0;
-    };
+    using RegistryEntry = detail::RegistryEntry;
+    /// Points the handles' view at the current world's registry (after it moves or the current
+    /// world changes).
+    static void publishRegistry();
     struct RoutineEntry {
         RoutineId id;
         Handle<Component> host;

@@ -122,7 +122,7 @@ void World::runUpdates(unsigned hook) {
     const size_t count = list.size();
     bool sweep = false;
     for (size_t i = 0; i < count; ++i) {
-        Component* c = list[i].in(*this);
+        auto* c = static_cast<Component*>(resolve(list[i].slot(), list[i].uid()));
         if (!c || c->destroyed_) {
             sweep = true;
             continue;

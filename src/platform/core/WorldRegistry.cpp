@@ -17,6 +17,7 @@ void World::registerObject(Object& o) {
     } else {
         slot = static_cast<uint32_t>(registry_.size());
         registry_.push_back({});
+        if (this == currentOrNull()) publishRegistry();
     }
     o.slot_ = slot;
     o.uid_ = g_nextUid.fetch_add(1, std::memory_order_relaxed);

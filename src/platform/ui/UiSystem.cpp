@@ -224,13 +224,14 @@ void UiSystem::release(Vec2 p) {
 }
 
 void UiSystem::updateButtons() {
-    if (buttons_.empty()) return;
+    // Tints are only ever seen; a world nobody sees (a headless run without a dump) skips them.
+    if (buttons_.empty() || !world_->shown()) return;
     const Vec2 p = world_->input().mousePosition();
     const float dt = world_->time().unscaledDeltaTime;
     // "Over" means what a press would reach: the topmost handler under the pointer.
     Button* over = nullptr;
     const bool moved = !(p == hoveredAt_);
-    if ((pressed_ || mouseHover_) && world_->shown()) {
+    if (pressed_ || mouseHover_) {
         // A held button shows at once whether the pointer still covers it.
         const float follow = pressed_ ? 0.f : kHoverFollow;
         if (hoveredAge_ >= (moved ? follow : kHoverRefresh)) {
