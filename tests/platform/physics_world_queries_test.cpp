@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -193,6 +194,97 @@ TEST_F(QueryTest, BackToBackQueriesEachSeeTheShapesAsTheyStandThen) {
     capsule->setPosition({6, 10, 0});
     EXPECT_EQ(namesAt({6, 10, 0}, 0.1f), (Names{"Capsule", "Child"}));
     EXPECT_EQ(namesAt({6, 0, 0}, 0.1f), Names{});
+}
+
+// A shape deep in a turned and scaled chain, after each kind of change up the chain (and a pose
+// set again unchanged): the physics sees it exactly where its collider, placed anew, says.
+TEST_F(QueryTest, ShapesFollowEveryChangeUpTheirChainExactly) {
+    SceneObject& rig = world.createObject("Rig");
+    rig.setLocalRotation(Quat::euler({0, 30, 0}));
+    rig.setLocalScale({2, 1, 1.5f});
+    SceneObject& arm = world.createObject("Arm");
+    arm.setParent(&rig, false);
+    arm.setLocalPosition({1, 0.5f, 0});
+    arm.setLocalRotation(Quat::euler({0, 0, 40}));
+    SceneObject& other = world.createObject("Other");
+    other.setLocalPosition({-3, 1, 2});
+    SceneObject& hand = world.createObject("Hand");
+    hand.setParent(&arm, false);
+    auto& box = hand.addComponent<BoxCollider>();
+    box.center = {0.3f, 0, 0};
+    box.size = {1, 0.5f, 2};
+    auto& capsule = hand.addComponent<CapsuleCollider>();
+    capsule.direction = 2;
+    auto& ball = hand.addComponent<SphereCollider>();
+    ball.center = {0, 1, 0};
+
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+    };
+    const std::vector<Change> changes = {
+        {"as built", [] {}},
+        {"the hand moves",
+         [&] {
+             hand.setLocalPosition({0.5f, -0.25f, 0.75f});
+         }},
+        {"the hand is set where it stands", [&] { hand.setLocalPosition(hand.localPosition()); }},
+        {"the hand moves back", [&] { hand.setLocalPosition({}); }},
+        {"the rig moves",
+         [&] {
+             rig.setLocalPosition({0, 2, 1});
+         }},
+        {"the hand moves under the moved rig",
+         [&] {
+             hand.setLocalPosition({-0.5f, 0, 0.25f});
+         }},
+        {"the arm turns",
+         [&] {
+             arm.setLocalRotation(Quat::euler({10, 0, 70}));
+         }},
+        {"the rig is set as it stands", [&] { rig.setLocalScale(rig.localScale()); }},
+        {"the rig grows",
+         [&] {
+             rig.setLocalScale({1, 3, 1});
+         }},
+        {"the hand turns and moves",
+         [&] {
+             hand.setLocalRotation(Quat::euler({0, 45, 0}));
+             hand.setLocalPosition({0.25f, 0.25f, 0});
+         }},
+        {"the hand shrinks",
+         [&] {
+             hand.setLocalScale({0.5f, 0.5f, 0.5f});
+         }},
+        {"the box grows",
+         [&] {
+             box.size = {2, 1, 3};
+         }},
+        {"the hand goes under another parent", [&] { hand.setParent(&other, false); }},
+        {"the hand moves there",
+         [&] {
+             hand.setLocalPosition({1, 1, 1});
+         }},
+    };
+    for (const Change& change : changes) {
+        change.apply();
+        for (Collider* c : std::vector<Collider*>{&box, &capsule, &ball}) {
+            const Shape placed = c->worldShape();
+            const Vec3 centre = hl::bounds(placed).center();
+            for (Vec3 along : {Vec3::right(), Vec3::up(), Vec3::forward()}) {
+                const Ray ray{centre - along * 5.f, along};
+                const auto want = hl::raycast(ray, placed, 20);
+                ASSERT_TRUE(want) << change.what;
+                std::optional<RaycastHit> got;
+                for (const RaycastHit& h : physics->raycastAll(ray.origin, ray.direction, 20))
+                    if (h.collider.get() == c) got = h;
+                ASSERT_TRUE(got) << change.what;
+                EXPECT_EQ(got->distance, want->distance) << change.what;
+                EXPECT_EQ(got->point, want->point) << change.what;
+            }
+        }
+        world.frame(0.02f);
+    }
 }
 
 // Many changes between steps (moves, colliders switched off, on again into a freed slot, new

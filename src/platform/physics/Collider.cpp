@@ -30,21 +30,27 @@ Placement placementOf(const SceneObject& object) {
     return {object.position(), object.rotation(), object.lossyScale()};
 }
 
-Shape placeShape(const ColliderGeometry& g, const Placement& at) {
+ShapeForm shapeForm(const ColliderGeometry& g, const Quat& rotation, Vec3 scale) {
     switch (g.kind) {
-    case ColliderGeometry::Kind::Box:
-        return placeBox(at, g.center, g.size);
     case ColliderGeometry::Kind::Sphere:
-        return placeSphere(at, g.center, g.radius);
+        return sphereForm(rotation, scale, g.center, g.radius);
     case ColliderGeometry::Kind::Capsule:
-        return placeCapsule(at, g.center, g.radius, g.height, g.axis);
-    case ColliderGeometry::Kind::UprightCapsule: {
+        return capsuleForm(rotation, scale, g.center, g.radius, g.height, g.axis);
+    default:
+        return boxForm(rotation, scale, g.center, g.size);
+    }
+}
+
+Shape placeShape(const ColliderGeometry& g, const Placement& at) {
+    if (g.kind == ColliderGeometry::Kind::UprightCapsule) {
         // The centre turns with the object; the capsule itself stays upright.
         Placement upright{at.position + at.rotation * scale(at.scale, g.center), Quat::identity(), at.scale};
         return placeCapsule(upright, Vec3{}, g.radius, g.height, 1);
     }
-    }
-    return placeBox(at, g.center, g.size);
+    Shape shape;
+    Aabb box;
+    place(shapeForm(g, at.rotation, at.scale), at.position, shape, box);
+    return shape;
 }
 
 } // namespace hl

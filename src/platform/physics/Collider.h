@@ -51,6 +51,9 @@ class Collider : public Component {
 
 /// The shape of `geometry` placed by `at`.
 Shape placeShape(const ColliderGeometry& geometry, const Placement& at);
+/// The shape of `geometry` on an object turned by `rotation` and scaled by `scale`, apart from
+/// its position. Not for an upright capsule, whose centre turns with the object but not its shape.
+ShapeForm shapeForm(const ColliderGeometry& geometry, const Quat& rotation, Vec3 scale);
 /// Where an object is in the world, in the form the shapes take.
 Placement placementOf(const SceneObject& object);
 

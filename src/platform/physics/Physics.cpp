@@ -3,6 +3,7 @@
 #include "platform/physics/BucketSort.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/core/World.h"
 #include "platform/physics/Rigidbody.h"
@@ -170,6 +171,41 @@ bool Physics::live(int slot, uint64_t serial) const {
 
 // ---------------------------------------------------------------- shapes
 
+namespace {
+
+template <class T> bool sameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+// Compared as bits, so nothing may pad it.
+static_assert(sizeof(ColliderGeometry) ==
+              sizeof(ColliderGeometry::Kind) + 2 * sizeof(Vec3) + 2 * sizeof(float) + sizeof(int));
+
+bool sameShape(const Shape& a, const Shape& b) {
+    if (a.index() != b.index()) return false;
+    return std::visit([&](const auto& x) { return sameBits(x, std::get<std::decay_t<decltype(x)>>(b)); }, a);
+}
+
+// How a moved collider's shape follows its object, by the local poses it was placed from.
+enum class Follow : uint8_t { Same, Shift, Anew };
+
+template <class Pose> bool samePose(const SceneObject& o, const Pose& pose) {
+    return sameBits(o.localPosition(), pose.position) && sameBits(o.localRotation(), pose.rotation) &&
+           sameBits(o.localScale(), pose.scale);
+}
+
+template <class Pose> Follow follow(const SceneObject& obj, const std::vector<Pose>& chain) {
+    if (chain.empty() || !sameBits(obj.localRotation(), chain[0].rotation) ||
+        !sameBits(obj.localScale(), chain[0].scale))
+        return Follow::Anew;
+    std::size_t i = 1;
+    for (const SceneObject* o = obj.parent(); o; o = o->parent(), ++i)
+        if (i == chain.size() || !samePose(*o, chain[i])) return Follow::Anew;
+    if (i != chain.size()) return Follow::Anew;
+    return sameBits(obj.localPosition(), chain[0].position) ? Follow::Same : Follow::Shift;
+}
+
+} // namespace
+
 bool Physics::refreshProxy(std::size_t slot) {
     Proxy& p = proxies_[slot];
     const SceneObject& obj = p.collider->object();
@@ -184,26 +220,59 @@ bool Physics::refreshProxy(std::size_t slot) {
         p.bodyPose = pose;
     }
     p.hierarchy = hierarchy;
-    ColliderGeometry geometry = p.collider->geometry();
-    if (!moved && geometry == p.geometry) {
+    const ColliderGeometry geometry = p.collider->geometry();
+    const bool reshaped = !sameBits(geometry, p.geometry);
+    if (!moved && !reshaped) {
         // A switch of trigger or kinematic moves nothing; most steps switch nothing either.
         if (p.support != (!p.collider->isTrigger && !(p.body && !p.body->isKinematic())))
             noteSupport(slot, false);
         return false;
     }
+    // World poses follow from the local ones up the chain alone, so while those hold (objects
+    // set every frame where they stood, a rig whose parent moves nothing), so does the shape;
+    // units walk, which only shifts it.
+    Follow how = p.stale || reshaped ? Follow::Anew : follow(obj, p.chain);
+    if (how == Follow::Shift && !p.shiftable) how = Follow::Anew;
+    const SceneObject* parent = obj.parent();
+    Shape shape = shapes_[slot];
+    Aabb box = boxes_[slot];
+    if (how == Follow::Shift) {
+        p.chain[0].position = obj.localPosition();
+        place(p.form, parent ? p.parentMatrix.transformPoint(obj.localPosition()) : obj.localPosition(),
+              shape, box);
+    } else if (how == Follow::Anew) {
+        p.chain.clear();
+        for (const SceneObject* o = &obj; o; o = o->parent())
+            p.chain.push_back({o->localPosition(), o->localRotation(), o->localScale()});
+        p.parentMatrix = parent ? parent->localToWorld() : Mat4{};
+        const Placement at{parent ? p.parentMatrix.transformPoint(obj.localPosition()) : obj.localPosition(),
+                           obj.rotation(), obj.lossyScale()};
+        p.shiftable = geometry.kind != ColliderGeometry::Kind::UprightCapsule;
+        if (p.shiftable) {
+            p.form = shapeForm(geometry, at.rotation, at.scale);
+            place(p.form, at.position, shape, box);
+        } else {
+            shape = placeShape(geometry, at);
+            box = bounds(shape);
+        }
+    }
     p.stale = false;
     p.poseKey = pose;
     p.geometry = geometry;
-    p.placement = placementOf(obj);
-    shapes_[slot] = placeShape(geometry, p.placement);
     const Aabb was = boxes_[slot];
-    boxes_[slot] = bounds(shapes_[slot]);
-    noteSupportChange(p, merged(was, boxes_[slot]));
+    // A shape set back where it stood changes nothing that the broad phase or the last step's
+    // overlap tests hold.
+    const bool changed = how != Follow::Same && (!sameBits(box, was) || !sameShape(shape, shapes_[slot]));
+    shapes_[slot] = shape;
+    boxes_[slot] = box;
+    noteSupportChange(p, merged(was, box));
     noteSupport(slot, true);
     // A sleeping body's own collider changed under it.
     if (p.body && p.body->sleeping_) p.body->wake();
-    p.shapeStamp = ++shapeStamps_;
-    movedSlots_.push_back(static_cast<int>(slot));
+    if (changed) {
+        p.shapeStamp = ++shapeStamps_;
+        movedSlots_.push_back(static_cast<int>(slot));
+    }
     return true;
 }
 
@@ -255,7 +324,7 @@ void Physics::refreshForQuery() {
         const Proxy& p = proxies_[i];
         if (!p.collider) continue;
         if (p.stale || (posesMoved && p.collider->object().chainStamp() != p.poseKey) ||
-            p.collider->geometry() != p.geometry)
+            !sameBits(p.collider->geometry(), p.geometry))
             refreshProxy(i);
     }
     syncedStamp_ = latest;

@@ -85,6 +85,11 @@ class Physics {
     friend class Rigidbody;
     friend class CharacterController;
 
+    struct LocalPose {
+        Vec3 position;
+        Quat rotation;
+        Vec3 scale;
+    };
     enum class ContactKind : uint8_t { Trigger, Collision };
     struct Proxy {
         Collider* collider = nullptr; // nullptr: a free slot
@@ -94,8 +99,14 @@ class Physics {
         uint64_t bodyPose = 0;        // the object's chain stamp when `body` was looked up
         uint64_t hierarchy = 0;       // the world's hierarchy version at the last refresh
         Rigidbody* body = nullptr;
-        Placement placement;
         ColliderGeometry geometry;
+        // What the shape was placed from: the local poses up the object's chain (its own first).
+        // While they hold, a stamp that moved on changed nothing; while only the object's own
+        // position differs, the shape shifts.
+        std::vector<LocalPose> chain;
+        ShapeForm form;
+        bool shiftable = false; // form holds the shape (not an upright capsule)
+        Mat4 parentMatrix;
         uint64_t shapeStamp = 0; // shapeStamps_ when the shape last changed
         bool stale = true;       // placement and shape need computing
         bool rejoin = false;     // re-registered: sits out the next step's contacts

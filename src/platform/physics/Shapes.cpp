@@ -34,13 +34,23 @@ template <class... F> Overloaded(F...) -> Overloaded<F...>;
 
 } // namespace
 
-Aabb bounds(const Obb& box) {
-    auto axes = axesOf(box.rotation);
+namespace {
+
+// Half the size of the bounds of a box turned by `rotation`.
+Vec3 boundsReach(const Quat& rotation, Vec3 halfExtents) {
+    auto axes = axesOf(rotation);
     Vec3 extent;
     for (int j = 0; j < 3; ++j) {
-        Vec3 a = axes[static_cast<std::size_t>(j)] * box.halfExtents[j];
+        Vec3 a = axes[static_cast<std::size_t>(j)] * halfExtents[j];
         extent += Vec3{std::fabs(a.x), std::fabs(a.y), std::fabs(a.z)};
     }
+    return extent;
+}
+
+} // namespace
+
+Aabb bounds(const Obb& box) {
+    const Vec3 extent = boundsReach(box.rotation, box.halfExtents);
     return {box.center - extent, box.center + extent};
 }
 
@@ -228,26 +238,71 @@ float largest(Vec3 v) {
 
 } // namespace
 
-Obb placeBox(const Placement& at, Vec3 center, Vec3 size) {
-    return {at.position + at.rotation * hl::scale(at.scale, center), at.rotation,
-            hl::scale(absScale(at.scale), size) * 0.5f};
+ShapeForm boxForm(const Quat& rotation, Vec3 scale, Vec3 center, Vec3 size) {
+    const Vec3 half = hl::scale(absScale(scale), size) * 0.5f;
+    return {Obb{{}, rotation, half}, rotation * hl::scale(scale, center), boundsReach(rotation, half)};
 }
 
-Sphere placeSphere(const Placement& at, Vec3 center, float radius) {
-    return {at.position + at.rotation * hl::scale(at.scale, center), radius * largest(absScale(at.scale))};
+ShapeForm sphereForm(const Quat& rotation, Vec3 scale, Vec3 center, float radius) {
+    return {Sphere{{}, radius * largest(absScale(scale))}, rotation * hl::scale(scale, center), {}};
 }
 
-Capsule placeCapsule(const Placement& at, Vec3 center, float radius, float height, int axis) {
-    Vec3 s = absScale(at.scale);
+ShapeForm capsuleForm(const Quat& rotation, Vec3 scale, Vec3 center, float radius, float height, int axis) {
+    Vec3 s = absScale(scale);
     axis = std::clamp(axis, 0, 2);
     float along = s[axis];
     float across = axis == 0 ? std::max(s.y, s.z) : (axis == 1 ? std::max(s.x, s.z) : std::max(s.x, s.y));
     float r = radius * across;
     float half = std::max(0.5f * height * along - r, 0.f);
     Vec3 localAxis = axis == 0 ? Vec3::right() : (axis == 1 ? Vec3::up() : Vec3::forward());
-    Vec3 c = at.position + at.rotation * hl::scale(at.scale, center);
-    Vec3 offset = at.rotation * localAxis * half;
-    return {c - offset, c + offset, r};
+    return {Capsule{{}, {}, r}, rotation * hl::scale(scale, center), rotation * localAxis * half};
+}
+
+void place(const ShapeForm& form, Vec3 position, Shape& shape, Aabb& box) {
+    const Vec3 c = position + form.offset;
+    switch (form.shape.index()) {
+    case 0: {
+        const Obb& turned = std::get<Obb>(form.shape);
+        shape = Obb{c, turned.rotation, turned.halfExtents};
+        box = {c - form.reach, c + form.reach};
+        return;
+    }
+    case 1: {
+        const Sphere sphere{c, std::get<Sphere>(form.shape).radius};
+        shape = sphere;
+        box = bounds(sphere);
+        return;
+    }
+    default: {
+        const Capsule capsule{c - form.reach, c + form.reach, std::get<Capsule>(form.shape).radius};
+        shape = capsule;
+        box = bounds(capsule);
+        return;
+    }
+    }
+}
+
+namespace {
+
+template <class T> T placed(const ShapeForm& form, Vec3 position) {
+    Shape shape;
+    Aabb box;
+    place(form, position, shape, box);
+    return std::get<T>(shape);
+}
+
+} // namespace
+
+Obb placeBox(const Placement& at, Vec3 center, Vec3 size) {
+    return placed<Obb>(boxForm(at.rotation, at.scale, center, size), at.position);
+}
+
+Sphere placeSphere(const Placement& at, Vec3 center, float radius) {
+    return placed<Sphere>(sphereForm(at.rotation, at.scale, center, radius), at.position);
+}
+
+Capsule placeCapsule(const Placement& at, Vec3 center, float radius, float height, int axis) {
+    return placed<Capsule>(capsuleForm(at.rotation, at.scale, center, radius, height, axis), at.position);
 }
 
 void translate(Shape& shape, Vec3 by) {

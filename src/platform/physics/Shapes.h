@@ -79,6 +79,20 @@ struct Placement {
     Vec3 scale = Vec3::one();
 };
 
+/// A placed shape apart from its object's position. Placing it at a position does the same
+/// arithmetic as placing the shape anew, so a move that neither turns nor scales the object
+/// costs a few additions.
+struct ShapeForm {
+    Shape shape; // turned and scaled; its centre (a capsule's ends) is set by place()
+    Vec3 offset; // from the object's position to the shape's centre
+    Vec3 reach;  // a box: half the size of its bounds; a capsule: from its centre to either end
+};
+ShapeForm boxForm(const Quat& rotation, Vec3 scale, Vec3 center, Vec3 size);
+ShapeForm sphereForm(const Quat& rotation, Vec3 scale, Vec3 center, float radius);
+ShapeForm capsuleForm(const Quat& rotation, Vec3 scale, Vec3 center, float radius, float height, int axis);
+/// The shape of `form` on an object at `position`, and its bounds.
+void place(const ShapeForm& form, Vec3 position, Shape& shape, Aabb& box);
+
 /// A box collider of `size` centred at `center` in its object's space.
 Obb placeBox(const Placement& at, Vec3 center, Vec3 size);
 /// Scale grows the radius by the largest of the three.
