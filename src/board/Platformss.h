@@ -6,6 +6,12 @@
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 
+namespace hl {
+class Renderer;
+class SpriteRenderer;
+class Text;
+} // namespace hl
+
 namespace hatchline {
 
 class BuyDino;
@@ -16,6 +22,24 @@ class MoneyManager;
 class PlatformPrices;
 class UpgradeDinoSlots;
 class GameDesignManager;
+
+/// What a platform shows its state on, found under it once.
+struct PlatformParts {
+    PlatformParts() = default;
+    // A copied platform finds its own.
+    PlatformParts(const PlatformParts&) {}
+    PlatformParts& operator=(const PlatformParts&) = delete;
+
+    struct Tag {
+        hl::Handle<hl::SceneObject> shown;
+        hl::Handle<hl::Text> label;
+        hl::Handle<hl::SpriteRenderer> icon;
+    };
+    Tag egg, upgrade;
+    hl::Handle<hl::SceneObject> effect;
+    hl::Handle<hl::Renderer> surface;
+    bool found = false;
+};
 
 class Platformss : public hl::ComponentBase<Platformss> {
   public:
@@ -73,6 +97,9 @@ class Platformss : public hl::ComponentBase<Platformss> {
     void eggTutorialStep(Grabber& board);
     void raiseLevel();
     void setLevelLabel();
+    const PlatformParts& parts();
+
+    PlatformParts parts_;
 };
 
 } // namespace hatchline

@@ -1,4 +1,5 @@
 #include "app/autoplay/AbilityMoves.h"
+#include "app/autoplay/Lookups.h"
 
 #include <algorithm>
 
@@ -26,7 +27,7 @@ float money(hl::World& world) {
 
 float eggReserve(hl::World& world) {
     float eggs = 0;
-    if (hl::SceneObject* shop = world.find(names::BuyDino))
+    if (hl::SceneObject* shop = named(world, names::BuyDino))
         if (const auto* buy = shop->getComponent<BuyDino>())
             for (const auto& handle : buy->_Platforms)
                 if (const hl::SceneObject* platform = handle.get(); platform && platform->activeInHierarchy())
@@ -52,8 +53,7 @@ namespace {
 /// below the top bar, so the aiming tap lands on the ground and not on the interface.
 std::optional<hl::Vec2> frontEnemy(hl::World& world) {
     const auto w = static_cast<float>(world.screenWidth()), h = static_cast<float>(world.screenHeight());
-    hl::SceneObject* hubObject = world.find(names::Grabber);
-    auto* grab = hubObject ? hubObject->getComponent<Grabber>() : nullptr;
+    Grabber* grab = hub(world);
     if (!grab) return std::nullopt;
     for (const auto& handle : grab->trueListEnem) {
         hl::SceneObject* enemy = handle.get();

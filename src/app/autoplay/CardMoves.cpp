@@ -1,4 +1,5 @@
 #include "app/autoplay/CardMoves.h"
+#include "app/autoplay/Lookups.h"
 
 #include <cmath>
 #include <vector>
@@ -23,11 +24,6 @@ constexpr float kCentred = 0.12f;
 
 float money(hl::World& world) {
     return world.store().getFloat(keys::Money, 0);
-}
-
-Grabber* hub(hl::World& world) {
-    hl::SceneObject* object = world.find(names::Grabber);
-    return object ? object->getComponent<Grabber>() : nullptr;
 }
 
 std::vector<CardManager*> cards(hl::World& world) {
@@ -116,7 +112,7 @@ std::optional<hl::Vec2> cardVisitTap(hl::World& world) {
     // Opening costs nothing but needs the balance, which a purchase may take away again.
     const bool buys = grab->cntrl && laneInDanger(world) && bestCard(world);
     if (!buys && !openable(world)) return std::nullopt;
-    return pressablePoint(world, world.find(names::CardButton));
+    return pressablePoint(world, named(world, names::CardButton));
 }
 
 std::optional<hl::Vec2> cardPanelTap(hl::World& world, bool done) {

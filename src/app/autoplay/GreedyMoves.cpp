@@ -1,4 +1,5 @@
 #include "app/autoplay/GreedyMoves.h"
+#include "app/autoplay/Lookups.h"
 
 #include <algorithm>
 #include <vector>
@@ -14,11 +15,6 @@
 
 namespace hatchline::autoplay {
 namespace {
-
-Grabber* hub(hl::World& world) {
-    hl::SceneObject* object = world.find(names::Grabber);
-    return object ? object->getComponent<Grabber>() : nullptr;
-}
 
 /// The eggs standing on the board, each with its level.
 std::vector<CharacterManager*> boardEggs(hl::World& world) {
@@ -46,7 +42,7 @@ std::optional<Move> mergePair(hl::World& world) {
 }
 
 std::optional<Move> buyEgg(hl::World& world) {
-    hl::SceneObject* shop = world.find(names::BuyDino);
+    hl::SceneObject* shop = named(world, names::BuyDino);
     auto* buy = shop ? shop->getComponent<BuyDino>() : nullptr;
     if (!buy) return std::nullopt;
     const float money = world.store().getFloat(keys::Money, 0);

@@ -1,4 +1,5 @@
 #include "app/autoplay/UpgradeMoves.h"
+#include "app/autoplay/Lookups.h"
 
 #include "board/BuyDino.h"
 #include "board/Grabber.h"
@@ -17,7 +18,7 @@ namespace {
 constexpr int kLevelsAboveTopPlatform = 4;
 
 UpgradeDinoSlots* upgradeMode(hl::World& world) {
-    hl::SceneObject* button = world.find(names::UpgradeSlots);
+    hl::SceneObject* button = named(world, names::UpgradeSlots);
     return button ? button->getComponent<UpgradeDinoSlots>() : nullptr;
 }
 
@@ -30,7 +31,7 @@ bool upgradeModeOpen(hl::World& world, hl::Handle<UpgradeDinoSlots>& mode) {
 }
 
 std::optional<hl::Vec2> upgradeButtonPoint(hl::World& world) {
-    hl::SceneObject* object = world.find(names::UpgradeSlots);
+    hl::SceneObject* object = named(world, names::UpgradeSlots);
     if (!object || !object->activeInHierarchy() || object->localScale().x < 0.5f) return std::nullopt;
     const auto* button = object->getComponent<hl::Button>();
     if (!button || !button->interactable) return std::nullopt;
@@ -44,16 +45,15 @@ std::optional<UpgradeTarget> cheapestUpgrade(hl::World& world, float reserve) {
         if (tapped && price > 0 && price <= budget && (!best || price < best->price))
             best = UpgradeTarget{tapped, price};
     };
-    for (SlotManager* slot : world.findObjectsOfType<SlotManager>())
+    for (SlotManager* slot : activeSlots(world))
         if (world.store().getInt(keys::slotOpenKey(slot->slotID), 0) == 0)
             consider(&slot->object(), slot->slotPrice);
 
-    hl::SceneObject* shop = world.find(names::BuyDino);
+    hl::SceneObject* shop = named(world, names::BuyDino);
     const auto* buy = shop ? shop->getComponent<BuyDino>() : nullptr;
-    hl::SceneObject* hubObject = world.find(names::Grabber);
-    const auto* hub = hubObject ? hubObject->getComponent<Grabber>() : nullptr;
-    if (!buy || !hub) return best;
-    const int top = static_cast<int>(hub->_Characters.size()) - kLevelsAboveTopPlatform;
+    const Grabber* board = hub(world);
+    if (!buy || !board) return best;
+    const int top = static_cast<int>(board->_Characters.size()) - kLevelsAboveTopPlatform;
     for (const auto& handle : buy->_Platforms) {
         hl::SceneObject* platform = handle.get();
         const auto* numbers = platform ? platform->getComponent<Platformss>() : nullptr;
