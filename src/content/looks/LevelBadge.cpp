@@ -40,11 +40,11 @@ struct ScreenBox {
 ScreenBox bossBox(const hl::Camera& camera, const hl::SceneObject& body, const hl::BoxCollider& collider,
                   const hl::SceneObject* bar) {
     ScreenBox box;
-    const hl::Vec3 half = collider.size * 0.5f;
+    const hl::Vec3 half = collider.size.get() * 0.5f;
     for (int corner = 0; corner < 8; ++corner) {
         const hl::Vec3 local{corner & 1 ? half.x : -half.x, corner & 2 ? half.y : -half.y,
                              corner & 4 ? half.z : -half.z};
-        const hl::Vec3 p = camera.worldToScreenPoint(body.transformPoint(collider.center + local));
+        const hl::Vec3 p = camera.worldToScreenPoint(body.transformPoint(collider.center.get() + local));
         if (p.z <= 0) return {};
         box.add(p);
     }

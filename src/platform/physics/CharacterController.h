@@ -17,9 +17,9 @@ enum CollisionFlags : unsigned {
 /// colliders on layers that touch its own, other than those of its own object tree.
 class CharacterController : public ComponentBase<CharacterController, Collider> {
   public:
-    Vec3 center;
-    float radius = 0.5f;
-    float height = 2;
+    ColliderField<Vec3> center;
+    ColliderField<float> radius = 0.5f;
+    ColliderField<float> height = 2.f;
     /// Steepest ground, in degrees, that counts as standing on something.
     float slopeLimit = 45;
 

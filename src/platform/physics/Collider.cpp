@@ -1,10 +1,25 @@
 #include "platform/physics/Collider.h"
 
+#include <atomic>
+
 #include "platform/core/World.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 
 namespace hl {
+
+namespace {
+// Relaxed: only its moving on matters, and each world reads it on its own thread.
+std::atomic<uint64_t> g_fieldStamp{0};
+} // namespace
+
+uint64_t Collider::fieldStamp() {
+    return g_fieldStamp.load(std::memory_order_relaxed);
+}
+
+void Collider::noteFieldChange() {
+    g_fieldStamp.fetch_add(1, std::memory_order_relaxed);
+}
 
 void Collider::onEnable() {
     Physics::of(world()).add(*this);

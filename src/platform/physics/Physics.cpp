@@ -220,7 +220,10 @@ bool Physics::refreshProxy(std::size_t slot) {
         p.bodyPose = pose;
     }
     p.hierarchy = hierarchy;
-    const ColliderGeometry geometry = p.collider->geometry();
+    // The collider's own fields are asked only when some collider's fields changed since the
+    // last sync, or this one is new.
+    const ColliderGeometry geometry =
+        p.stale || Collider::fieldStamp() != syncedFieldStamp_ ? p.collider->geometry() : p.geometry;
     const bool reshaped = !sameBits(geometry, p.geometry);
     if (!moved && !reshaped) {
         // A switch of trigger or kinematic moves nothing; most steps switch nothing either.
@@ -300,6 +303,7 @@ void Physics::syncShapes() {
     for (std::size_t i = 0; i < proxies_.size(); ++i)
         if (proxies_[i].collider) refreshProxy(i);
     syncedStamp_ = SceneObject::latestTransformStamp();
+    syncedFieldStamp_ = Collider::fieldStamp();
     synced_ = true;
 }
 
@@ -320,14 +324,16 @@ void Physics::refreshForQuery() {
     // transform changed anywhere since the last sync, no chain needs walking.
     const uint64_t latest = SceneObject::latestTransformStamp();
     const bool posesMoved = latest != syncedStamp_;
+    const bool fieldsChanged = Collider::fieldStamp() != syncedFieldStamp_;
     for (std::size_t i = 0; i < proxies_.size(); ++i) {
         const Proxy& p = proxies_[i];
         if (!p.collider) continue;
         if (p.stale || (posesMoved && p.collider->object().chainStamp() != p.poseKey) ||
-            !sameBits(p.collider->geometry(), p.geometry))
+            (fieldsChanged && !sameBits(p.collider->geometry(), p.geometry)))
             refreshProxy(i);
     }
     syncedStamp_ = latest;
+    syncedFieldStamp_ = Collider::fieldStamp();
 }
 
 void Physics::updateBroadPhase() {

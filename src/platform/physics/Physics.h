@@ -185,7 +185,8 @@ class Physics {
     std::vector<int> freeSlots_;
     std::size_t liveProxies_ = 0;
     uint64_t nextSerial_ = 1;
-    uint64_t syncedStamp_ = 0; // the latest transform stamp when the shapes were last synced
+    uint64_t syncedStamp_ = 0;      // the latest transform stamp when the shapes were last synced
+    uint64_t syncedFieldStamp_ = 0; // Collider::fieldStamp() then
     bool synced_ = false;
     std::vector<int> movedSlots_;   // shapes refreshed, or slots freed, since the last broad-phase update
     std::vector<char> pendingSlot_; // scratch of overlapSphere: in movedSlots_
