@@ -107,33 +107,58 @@ std::optional<Penetration> capsuleBox(const Capsule& c, const Obb& box) {
 }
 
 std::optional<Penetration> boxBox(const Obb& a, const Obb& b) {
-    auto ax = axesOf(a.rotation), bx = axesOf(b.rotation);
-    Vec3 d = a.center - b.center;
-    Penetration best{ax[0], INFINITY};
-    auto test = [&](Vec3 axis, bool edge) {
-        float len = axis.length();
-        if (len < kTiny) return true; // parallel edges: the face axes decide
-        axis = axis / len;
-        float ra = 0, rb = 0;
-        for (int k = 0; k < 3; ++k) {
-            ra += std::fabs(dot(ax[static_cast<std::size_t>(k)], axis)) * a.halfExtents[k];
-            rb += std::fabs(dot(bx[static_cast<std::size_t>(k)], axis)) * b.halfExtents[k];
+    // Separating axes: the 3 + 3 face normals, then the 9 edge crosses. Each axis projects
+    // through R (b's axes in a's frame), so no axis needs normalizing but an edge cross whose
+    // overlap competes for the answer.
+    const auto ax = axesOf(a.rotation), bx = axesOf(b.rotation);
+    const Vec3 d = a.center - b.center;
+    float r[3][3], absR[3][3], t[3];
+    for (std::size_t i = 0; i < 3; ++i) {
+        t[i] = dot(d, ax[i]);
+        for (std::size_t j = 0; j < 3; ++j) {
+            r[i][j] = dot(ax[i], bx[j]);
+            absR[i][j] = std::fabs(r[i][j]);
         }
-        float s = dot(d, axis);
-        float overlap = ra + rb - std::fabs(s);
+    }
+    const Vec3& ha = a.halfExtents;
+    const Vec3& hb = b.halfExtents;
+    Penetration best{ax[0], INFINITY};
+    // A face axis: `s` the centres' distance along it, `reach` both boxes' half widths.
+    auto face = [&](Vec3 axis, float s, float reach) {
+        const float overlap = reach - std::fabs(s);
         if (overlap <= 0) return false;
-        // Edge axes win only by a margin, so that boxes lying flat push out through a face.
-        float bar = edge ? best.depth * 0.95f - 1e-4f : best.depth;
-        if (overlap < bar) best = {s >= 0 ? axis : -axis, overlap};
+        if (overlap < best.depth) best = {s >= 0 ? axis : -axis, overlap};
         return true;
     };
-    for (auto& u : ax)
-        if (!test(u, false)) return std::nullopt;
-    for (auto& u : bx)
-        if (!test(u, false)) return std::nullopt;
-    for (auto& u : ax)
-        for (auto& v : bx)
-            if (!test(cross(u, v), true)) return std::nullopt;
+    for (std::size_t i = 0; i < 3; ++i) {
+        const float rb = hb.x * absR[i][0] + hb.y * absR[i][1] + hb.z * absR[i][2];
+        if (!face(ax[i], t[i], ha[static_cast<int>(i)] + rb)) return std::nullopt;
+    }
+    for (std::size_t j = 0; j < 3; ++j) {
+        const float ra = ha.x * absR[0][j] + ha.y * absR[1][j] + ha.z * absR[2][j];
+        if (!face(bx[j], dot(d, bx[j]), ra + hb[static_cast<int>(j)])) return std::nullopt;
+    }
+    for (std::size_t i = 0; i < 3; ++i) {
+        const std::size_t i1 = (i + 1) % 3, i2 = (i + 2) % 3;
+        for (std::size_t j = 0; j < 3; ++j) {
+            const std::size_t j1 = (j + 1) % 3, j2 = (j + 2) % 3;
+            const Vec3 axis = cross(ax[i], bx[j]);
+            const float len = axis.length();
+            if (len < kTiny) continue; // parallel edges: the face axes decide
+            // Along the unnormalized cross: s, ra and rb all scale by its length.
+            const float s = t[i2] * r[i1][j] - t[i1] * r[i2][j];
+            const float ra = ha[static_cast<int>(i1)] * absR[i2][j] + ha[static_cast<int>(i2)] * absR[i1][j];
+            const float rb = hb[static_cast<int>(j1)] * absR[i][j2] + hb[static_cast<int>(j2)] * absR[i][j1];
+            const float overlap = ra + rb - std::fabs(s);
+            if (overlap <= 0) return std::nullopt;
+            // Edge axes win only by a margin, so that boxes lying flat push out through a face.
+            const float depth = overlap / len;
+            if (depth < best.depth * 0.95f - 1e-4f) {
+                const Vec3 n = axis / len;
+                best = {dot(d, n) >= 0 ? n : -n, depth};
+            }
+        }
+    }
     return best;
 }
 
