@@ -93,6 +93,32 @@ TEST_F(Hatch, TheShellBurstsAndTheDinoMarchesOff) {
     EXPECT_FALSE(shell->activeSelf()) << "the pieces lie for 3 s";
 }
 
+// A burst throws the pieces that shells burst before it strewed within its reach, and nothing
+// farther away.
+TEST_F(Hatch, ABurstThrowsThePiecesThatEarlierShellsStrewNearIt) {
+    play.launch(1);
+    play.driver().stepSeconds(1);
+    hl::Rigidbody& piece = *shell->child(layout::kPieces)->getComponentInChildren<hl::Rigidbody>();
+    struct Case {
+        const char* what;
+        float away;
+        bool thrown;
+    };
+    for (const Case& c : {Case{"a shell 15 units off", 15, false}, Case{"a shell 2 units off", 2, true}}) {
+        play.tapPlatform(2);
+        hl::SceneObject* next = play.dinoOf(2);
+        ASSERT_NE(next, nullptr) << c.what;
+        // Its shell where the piece lies now, `away` to the side.
+        const hl::Vec3 at = piece.object().position() + hl::Vec3{c.away, 0, 0};
+        next->setPosition(next->position() + at - next->child(layout::kEggShell)->position());
+        const hl::Vec3 before = piece.velocity;
+        play.grab().startRoutine(play.grab().EggCrackWait(next->handle()));
+        play.driver().stepFrames(3);
+        // Three frames of gravity change it by half a unit a second at most.
+        EXPECT_EQ(hl::distance(piece.velocity, before) > 1.f, c.thrown) << c.what;
+    }
+}
+
 TEST_F(Hatch, TheGuidesLaunchStepOpensThePlatformsAgain) {
     play.grab().tutCount = 2;
     for (int id : {1, 2})
