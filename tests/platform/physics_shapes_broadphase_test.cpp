@@ -62,7 +62,8 @@ TEST(BroadPhase, PairsAreExactlyTheOverlappingBoxesAcrossSteps) {
             EXPECT_NE(std::find(pairs.begin(), pairs.end(), BoxPair{400, 401}), pairs.end());
         }
     }
-    // A few boxes told as changed (one twice, one emptied): the rest keep their place.
+    // A few boxes told as changed (one twice, one emptied, now and then one grown far longer than
+    // the rest, which a partial update must keep finding): the rest keep their place.
     for (int round = 0; round < 70; ++round) {
         std::vector<int> changed;
         for (int k = 0; k < 6; ++k) {
@@ -70,7 +71,11 @@ TEST(BroadPhase, PairsAreExactlyTheOverlappingBoxesAcrossSteps) {
             Aabb& b = boxes[static_cast<std::size_t>(id)];
             const float step = round % 10 == 0 ? 30.f : 0.3f;
             Vec3 d{random.range(-step, step), random.range(-step, step), random.range(-step, step)};
-            b = k == 5 ? Aabb::empty() : b.isEmpty() ? Aabb{d, d + Vec3::one()} : Aabb{b.min + d, b.max + d};
+            b = k == 5                 ? Aabb::empty()
+                : b.isEmpty()          ? Aabb{d, d + Vec3::one()}
+                : (round + k) % 9 == 0 ? Aabb{b.min + d - Vec3{60, 0, 0}, b.max + d + Vec3{60, 0, 0}}
+                                       // grows long
+                                       : Aabb{b.min + d, b.max + d};
             changed.push_back(id);
             if (k == 0) changed.push_back(id);
         }
@@ -104,7 +109,11 @@ TEST(BroadPhase, PairsAreExactlyTheOverlappingBoxesAcrossSteps) {
     broad.findPairs(pairs);
     EXPECT_EQ(pairs, bruteForcePairs(boxes)) << "grown";
     Aabb underAll{{-1, -3.5f, -1}, {1, -3.2f, 1}};
-    EXPECT_EQ(broad.overlapping(underAll), std::vector<int>{static_cast<int>(boxes.size()) - 21});
+    std::vector<int> under;
+    for (int i = 0; i < static_cast<int>(boxes.size()); ++i)
+        if (overlaps(boxes[static_cast<std::size_t>(i)], underAll)) under.push_back(i);
+    EXPECT_NE(std::find(under.begin(), under.end(), static_cast<int>(boxes.size()) - 21), under.end());
+    EXPECT_EQ(broad.overlapping(underAll), under);
 
     for (Aabb& b : boxes)
         b = {{b.min.z, b.min.y, b.min.x}, {b.max.z, b.max.y, b.max.x}};

@@ -204,6 +204,28 @@ INSTANTIATE_TEST_SUITE_P(
                                    {"enter B", "exit B", ""}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Callbacks come leaves first, then enters, then stays, each in the order the colliders were
+// registered, even when switched-on colliders took freed slots in another order.
+TEST_F(ContactTest, CallbacksComeInRegistrationOrderWhateverSlotsTheyHold) {
+    b->setPosition(kAway);
+    std::vector<BoxCollider*> boxes;
+    for (const char* name : {"C1", "C2", "C3", "C4"}) {
+        SceneObject& o = world.createObject(name);
+        o.setPosition(kInside);
+        boxes.push_back(&o.addComponent<BoxCollider>());
+    }
+    EXPECT_EQ(step(), "enter C1,enter C2,enter C3,enter C4");
+    boxes[0]->setEnabled(false);
+    boxes[3]->setEnabled(false);
+    EXPECT_EQ(step(), "stay C2,stay C3") << "switched off, they leave silently";
+    // C1 takes the slot C4 left, and C4 the one C1 left; both now register after C2 and C3.
+    boxes[0]->setEnabled(true);
+    boxes[3]->setEnabled(true);
+    boxes[1]->object().setPosition(kAway);
+    EXPECT_EQ(step(), "exit C2,enter C1,enter C4,stay C3");
+    EXPECT_EQ(step(), "stay C3,stay C1,stay C4");
+}
+
 TEST_F(ContactTest, BothObjectsHearEveryContactButDisabledComponentsHearNothing) {
     b->setPosition(kInside);
     std::vector<std::string> bLog;

@@ -76,18 +76,69 @@ void BroadPhase::update(std::span<const Aabb> boxes, std::span<const int> change
         update(boxes);
         return;
     }
+    // Each changed box moves to its place on its own, so the cost follows how far they moved;
+    // past the budget the boxes have been shuffled and one sort is cheaper.
+    const std::size_t budget = kMovesPerBox * boxes.size();
+    std::size_t moves = 0;
+    auto change = [&](int id, const Aabb& box) {
+        if (moves <= budget) {
+            moves += place(id, box);
+        } else {
+            fill(entries_[where_[static_cast<std::size_t>(id)]], box);
+        }
+        noteChanged(id);
+    };
     // New ids join at the end and sort in from there, like boxes that moved.
     for (std::size_t id = entries_.size(); id < boxes.size(); ++id) {
         entries_.push_back(Entry{.id = static_cast<int>(id)});
-        fill(entries_.back(), boxes[id]);
+        fill(entries_.back(), Aabb::empty());
         where_.push_back(entries_.size() - 1);
-        noteChanged(static_cast<int>(id));
+        change(static_cast<int>(id), boxes[id]);
     }
-    for (int id : changed) {
-        fill(entries_[where_[static_cast<std::size_t>(id)]], boxes[static_cast<std::size_t>(id)]);
-        noteChanged(id);
+    for (int id : changed)
+        change(id, boxes[static_cast<std::size_t>(id)]);
+    if (moves > budget) sortAndIndex(true);
+}
+
+std::size_t BroadPhase::place(int id, const Aabb& box) {
+    std::size_t at = where_[static_cast<std::size_t>(id)];
+    Entry& e = entries_[at];
+    if (e.hi >= e.lo) {
+        extentSum_ -= e.hi - e.lo;
+        --extentCount_;
     }
-    sortAndIndex(false);
+    fill(e, box);
+    const bool full = e.hi >= e.lo;
+    if (full) {
+        extentSum_ += e.hi - e.lo;
+        ++extentCount_;
+    }
+    const double mean = extentCount_ > 0 ? extentSum_ / static_cast<double>(extentCount_) : 0;
+    const bool wide = full && e.hi - e.lo > kWideTimesMean * mean;
+    if (wide != e.wide) {
+        e.wide = wide;
+        if (wide)
+            wide_.push_back(id);
+        else
+            std::erase(wide_, id);
+    }
+    if (full && !wide) widest_ = std::max(widest_, e.hi - e.lo);
+    // Down or up the order to its place; the entries it passes shift by one.
+    const std::size_t from = at;
+    const Entry moving = e;
+    while (at > 0 && moving.lo < entries_[at - 1].lo) {
+        entries_[at] = entries_[at - 1];
+        where_[static_cast<std::size_t>(entries_[at].id)] = at;
+        --at;
+    }
+    while (at + 1 < entries_.size() && entries_[at + 1].lo < moving.lo) {
+        entries_[at] = entries_[at + 1];
+        where_[static_cast<std::size_t>(entries_[at].id)] = at;
+        ++at;
+    }
+    entries_[at] = moving;
+    where_[static_cast<std::size_t>(id)] = at;
+    return at > from ? at - from : from - at;
 }
 
 void BroadPhase::noteChanged(int id) {
@@ -121,7 +172,7 @@ void BroadPhase::sortAndIndex(bool fromScratch) {
         }
     }
     where_.resize(entries_.size());
-    float sum = 0;
+    double sum = 0;
     std::size_t count = 0;
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         const Entry& e = entries_[i];
@@ -131,8 +182,10 @@ void BroadPhase::sortAndIndex(bool fromScratch) {
             ++count;
         }
     }
+    extentSum_ = sum;
+    extentCount_ = count;
     // A box longer than kWideTimesMean times the mean is wide; no more than one in that many can be.
-    const float wideFrom = count > 0 ? kWideTimesMean * sum / static_cast<float>(count) : 0;
+    const double wideFrom = count > 0 ? kWideTimesMean * sum / static_cast<double>(count) : 0;
     widest_ = 0;
     wide_.clear();
     for (Entry& e : entries_) {

@@ -56,8 +56,11 @@ class BroadPhase {
     std::size_t firstReaching(float lo) const;
     void fill(Entry& e, const Aabb& box) const;
     // Sorts by lo (re-sorting from the last order unless told to start over), then notes
-    // where each id is and the widest extent.
+    // where each id is, which boxes are wide and the widest extent of the others.
     void sortAndIndex(bool fromScratch);
+    // A partial update's change of one box: refilled, judged wide or not against the boxes'
+    // mean extent, and moved to its place in the order. Returns how far it moved.
+    std::size_t place(int id, const Aabb& box);
 
     std::vector<Entry> entries_;
     std::vector<std::size_t> where_; // entry index of each id
@@ -65,8 +68,11 @@ class BroadPhase {
     int partialUpdates_ = 0;
     int axis_ = 0;
     // Widest extent along the sweep axis of the boxes that are not wide, which bounds how far
-    // back a query must look.
+    // back a query must look; partial updates only ever raise it.
     float widest_ = 0;
+    // The sum and count of the extents of the boxes that are not empty, for their mean.
+    double extentSum_ = 0;
+    std::size_t extentCount_ = 0;
     // Ids of boxes far longer along the sweep axis than the others (a floor under everything):
     // queries test them one by one, so that one of them does not make every query scan from the
     // first box.

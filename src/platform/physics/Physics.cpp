@@ -1,7 +1,5 @@
 #include "platform/physics/Physics.h"
 
-#include "platform/physics/BucketSort.h"
-
 #include <algorithm>
 #include <cstring>
 
@@ -93,7 +91,6 @@ void Physics::add(Collider& c) {
     proxies_[slot] = Proxy{};
     proxies_[slot].collider = &c;
     proxies_[slot].serial = nextSerial_++;
-    bySerial_.push_back({slot, proxies_[slot].serial});
     boxes_[slot] = Aabb::empty();
     c.proxy_ = static_cast<int>(slot);
     ++liveProxies_;
@@ -132,7 +129,10 @@ void Physics::removeBody(Rigidbody& b) {
 }
 
 void Physics::reregister(Collider& c) {
-    if (c.proxy_ >= 0) proxies_[static_cast<std::size_t>(c.proxy_)].rejoin = true;
+    if (c.proxy_ < 0) return;
+    Proxy& p = proxies_[static_cast<std::size_t>(c.proxy_)];
+    if (!p.rejoin) rejoined_.push_back(c.proxy_);
+    p.rejoin = true;
 }
 
 void Physics::reregisterAttachedTo(Rigidbody& b) {
@@ -354,8 +354,8 @@ void Physics::step() {
     if (!bodies_.empty()) moveBodies();
     findContacts();
 
-    // Compare with the last step's contacts, both sorted by serials. A contact whose collider
-    // left the table (disabled, inactive, destroyed) ends silently.
+    // Compare with the last step's contacts, both in the order of their slots. A contact whose
+    // collider left the table (disabled, inactive, destroyed) ends silently.
     // Scratch lists kept between steps; a step never runs inside another's callbacks.
     auto& exits = exits_;
     auto& enters = enters_;
@@ -363,12 +363,16 @@ void Physics::step() {
     exits.clear();
     enters.clear();
     stays.clear();
+    // A slot's new collider is another contact than the one there before.
+    auto before = [](const Contact& a, const Contact& b) {
+        return a.pair != b.pair ? a.pair < b.pair : a < b;
+    };
     std::size_t i = 0, j = 0;
     while (i < contacts_.size() || j < current_.size()) {
-        if (j == current_.size() || (i < contacts_.size() && contacts_[i] < current_[j])) {
+        if (j == current_.size() || (i < contacts_.size() && before(contacts_[i], current_[j]))) {
             const Contact& old = contacts_[i++];
             if (live(old.lo, old.serialLo) && live(old.hi, old.serialHi)) exits.push_back({old, Phase::Exit});
-        } else if (i == contacts_.size() || current_[j] < contacts_[i]) {
+        } else if (i == contacts_.size() || before(current_[j], contacts_[i])) {
             enters.push_back({current_[j++], Phase::Enter});
         } else {
             const Contact& old = contacts_[i++];
@@ -383,17 +387,17 @@ void Physics::step() {
     }
     contacts_.swap(current_);
     // Re-registered colliders sat this step out; callbacks below may re-register again.
-    for (auto& p : proxies_)
-        p.rejoin = false;
+    for (int slot : rejoined_)
+        proxies_[static_cast<std::size_t>(slot)].rejoin = false;
+    rejoined_.clear();
 
     // Leaves first, so that a unit passing from one trigger into the next ends up held by
-    // the new one; then enters, then stays.
-    auto& events = events_;
-    events.clear();
-    events.insert(events.end(), exits.begin(), exits.end());
-    events.insert(events.end(), enters.begin(), enters.end());
-    events.insert(events.end(), stays.begin(), stays.end());
-    deliver(events);
+    // the new one; then enters, then stays; each in the order of registration serials.
+    auto bySerials = [](const Event& a, const Event& b) { return a.contact < b.contact; };
+    for (std::vector<Event>* events : {&exits, &enters, &stays}) {
+        std::sort(events->begin(), events->end(), bySerials);
+        deliver(*events);
+    }
 }
 
 bool Physics::shapesOverlap(const BoxPair& pair, std::size_t& lastAt) {
@@ -438,7 +442,7 @@ void Physics::findContacts() {
         else
             continue;
         if (!shapesOverlap(pair, lastAt)) continue;
-        Contact c{a.serial, b.serial, pair.first, pair.second, kind};
+        Contact c{a.serial, b.serial, pair.first, pair.second, pair, kind};
         if (c.serialLo > c.serialHi) {
             std::swap(c.serialLo, c.serialHi);
             std::swap(c.lo, c.hi);
@@ -447,21 +451,12 @@ void Physics::findContacts() {
     }
     tested_.swap(testing_);
     testedStamp_ = shapeStamps_;
-    // In serial order, by each side's place among the live serials.
-    std::erase_if(bySerial_, [&](const auto& entry) { return proxies_[entry.first].serial != entry.second; });
-    serialRank_.resize(proxies_.size());
-    for (std::size_t i = 0; i < bySerial_.size(); ++i)
-        serialRank_[bySerial_[i].first] = static_cast<std::uint32_t>(i);
-    bucketSort(
-        current_, contactScratch_, contactStarts_, bySerial_.size(),
-        [&](const Contact& c) { return serialRank_[static_cast<std::size_t>(c.lo)]; },
-        [&](const Contact& c) { return serialRank_[static_cast<std::size_t>(c.hi)]; });
 }
 
 void Physics::deliver(const std::vector<Event>& events) {
     // The event list is this step's snapshot: colliders made by a callback join at the next
     // step, and a contact whose collider a callback disabled gets no further calls.
-    std::vector<Handle<Component>> scratch;
+    std::vector<Handle<Component>>& scratch = hearers_;
     for (const Event& e : events) {
         deliverSide(e, e.contact.lo, e.contact.hi, scratch);
         deliverSide(e, e.contact.hi, e.contact.lo, scratch);

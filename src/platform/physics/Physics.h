@@ -114,7 +114,8 @@ class Physics {
     };
     struct Contact {
         uint64_t serialLo, serialHi;
-        int lo, hi; // proxy slots
+        int lo, hi;   // proxy slots
+        BoxPair pair; // the slots, the lower first: the order contacts are kept in
         ContactKind kind;
         bool operator<(const Contact& o) const {
             return serialLo != o.serialLo ? serialLo < o.serialLo : serialHi < o.serialHi;
@@ -206,13 +207,9 @@ class Physics {
     uint64_t shapeStamps_ = 0;               // counts shape changes
     uint64_t testedStamp_ = 0;               // shapeStamps_ when tested_ was made
     std::vector<Contact> contacts_, current_;
-    // Live slots with their serials, in serial order (freed ones are dropped at the next step),
-    // and each slot's place in it: the contacts' order without a comparison sort.
-    std::vector<std::pair<std::size_t, uint64_t>> bySerial_;
-    std::vector<std::uint32_t> serialRank_;
-    std::vector<Contact> contactScratch_;
-    std::vector<std::uint32_t> contactStarts_;
-    std::vector<Event> exits_, enters_, stays_, events_;
+    std::vector<int> rejoined_; // slots whose rejoin is set
+    std::vector<Event> exits_, enters_, stays_;
+    std::vector<Handle<Component>> hearers_; // scratch of deliver
     std::vector<Rigidbody*> bodies_;
     std::vector<Collider*> bodyColliders_; // scratch lists of restBody and pushOut
     std::vector<int> pushCandidates_;
