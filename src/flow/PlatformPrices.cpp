@@ -19,7 +19,6 @@ namespace {
 
 // Out of sight below the view until the level starts.
 constexpr float kLoweredBy = 500;
-constexpr float kPinSlack = 1e-4f;
 
 } // namespace
 
@@ -70,13 +69,7 @@ void PlatformPrices::update() {
         }
     }
 
-    // The board rides on the camera rig: it keeps its tilt and height while the view moves.
-    hl::SceneObject& self = object();
-    // Written only when off, so a board at rest does not count as moved every frame.
-    hl::Vec3 angles = self.eulerAngles();
-    if (std::fabs(angles.x - rot.x) > kPinSlack) self.setEulerAngles({rot.x, angles.y, angles.z});
-    hl::Vec3 at = self.position();
-    if (std::fabs(at.y - posy) > kPinSlack) self.setPosition({at.x, posy, at.z});
+    holdOnRig(object(), rot, posy, seenTurn_);
 }
 
 void PlatformPrices::PlatformPosition() {

@@ -4,6 +4,7 @@
 // upgrade scene is shown.
 #include <vector>
 
+#include "core/RigPin.h"
 #include "platform/core/Component.h"
 #include "platform/math/Vec.h"
 
@@ -68,6 +69,7 @@ class PlatformPrices : public hl::ComponentBase<PlatformPrices> {
     const std::vector<hl::Vec3>& layoutFor(size_t open) const;
 
     bool begun_ = false;
+    SeenTurn seenTurn_;
 };
 
 } // namespace hatchline

@@ -23,7 +23,6 @@ constexpr float kTapWindow = 0.8f;
 constexpr float kBoostLength = 3;
 /// Where the scene puts the "TapTapSpeed" panel among the guide's children.
 constexpr int kSpeedHintIndex = 7;
-constexpr float kPinSlack = 1e-4f;
 
 } // namespace
 
@@ -51,12 +50,7 @@ void Speeding::update() {
     if (const TutorialControl* guide = tut.get(); guide && (guide->onSpeedUpg || guide->onFirsTut)) return;
     world().time().timeScale = isSpeeding ? kBoostedScale : 1.f;
 
-    // Written only when off: a write counts as a move, and moves rebuild the physics' broad phase.
-    hl::SceneObject& self = object();
-    const hl::Vec3 angles = self.eulerAngles();
-    if (std::abs(angles.x - rot.x) > kPinSlack) self.setEulerAngles({rot.x, angles.y, angles.z});
-    const hl::Vec3 at = self.position();
-    if (std::abs(at.y - posy) > kPinSlack) self.setPosition({at.x, posy, at.z});
+    holdOnRig(object(), rot, posy, seenTurn_);
 }
 
 void Speeding::onMouseDown() {

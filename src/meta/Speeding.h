@@ -1,5 +1,6 @@
 #pragma once
 // The speed object "SpeedUpp": three quick taps run the game four times faster for a while.
+#include "core/RigPin.h"
 #include "platform/core/Component.h"
 #include "platform/math/Vec.h"
 
@@ -47,6 +48,8 @@ class Speeding : public hl::ComponentBase<Speeding> {
   private:
     bool blocked() const;
     void showBoostLooks(bool shown);
+
+    SeenTurn seenTurn_;
 };
 
 /// Records whether the scene's hold control asks for speed; nothing reads it.

@@ -16,6 +16,7 @@ void FollowTarget::lateUpdate() {
 }
 
 void RedFlash::update() {
+    if (!world().shown()) return; // a flash for the eye alone
     auto* animator = getComponent<hl::Animator>();
     auto* image = getComponent<hl::Image>();
     if (!animator || !image) return;

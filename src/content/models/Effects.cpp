@@ -16,6 +16,8 @@ namespace hatchline {
 
 void Burst::start() {
     begin_ = world().time().time;
+    // Particles move and fade for the eye alone: a world nobody sees leaves them where they are.
+    if (!world().shown()) return;
     for (hl::SceneObject* particle : object().children()) {
         from_.push_back(particle->localPosition());
         scale_.push_back(particle->localScale());
