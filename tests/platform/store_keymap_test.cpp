@@ -1,7 +1,8 @@
-// The store's flat key map against a plain map, and bursts of sets that outrun the store's
-// deferred sets.
+// The store's flat key map against a plain map, and bursts of sets that outrun what the store
+// applies a frame.
 #include <limits>
 #include <map>
+#include <memory>
 #include <random>
 
 #include "platform/store/KeyMap.h"
@@ -91,6 +92,68 @@ TEST_F(StoreTest, BurstsOfSetsLandInOrder) {
     ASSERT_EQ(entries.size(), model.size());
     for (const auto& [key, value] : entries)
         EXPECT_TRUE(value == model[key]) << key;
+}
+
+// Frames of up to a few thousand sets of every type, strings among them longer than all the sets
+// a frame can hold, with reads of random keys between them: a read sees the newest value while
+// a burst's sets still wait for the next frames, and each reopen finds every set.
+TEST_F(StoreTest, ReadsSeeTheNewestSetWhileBurstsWaitForLaterFrames) {
+    const std::string path = file("save.db");
+    std::mt19937 random(99);
+    std::map<std::string, StoreValue> model;
+    auto store = std::make_unique<KeyValueStore>(console_);
+    ASSERT_EQ(store->open(path).status, OpenStatus::Created);
+    auto someKey = [&] { return "Key" + std::to_string(random() % 3000); };
+    auto expectRead = [&](const std::string& key, int frame) {
+        auto it = model.find(key);
+        ASSERT_EQ(store->hasKey(key), it != model.end()) << key << " in frame " << frame;
+        if (it == model.end()) return;
+        const StoreValue& want = it->second;
+        switch (want.type) {
+        case StoreType::Int:
+            ASSERT_EQ(store->getInt(key, -1), want.i) << key;
+            break;
+        case StoreType::Float:
+            ASSERT_EQ(store->getFloat(key, -1), want.f) << key;
+            break;
+        case StoreType::String:
+            ASSERT_EQ(store->getString(key, "-"), want.s) << key;
+            break;
+        }
+    };
+    for (int frame = 0; frame < 120; ++frame) {
+        const unsigned sets = frame % 10 == 3 ? 2500 : frame % 4 == 0 ? 600 : random() % 40;
+        for (unsigned n = 0; n < sets; ++n) {
+            const std::string key = someKey();
+            const unsigned kind = random() % 10;
+            StoreValue value;
+            if (kind < 5) {
+                value = StoreValue::ofInt(frame * 10000 + static_cast<int>(n));
+                store->setInt(key, value.i);
+            } else if (kind < 8) {
+                value = StoreValue::ofFloat(static_cast<float>(n) * 0.5f);
+                store->setFloat(key, value.f);
+            } else {
+                const std::size_t length = random() % 400 == 0 ? 70000 : random() % 40;
+                value = StoreValue::ofString(std::string(length, static_cast<char>('a' + frame % 26)));
+                store->setString(key, value.s);
+            }
+            model[key] = value;
+            if (random() % 300 == 0) expectRead(someKey(), frame);
+        }
+        for (int read = 0; read < 5; ++read)
+            expectRead(someKey(), frame);
+        store->endFrame(1.0 / 60);
+        if (frame % 40 == 39) {
+            store = std::make_unique<KeyValueStore>(console_);
+            ASSERT_EQ(store->open(path).status, OpenStatus::Opened);
+            const auto entries = store->entries();
+            ASSERT_EQ(entries.size(), model.size());
+            for (const auto& [key, value] : entries)
+                ASSERT_TRUE(value == model[key]) << key;
+        }
+    }
+    EXPECT_TRUE(errors().empty());
 }
 
 } // namespace

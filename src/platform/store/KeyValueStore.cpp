@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <stdexcept>
 
@@ -13,9 +14,11 @@ namespace hl {
 
 namespace fs = std::filesystem;
 
-KeyValueStore::KeyValueStore(Console& console) : console_(console) {
+KeyValueStore::KeyValueStore(Console& console)
+    : console_(console), log_(kLoggedSets), logChars_(std::make_unique<char[]>(kLogChars)) {
     static_assert(sizeof(store::KeyMap<Entry>::Slot) == store::kCacheLine,
                   "a key and its entry are one line");
+    static_assert(sizeof(LoggedSet) == 32, "two logged sets a line");
 }
 
 KeyValueStore::~KeyValueStore() {
@@ -94,13 +97,15 @@ void KeyValueStore::close() {
     refusedKeys_.clear();
     pending_ = store::Batch{};
     startedFlush_ = 0;
+    loggedThisFrame_ = 0;
     path_.clear();
     sinceHandOver_ = 0;
 }
 
 const KeyValueStore::Entry* KeyValueStore::find(std::string_view key, StoreType type) {
-    settle();
-    const auto* slot = values_.find(key);
+    const std::size_t hash = values_.hashOf(key);
+    if (mayBeLogged(hash)) settle();
+    const auto* slot = values_.find(key, hash);
     if (!slot || slot->value.type != type) return nullptr;
     return &slot->value;
 }
@@ -121,43 +126,74 @@ std::string KeyValueStore::getString(std::string_view key, std::string_view def)
 }
 
 void KeyValueStore::setInt(std::string_view key, int value) {
-    defer(key, StoreType::Int, value, 0);
+    log(key, StoreType::Int, value, 0, {});
 }
 
 void KeyValueStore::setFloat(std::string_view key, float value) {
-    defer(key, StoreType::Float, 0, value);
+    log(key, StoreType::Float, 0, value, {});
 }
 
 void KeyValueStore::setString(std::string_view key, std::string_view value) {
-    settle();
-    put(key, values_.hashOf(key), StoreType::String, 0, 0, value);
+    log(key, StoreType::String, 0, 0, value);
 }
 
-void KeyValueStore::defer(std::string_view key, StoreType type, int i, float f) {
+void KeyValueStore::log(std::string_view key, StoreType type, int i, float f, std::string_view s) {
+    constexpr std::size_t kMask = kLoggedSets - 1;
     const std::size_t hash = values_.hashOf(key);
-    values_.prefetch(hash);
-    DeferredSet* set = nullptr;
-    if (deferredCount_ == kDeferredSets) {
-        // The oldest one's slot has had the most time to arrive; its place takes the newest.
-        set = &deferred_[deferredFirst_];
-        put(set->key, set->hash, set->type, set->i, set->f, {});
-        deferredFirst_ = (deferredFirst_ + 1) % kDeferredSets;
-    } else {
-        set = &deferred_[(deferredFirst_ + deferredCount_) % kDeferredSets];
-        ++deferredCount_;
-    }
-    set->hash = hash;
-    set->key.assign(key);
-    set->type = type;
-    set->i = i;
-    set->f = f;
+    // A full log makes room by applying its oldest set, which keeps later sets in order; full
+    // characters, by applying all of it. A set too long for an empty log goes straight to the map.
+    if (logCount_ == kLoggedSets) apply(kFetchAhead);
+    if (logCharsUsed_ + key.size() + s.size() > kLogChars) settle();
+    if (key.size() + s.size() > kLogChars) return put(key, hash, type, i, f, s);
+    const std::size_t at = (logFirst_ + logCount_) & kMask;
+    ++logCount_;
+    ++loggedThisFrame_;
+    store::prefetchForWrite(&log_[(at + kFetchAhead) & kMask], sizeof(LoggedSet));
+    LoggedSet& set = log_[at];
+    set.hash = hash;
+    set.chars = static_cast<std::uint32_t>(logCharsUsed_);
+    set.keySize = static_cast<std::uint32_t>(key.size());
+    set.textSize = static_cast<std::uint32_t>(s.size());
+    set.type = type;
+    if (type == StoreType::Float)
+        set.f = f;
+    else
+        set.i = i;
+    char* chars = logChars_.get() + logCharsUsed_;
+    if (!key.empty()) std::memcpy(chars, key.data(), key.size());
+    if (!s.empty()) std::memcpy(chars + key.size(), s.data(), s.size());
+    logCharsUsed_ += key.size() + s.size();
+    logFilter_[(hash % kFilterBits) / 64] |= std::uint64_t{1} << (hash % 64);
+    logFilter_[((hash >> 13) % kFilterBits) / 64] |= std::uint64_t{1} << ((hash >> 13) % 64);
 }
 
-void KeyValueStore::settle() {
-    for (; deferredCount_ > 0; --deferredCount_) {
-        const DeferredSet& set = deferred_[deferredFirst_];
-        deferredFirst_ = (deferredFirst_ + 1) % kDeferredSets;
-        put(set.key, set.hash, set.type, set.i, set.f, {});
+bool KeyValueStore::mayBeLogged(std::size_t hash) const {
+    if (logCount_ == 0) return false;
+    return (logFilter_[(hash % kFilterBits) / 64] >> (hash % 64) & 1) &&
+           (logFilter_[((hash >> 13) % kFilterBits) / 64] >> ((hash >> 13) % 64) & 1);
+}
+
+void KeyValueStore::settleIfLogged(std::string_view key) {
+    if (mayBeLogged(values_.hashOf(key))) settle();
+}
+
+void KeyValueStore::apply(std::size_t count) {
+    constexpr std::size_t kMask = kLoggedSets - 1;
+    // The slots of the next few sets are fetched together, so that their waits overlap.
+    for (std::size_t n = 0; n < count && n < kFetchAhead; ++n)
+        values_.prefetch(log_[(logFirst_ + n) & kMask].hash);
+    for (std::size_t n = 0; n < count; ++n) {
+        if (n + kFetchAhead < count) values_.prefetch(log_[(logFirst_ + kFetchAhead) & kMask].hash);
+        const LoggedSet& set = log_[logFirst_];
+        const char* chars = logChars_.get() + set.chars;
+        put(std::string_view(chars, set.keySize), set.hash, set.type, set.i, set.f,
+            std::string_view(chars + set.keySize, set.textSize));
+        logFirst_ = (logFirst_ + 1) & kMask;
+        --logCount_;
+    }
+    if (logCount_ == 0 && count > 0) {
+        logFilter_.fill(0);
+        logCharsUsed_ = 0;
     }
 }
 
@@ -225,7 +261,7 @@ bool KeyValueStore::writesFailing() const {
 }
 
 bool KeyValueStore::hasKey(std::string_view key) {
-    settle();
+    settleIfLogged(key);
     return values_.find(key) != nullptr;
 }
 
@@ -270,7 +306,9 @@ bool KeyValueStore::finishFlush() {
 }
 
 void KeyValueStore::endFrame(double realSeconds) {
-    settle();
+    // A frame that made a burst of sets has paid for logging them: their slots wait for later frames.
+    if (loggedThisFrame_ <= kAppliedPerFrame) apply(std::min(logCount_, kAppliedPerFrame));
+    loggedThisFrame_ = 0;
     if (!writer_) return;
     sinceHandOver_ += realSeconds;
     if (sinceHandOver_ < kHandOverSeconds) return;

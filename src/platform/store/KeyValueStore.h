@@ -68,7 +68,7 @@ class KeyValueStore {
     void close();
 
     /// The stored value, or `def` when the key is missing or holds another type. Reads are not
-    /// const: they first apply the sets still waiting for their slots (see DeferredSet).
+    /// const: they may first apply the sets still in the log (see LoggedSet).
     int getInt(std::string_view key, int def = 0);
     float getFloat(std::string_view key, float def = 0);
     std::string getString(std::string_view key, std::string_view def = "");
@@ -125,23 +125,41 @@ class KeyValueStore {
         StoreType type = StoreType::Int;
     };
 
-    // A set of an int or a float waits here for a few more calls before it reaches the map, while its
-    // slot is fetched from memory: a burst of sets on keys the caches have lost then waits for
-    // several fetches at once instead of one after another. Every other call settles them first.
-    struct DeferredSet {
+    // A set is first written to this log, in order, and reaches the map and the batch at the end of
+    // a later frame, at most kAppliedPerFrame a frame: a burst of sets on keys the caches have lost
+    // then touches only the log's consecutive lines in its own frame (a set is 32 bytes, its key's
+    // and string's characters follow one another in logChars_), and their slots are fetched in the
+    // next frames, a few at once. A call on a key that may be in the log (see mayBeLogged), and
+    // every call that is not about one key, applies the whole log first, so that nothing can see
+    // the difference. The ops reach the batch in the order of the sets, so a commit always holds a
+    // prefix of them.
+    struct LoggedSet {
         std::size_t hash = 0;
-        std::string key;
+        std::uint32_t chars = 0; // where the key's characters start in logChars_, the value's after them
+        std::uint32_t keySize = 0;
+        std::uint32_t textSize = 0;
+        union {
+            int i = 0;
+            float f;
+        };
         StoreType type = StoreType::Int;
-        int i = 0;
-        float f = 0;
     };
-    static constexpr std::size_t kDeferredSets = 8;
+    static constexpr std::size_t kLoggedSets = 1024; // a power of two
+    static constexpr std::size_t kLogChars = 64 * 1024;
+    static constexpr std::size_t kAppliedPerFrame = 128;
+    static constexpr std::size_t kFetchAhead = 8;
+    static constexpr std::size_t kFilterBits = 8192;
     static constexpr std::size_t kRoomForKeys = 1024;
 
     const Entry* find(std::string_view key, StoreType type);
-    void defer(std::string_view key, StoreType type, int i, float f);
-    /// Applies the deferred sets, in order.
-    void settle();
+    void log(std::string_view key, StoreType type, int i, float f, std::string_view s);
+    /// Applies the oldest `count` logged sets, in order.
+    void apply(std::size_t count);
+    /// Applies the whole log.
+    void settle() { apply(logCount_); }
+    /// False when no set of the key with this hash is in the log (two bits of a filter).
+    bool mayBeLogged(std::size_t hash) const;
+    void settleIfLogged(std::string_view key);
     const KeyRule* ruleOf(const Entry& entry) const;
     std::uint16_t ruleNumber(const KeyRule* rule) const;
     void nextBatch();
@@ -157,9 +175,13 @@ class KeyValueStore {
     std::unordered_set<std::string, KeyHash, std::equal_to<>> refusedKeys_;
     std::unique_ptr<store::Writer> writer_;
     store::Batch pending_;
-    std::array<DeferredSet, kDeferredSets> deferred_;
-    std::size_t deferredFirst_ = 0;
-    std::size_t deferredCount_ = 0;
+    std::vector<LoggedSet> log_;
+    std::unique_ptr<char[]> logChars_;
+    std::size_t logCharsUsed_ = 0; // reset when the log empties
+    std::size_t logFirst_ = 0;
+    std::size_t logCount_ = 0;
+    std::size_t loggedThisFrame_ = 0;
+    std::array<std::uint64_t, kFilterBits / 64> logFilter_{};
     std::uint32_t batchNumber_ = 1;
     std::uint64_t startedFlush_ = 0; // the writer's ticket for startFlush's batch, 0 for none
     double sinceHandOver_ = 0;

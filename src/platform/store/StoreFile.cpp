@@ -244,8 +244,7 @@ bool inspect(sqlite3* db, const std::vector<KeyRule>& rules, OpenedFile& out) {
 
 // WAL so that a kill never corrupts the file; FULL so that a commit survives a power cut too (it runs
 // on the writer thread, so the sync costs no frame time); checkpoints are the writer's job.
-// `trialWrite` false: the file was just written whole, which proves as much.
-bool configure(sqlite3* db, bool create, bool trialWrite, OpenedFile& out) {
+bool configure(sqlite3* db, bool create, OpenedFile& out) {
     {
         Statement mode(db, "PRAGMA journal_mode=WAL");
         std::string result = mode.next() ? columnText(mode.get(), 0) : std::string();
@@ -260,17 +259,24 @@ bool configure(sqlite3* db, bool create, bool trialWrite, OpenedFile& out) {
         }
     }
     sqlite3_wal_autocheckpoint(db, 0);
-    if (!exec(db, "PRAGMA synchronous=FULL; PRAGMA journal_size_limit=4194304", out)) return false;
+    if (!exec(db, "PRAGMA journal_size_limit=4194304", out)) return false;
+    if (create) {
+        std::string schema = std::string("PRAGMA synchronous=FULL; BEGIN IMMEDIATE; ") + kCreateSchema +
+                             "; PRAGMA application_id=" + std::to_string(kApplicationId) +
+                             "; PRAGMA user_version=" + std::to_string(kSchemaVersion) + "; COMMIT";
+        if (exec(db, schema.c_str(), out)) return true;
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        return false;
+    }
     // A trial write: a log or lock file that cannot be written shows here, not as a run that
-    // silently saves nothing.
-    if (!trialWrite) return true;
-    if (!create) return exec(db, ("PRAGMA user_version=" + std::to_string(kSchemaVersion)).c_str(), out);
-    std::string schema = std::string("BEGIN IMMEDIATE; ") + kCreateSchema +
-                         "; PRAGMA application_id=" + std::to_string(kApplicationId) +
-                         "; PRAGMA user_version=" + std::to_string(kSchemaVersion) + "; COMMIT";
-    if (exec(db, schema.c_str(), out)) return true;
-    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-    return false;
+    // silently saves nothing. It rewrites a value the file already holds, so it needs no sync of
+    // its own: the writer's first commit syncs it with its own changes. It also starts the log, so
+    // that commit does not sync the log's header separately either.
+    return exec(db,
+                ("PRAGMA synchronous=OFF; PRAGMA user_version=" + std::to_string(kSchemaVersion) +
+                 "; PRAGMA synchronous=FULL")
+                    .c_str(),
+                out);
 }
 
 // A new save written whole under a scratch name and linked into place: SQLite would switch it to the
@@ -362,7 +368,8 @@ OpenedFile openChecked(const std::string& path, const std::vector<KeyRule>& rule
         lock.next();
     }
     out.created = !existing || createdWhole;
-    if ((existing && !inspect(db, rules, out)) || !configure(db, out.created, !createdWhole, out)) {
+    // A file written whole already holds its schema; one made in place (or left empty) needs it.
+    if ((existing && !inspect(db, rules, out)) || !configure(db, out.created && !createdWhole, out)) {
         sqlite3_close(db);
         out.values.clear();
         return out;
