@@ -222,9 +222,9 @@ bool Physics::refreshProxy(std::size_t slot) {
     p.hierarchy = hierarchy;
     // The collider's own fields are asked only when some collider's fields changed since the
     // last sync, or this one is new.
-    const ColliderGeometry geometry =
-        p.stale || Collider::fieldStamp() != syncedFieldStamp_ ? p.collider->geometry() : p.geometry;
-    const bool reshaped = !sameBits(geometry, p.geometry);
+    const bool asked = p.stale || Collider::fieldStamp() != syncedFieldStamp_;
+    const ColliderGeometry geometry = asked ? p.collider->geometry() : p.geometry;
+    const bool reshaped = asked && !sameBits(geometry, p.geometry);
     if (!moved && !reshaped) {
         // A switch of trigger or kinematic moves nothing; most steps switch nothing either.
         if (p.support != (!p.collider->isTrigger && !(p.body && !p.body->isKinematic())))
@@ -282,7 +282,8 @@ bool Physics::refreshProxy(std::size_t slot) {
 void Physics::noteSupport(std::size_t slot, bool moved) {
     Proxy& p = proxies_[slot];
     const bool support = p.collider && !p.collider->isTrigger && !(p.body && !p.body->isKinematic());
-    if (!moved && support == p.support) return;
+    // What was no support and is none still has an empty entry (triggers, pieces in flight).
+    if ((!moved || !support) && support == p.support) return;
     p.support = support;
     const Aabb box = support ? boxes_[slot] : Aabb::empty();
     const Aabb& was = supportBoxes_[slot];
@@ -300,8 +301,28 @@ void Physics::noteSupportChange(const Proxy& p, const Aabb& box) {
 }
 
 void Physics::syncShapes() {
-    for (std::size_t i = 0; i < proxies_.size(); ++i)
-        if (proxies_[i].collider) refreshProxy(i);
+    // Most colliders stand still: what refreshProxy would find for them (no move, no new body,
+    // the same fields) is told here without a call.
+    const uint64_t hierarchy = world_->hierarchyVersion();
+    const bool fieldsChanged = Collider::fieldStamp() != syncedFieldStamp_;
+    for (std::size_t i = 0; i < proxies_.size(); ++i) {
+        Proxy& p = proxies_[i];
+        if (!p.collider) continue;
+        if (p.stale || fieldsChanged || !p.bodyKnown) {
+            refreshProxy(i);
+            continue;
+        }
+        uint64_t pose = 0;
+        for (const SceneObject* o = &p.collider->object(); o; o = o->parent())
+            pose = std::max(pose, o->transformVersion());
+        if (pose != p.poseKey || (p.hierarchy != hierarchy && pose != p.bodyPose)) {
+            refreshProxy(i);
+            continue;
+        }
+        p.hierarchy = hierarchy;
+        if (p.support != (!p.collider->isTrigger && !(p.body && !p.body->isKinematic())))
+            noteSupport(i, false);
+    }
     syncedStamp_ = SceneObject::latestTransformStamp();
     syncedFieldStamp_ = Collider::fieldStamp();
     synced_ = true;
@@ -456,38 +477,39 @@ void Physics::findContacts() {
 void Physics::deliver(const std::vector<Event>& events) {
     // The event list is this step's snapshot: colliders made by a callback join at the next
     // step, and a contact whose collider a callback disabled gets no further calls.
-    std::vector<Handle<Component>>& scratch = hearers_;
     for (const Event& e : events) {
-        deliverSide(e, e.contact.lo, e.contact.hi, scratch);
-        deliverSide(e, e.contact.hi, e.contact.lo, scratch);
+        // Classes without this callback would do nothing with the call.
+        const ContactKind kind = e.contact.kind;
+        const unsigned wanted = kind == ContactKind::Trigger ? (e.phase == Phase::Enter  ? kHearsTriggerEnter
+                                                                : e.phase == Phase::Stay ? kHearsTriggerStay
+                                                                                         : kHearsTriggerExit)
+                                                             : (e.phase == Phase::Enter ? kHearsCollisionEnter
+                                                                : e.phase == Phase::Exit ? kHearsCollisionExit
+                                                                                         : 0u);
+        deliverSide(e, wanted, e.contact.lo, e.contact.hi);
+        deliverSide(e, wanted, e.contact.hi, e.contact.lo);
     }
 }
 
-void Physics::deliverSide(const Event& e, int self, int other, std::vector<Handle<Component>>& scratch) {
+void Physics::deliverSide(const Event& e, unsigned wanted, int self, int other) {
     const Contact& c = e.contact;
     auto stillOn = [&] { return live(c.lo, c.serialLo) && live(c.hi, c.serialHi); };
     if (!stillOn()) return;
-    Collider& mine = *proxies_[static_cast<std::size_t>(self)].collider;
-    Rigidbody* body = proxies_[static_cast<std::size_t>(self)].body;
-    // Classes without this callback would do nothing with the call.
-    const unsigned wanted = c.kind == ContactKind::Trigger ? (e.phase == Phase::Enter  ? kHearsTriggerEnter
-                                                              : e.phase == Phase::Stay ? kHearsTriggerStay
-                                                                                       : kHearsTriggerExit)
-                                                           : (e.phase == Phase::Enter  ? kHearsCollisionEnter
-                                                              : e.phase == Phase::Exit ? kHearsCollisionExit
-                                                                                       : 0u);
-    SceneObject* carrier = body && &body->object() != &mine.object() ? &body->object() : nullptr;
-    if ((mine.object().contactListeners() & wanted) == 0 &&
-        (!carrier || (carrier->contactListeners() & wanted) == 0))
+    const Proxy& p = proxies_[static_cast<std::size_t>(self)];
+    const SceneObject& own = p.collider->object();
+    // The collider's object hears of it, and so does its body's object when that is another;
+    // most contacts reach objects that hear none of it.
+    const SceneObject* carrier = p.body && &p.body->object() != &own ? &p.body->object() : nullptr;
+    if ((own.contactListeners() & wanted) == 0 && (!carrier || (carrier->contactListeners() & wanted) == 0))
         return;
-    // The collider's object hears of it, and so does its body's object when that is another.
-    scratch.clear();
-    for (auto& comp : mine.object().components())
-        if (comp->listensForContacts() & wanted) scratch.emplace_back(comp.get());
+    std::vector<Handle<Component>>& hearers = hearers_;
+    hearers.clear();
+    for (auto& comp : own.components())
+        if (comp->listensForContacts() & wanted) hearers.emplace_back(comp.get());
     if (carrier)
         for (auto& comp : carrier->components())
-            if (comp->listensForContacts() & wanted) scratch.emplace_back(comp.get());
-    for (const Handle<Component>& h : scratch) {
+            if (comp->listensForContacts() & wanted) hearers.emplace_back(comp.get());
+    for (const Handle<Component>& h : hearers) {
         Component* comp = h.get();
         if (!comp || !comp->isActiveAndEnabled()) continue;
         if (!stillOn()) return;

@@ -168,7 +168,8 @@ class Physics {
     /// Whether the shapes of a broad-phase pair meet; `lastAt` walks the last step's tests.
     bool shapesOverlap(const BoxPair& pair, std::size_t& lastAt);
     void deliver(const std::vector<Event>& events);
-    void deliverSide(const Event& e, int self, int other, std::vector<Handle<Component>>& scratch);
+    /// Calls the components of the `self` side that hear `wanted`.
+    void deliverSide(const Event& e, unsigned wanted, int self, int other);
     void press();
 
     /// Pushes `shape` out of the non-trigger colliders that block `mover` (those touching its
