@@ -5,6 +5,7 @@
 #include "content/interface/LevelInterface.h"
 #include "content/interface/UiParts.h"
 #include "content/models/Parts.h"
+#include "content/models/Shapes.h"
 #include "content/scene/LevelScene.h"
 #include "content/wiring/Wiring.h"
 #include "core/SceneNames.h"
@@ -52,17 +53,17 @@ const Color kEggColour = Color::bytes(255, 243, 176);
 hl::SceneObject& buildTrack(hl::World& world, float length) {
     hl::SceneObject& track = world.createObject("Track");
     const float far = length + 40;
-    parts::solid(world, track, "Grass", pm::plane(300, far + 200), Color::bytes(118, 178, 84),
+    parts::solid(world, track, "Grass", shapes::plane(300, far + 200), Color::bytes(118, 178, 84),
                  {0, -0.02f, far / 2 - 20});
-    parts::solid(world, track, "Road", pm::plane(2 * kHalfWidth, far), Color::bytes(214, 190, 150),
+    parts::solid(world, track, "Road", shapes::plane(2 * kHalfWidth, far), Color::bytes(214, 190, 150),
                  {0, 0, far / 2 - 20});
     for (float side : {-1.f, 1.f})
-        parts::solid(world, track, side < 0 ? "RailLeft" : "RailRight", pm::box({0.4f, 0.5f, far}),
+        parts::solid(world, track, side < 0 ? "RailLeft" : "RailRight", shapes::box({0.4f, 0.5f, far}),
                      Color::bytes(120, 84, 60), {side * (kHalfWidth + 0.2f), 0.25f, far / 2 - 20});
     // Stripes every 10 units show the speed.
     for (float z = 10; z < length; z += 10)
-        parts::solid(world, track, "Stripe", pm::plane(2 * kHalfWidth - 1, 0.4f), Color::bytes(236, 220, 190),
-                     {0, 0.01f, z});
+        parts::solid(world, track, "Stripe", shapes::plane(2 * kHalfWidth - 1, 0.4f),
+                     Color::bytes(236, 220, 190), {0, 0.01f, z});
     return track;
 }
 
@@ -89,12 +90,12 @@ hl::SceneObject& buildRunner(hl::World& world, const BonusRun& bonus, BonusScene
     player.addComponent<PlatformManager>();
     // A young dino: body, head, eyes, tail.
     const Color green = Color::bytes(92, 170, 76);
-    parts::solid(world, player, "Body", pm::ellipsoid({0.5f, 0.55f, 0.65f}), green, {0, 0.7f, 0});
-    parts::solid(world, player, "Head", pm::ellipsoid({0.36f, 0.34f, 0.4f}), green, {0, 1.35f, 0.35f});
+    parts::solid(world, player, "Body", shapes::ellipsoid({0.5f, 0.55f, 0.65f}), green, {0, 0.7f, 0});
+    parts::solid(world, player, "Head", shapes::ellipsoid({0.36f, 0.34f, 0.4f}), green, {0, 1.35f, 0.35f});
     for (float side : {-1.f, 1.f})
-        parts::solid(world, player, "Eye", pm::ellipsoid({0.08f, 0.08f, 0.08f}), Color::bytes(30, 30, 30),
+        parts::solid(world, player, "Eye", shapes::ellipsoid({0.08f, 0.08f, 0.08f}), Color::bytes(30, 30, 30),
                      {side * 0.17f, 1.45f, 0.68f});
-    parts::solid(world, player, "Tail", pm::cone(0.8f, 0.22f), green, {0, 0.55f, -0.75f})
+    parts::solid(world, player, "Tail", shapes::cone(0.8f, 0.22f), green, {0, 0.55f, -0.75f})
         .setEulerAngles({-100, 0, 0});
     // It carries the coins it runs over on its back.
     hl::SceneObject& carrier = world.createObject("Carrier", &root);
@@ -126,9 +127,9 @@ hl::SceneObject& buildEgg(hl::World& world, const std::string& name, Vec3 at) {
     constraint.translationAxis = hl::kAxisY | hl::kAxisZ;
     constraint.rotationAxis = hl::kAxisNone;
     constraint.setEnabled(false);
-    parts::solid(world, egg, "Shell", pm::ellipsoid({kEggRadius, kEggRadius * 1.3f, kEggRadius}), kEggColour,
-                 {0, kEggRadius * 1.3f, 0});
-    parts::solid(world, egg, "Band", pm::cylinder(0.1f, kEggRadius * 1.02f), Color::bytes(120, 200, 110),
+    parts::solid(world, egg, "Shell", shapes::ellipsoid({kEggRadius, kEggRadius * 1.3f, kEggRadius}),
+                 kEggColour, {0, kEggRadius * 1.3f, 0});
+    parts::solid(world, egg, "Band", shapes::cylinder(0.1f, kEggRadius * 1.02f), Color::bytes(120, 200, 110),
                  {0, kEggRadius * 1.3f, 0});
     return egg;
 }
@@ -164,7 +165,7 @@ void buildCoins(hl::World& world, const BonusRun& bonus, BonusSceneObjects& out)
             auto& box = coin.addComponent<hl::BoxCollider>();
             box.isTrigger = true;
             box.size = {0.8f, 0.8f, 0.8f};
-            parts::solid(world, coin, "Face", pm::cylinder(0.1f, 0.35f), ui::kGold)
+            parts::solid(world, coin, "Face", shapes::cylinder(0.1f, 0.35f), ui::kGold)
                 .setEulerAngles({0, 0, 90});
             out.coins.push_back(&coin);
         }
@@ -182,10 +183,10 @@ void buildBank(hl::World& world, const BonusRun& bonus, BonusSceneObjects& out) 
     zone.size = {2 * kHalfWidth, 2, kBankLength};
     zone.center = {0, 1, 0};
     bank.addComponent<IdleMoneyCollector>().needMoneyCount = bonus.bankNeeds;
-    parts::solid(world, bank, "Floor", pm::plane(2 * kHalfWidth, kBankLength), Color::bytes(250, 214, 90),
+    parts::solid(world, bank, "Floor", shapes::plane(2 * kHalfWidth, kBankLength), Color::bytes(250, 214, 90),
                  {0, 0.015f, 0});
     for (float side : {-1.f, 1.f})
-        parts::solid(world, bank, "Pillar", pm::box({0.5f, 3.2f, 0.5f}), Color::bytes(200, 160, 40),
+        parts::solid(world, bank, "Pillar", shapes::box({0.5f, 3.2f, 0.5f}), Color::bytes(200, 160, 40),
                      {side * (kHalfWidth + 0.4f), 1.6f, -kBankLength / 2});
 
     // "Canvas" with the fill "Image" and the label "TextMP", over the right lane at the exit,
@@ -227,12 +228,12 @@ void buildObstacles(hl::World& world, const BonusRun& bonus, BonusSceneObjects& 
         obstacle.addComponent<StackObstacle>().kind =
             bar ? StackObstacle::Kind::KnockOff : StackObstacle::Kind::Cut;
         if (bar) {
-            parts::solid(world, obstacle, "Beam", pm::box({width, 0.35f, 0.35f}), Color::bytes(220, 70, 60),
-                         {0, 0.8f, 0});
-            parts::solid(world, obstacle, "Post", pm::box({0.3f, 0.8f, 0.3f}), Color::bytes(90, 90, 100),
+            parts::solid(world, obstacle, "Beam", shapes::box({width, 0.35f, 0.35f}),
+                         Color::bytes(220, 70, 60), {0, 0.8f, 0});
+            parts::solid(world, obstacle, "Post", shapes::box({0.3f, 0.8f, 0.3f}), Color::bytes(90, 90, 100),
                          {-side * (width / 2 - 0.15f), 0.4f, 0});
         } else {
-            parts::solid(world, obstacle, "Saw", pm::cylinder(0.12f, 0.9f), Color::bytes(170, 176, 186),
+            parts::solid(world, obstacle, "Saw", shapes::cylinder(0.12f, 0.9f), Color::bytes(170, 176, 186),
                          {0, 0.9f, 0})
                 .setEulerAngles({0, 0, 90});
         }
@@ -255,10 +256,10 @@ void buildDoors(hl::World& world, const BonusRun& bonus, BonusSceneObjects& out)
         box.size = {width, 3, 0.6f};
         box.center = {0, 1.5f, 0};
         const Color colour = colours[i % 4];
-        parts::solid(world, door, "Glass", pm::box({width - 0.3f, 2.6f, 0.08f}), colour.withAlpha(0.45f),
+        parts::solid(world, door, "Glass", shapes::box({width - 0.3f, 2.6f, 0.08f}), colour.withAlpha(0.45f),
                      {0, 1.3f, 0});
         for (float side : {-1.f, 1.f})
-            parts::solid(world, door, "Post", pm::box({0.2f, 3, 0.3f}), parts::shade(colour, 0.6f),
+            parts::solid(world, door, "Post", shapes::box({0.2f, 3, 0.3f}), parts::shade(colour, 0.6f),
                          {side * (width / 2 - 0.1f), 1.5f, 0});
         auto& picker = door.addComponent<BossDoorManager>();
         for (int t = 0; t < kDoorTypes; ++t) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/models/Parts.h"
+#include "content/models/Shapes.h"
 #include "content/scene/BoardLayout.h"
 #include "core/SceneNames.h"
 #include "platform/anim/Animator.h"
@@ -52,7 +53,7 @@ void buildSlotLooks(hl::World& world, const BoardObjects& board, hl::Quat facing
     if (!overlay) return;
     // A tinted floor under the spread-out holders and a title over them.
     parts::solid(world, *overlay, "Floor",
-                 pm::roundedBox({kSlotSpacing * kRowLength + 0.6f, 0.04f, kRowSpacing * 2 + 0.6f}, 0.3f),
+                 shapes::roundedBox({kSlotSpacing * kRowLength + 0.6f, 0.04f, kRowSpacing * 2 + 0.6f}, 0.3f),
                  hl::Color::bytes(60, 120, 200, 110), {0, -0.04f, 0});
     hl::SceneObject& title = worldTag(world, *overlay, "Title", "UPGRADE PLATFORMS, OPEN SLOTS",
                                       {0, 1.2f, kRowSpacing + 0.9f}, facing, 56, 900, 90);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/models/Parts.h"
+#include "content/models/Shapes.h"
 #include "core/SceneNames.h"
 #include "platform/anim/Animator.h"
 #include "platform/physics/Collider.h"
@@ -36,8 +37,8 @@ void plate(hl::World& world, hl::SceneObject& group, int index, float angle, flo
     const float y = kEggHalf + height * kEggHalf;
     const float ring = kEggRadius * std::sqrt(std::max(0.05f, 1 - height * height)) * 1.02f;
     hl::SceneObject& piece =
-        parts::solid(world, group, "Plate" + std::to_string(index + 1), pm::box({0.5f, 0.42f, 0.08f}), color,
-                     {std::sin(rad) * ring, y, std::cos(rad) * ring});
+        parts::solid(world, group, "Plate" + std::to_string(index + 1), shapes::box({0.5f, 0.42f, 0.08f}),
+                     color, {std::sin(rad) * ring, y, std::cos(rad) * ring});
     piece.setLocalEulerAngles({-height * 50, angle, 0});
     piece.tag = tag;
     piece.addComponent<hl::BoxCollider>().size = {0.5f, 0.42f, 0.08f};
@@ -47,7 +48,7 @@ void plate(hl::World& world, hl::SceneObject& group, int index, float angle, flo
 hl::SceneObject& buildEgg(hl::World& world, hl::SceneObject& holder) {
     hl::SceneObject& egg = node(world, holder, "BaseEgg", {0, 0.15f, 0});
     hl::SceneObject& whole = node(world, egg, "Shell");
-    parts::solid(world, whole, "Egg", pm::ellipsoid({kEggRadius, kEggHalf, kEggRadius}, 24, 16), kShell,
+    parts::solid(world, whole, "Egg", shapes::ellipsoid({kEggRadius, kEggHalf, kEggRadius}, 24, 16), kShell,
                  {0, kEggHalf, 0});
     hl::SceneObject& pieces = node(world, egg, "Pieces");
     // Four bands from the top down break as the base weakens; the last group bursts at the fall.
@@ -69,12 +70,12 @@ void buildNestLooks(hl::World& world, hl::SceneObject& root, Vec3 at) {
     hl::SceneObject& nest = node(world, root, children::EggNest, at);
     hl::SceneObject& stages = node(world, nest, children::EggStages);
     hl::SceneObject& intact = node(world, stages, "Intact");
-    parts::solid(world, intact, "Straw", pm::cylinder(0.35f, 1.35f, 28), kStraw, {0, 0.17f, 0});
+    parts::solid(world, intact, "Straw", shapes::cylinder(0.35f, 1.35f, 28), kStraw, {0, 0.17f, 0});
     hl::SceneObject& damaged = node(world, stages, "Damaged");
-    parts::solid(world, damaged, "Straw", pm::cylinder(0.25f, 1.3f, 10), kDark, {0, 0.12f, 0});
+    parts::solid(world, damaged, "Straw", shapes::cylinder(0.25f, 1.3f, 10), kDark, {0, 0.12f, 0});
     damaged.setActive(false);
     hl::SceneObject& glowVfx = node(world, nest, children::EggGlowVFX, {0, 1.1f, 0});
-    parts::solid(world, glowVfx, "Halo", pm::ellipsoid({1.05f, 1.3f, 1.05f}, 16, 10),
+    parts::solid(world, glowVfx, "Halo", shapes::ellipsoid({1.05f, 1.3f, 1.05f}, 16, 10),
                  hl::Color::bytes(255, 240, 150, 60));
     hl::SceneObject& glow = node(world, nest, children::EggGlow, {0, 0.03f, 0});
     glow.setLocalEulerAngles({90, 0, 0});
@@ -115,8 +116,8 @@ BaseObjects buildBase(hl::World& world, Vec3 at) {
     out.zone = &zone;
     // A low fence across the path marks where enemies break in.
     for (float x : {-1.4f, 1.4f})
-        parts::solid(world, zone, "Post", pm::cylinder(1.1f, 0.12f, 10), kDark, {x, -0.25f, 0});
-    parts::solid(world, zone, "Rail", pm::box({2.9f, 0.12f, 0.12f}), kStraw, {0, 0.15f, 0});
+        parts::solid(world, zone, "Post", shapes::cylinder(1.1f, 0.12f, 10), kDark, {x, -0.25f, 0});
+    parts::solid(world, zone, "Rail", shapes::box({2.9f, 0.12f, 0.12f}), kStraw, {0, 0.15f, 0});
     // The nest stands beside the path's foot, clear of the launch point; the zone spans the path.
     const Vec3 nestAt{-3.4f, 0, 0.4f};
     node(world, root, "HitPoint", nestAt + Vec3{0, 1.2f, 0.6f}); // 1
@@ -124,10 +125,10 @@ BaseObjects buildBase(hl::World& world, Vec3 at) {
     hl::SceneObject& holder = node(world, root, "Holder", nestAt); // 2
     for (const char* name : {"Rim", "Stones", "Twigs"})
         node(world, holder, name);
-    parts::solid(world, *holder.child(1), "Stone", pm::ellipsoid({0.35f, 0.25f, 0.3f}, 10, 6),
+    parts::solid(world, *holder.child(1), "Stone", shapes::ellipsoid({0.35f, 0.25f, 0.3f}, 10, 6),
                  hl::Color::bytes(132, 130, 126), {1.3f, 0.15f, 0.4f});
     hl::SceneObject& ruin = node(world, holder, "Ruin"); // 3
-    parts::solid(world, ruin, "Smoke", pm::ellipsoid({1.2f, 0.6f, 1.2f}, 14, 8),
+    parts::solid(world, ruin, "Smoke", shapes::ellipsoid({1.2f, 0.6f, 1.2f}, 14, 8),
                  hl::Color::bytes(90, 90, 90, 160), {0, 0.6f, 0});
     ruin.setActive(false);
     out.egg = &buildEgg(world, holder); // 4
@@ -145,7 +146,8 @@ hl::SceneObject& buildHero(hl::World& world, Vec3 at) {
     trigger.isTrigger = true;
     trigger.center = {0, 0.9f, 0.2f};
     trigger.size = {0.6f, 1.6f, 0.8f};
-    parts::solid(world, model, "Keeper", knightMesh(), hl::Color::bytes(70, 110, 200));
+    parts::solid(world, model, "Keeper", shapes::composed("Keeper", 0, knightMesh),
+                 hl::Color::bytes(70, 110, 200));
     return root;
 }
 

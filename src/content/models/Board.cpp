@@ -4,6 +4,7 @@
 
 #include "content/interface/UiParts.h"
 #include "content/models/Parts.h"
+#include "content/models/Shapes.h"
 #include "content/scene/BoardLayout.h"
 #include "core/SceneNames.h"
 #include "platform/physics/Collider.h"
@@ -60,7 +61,7 @@ hl::SceneObject& buildPlatform(hl::World& world, hl::SceneObject& holder, int id
 
     hl::SceneObject& marker =
         // A faint seat: it stays after the egg leaves, so it must not read as an object.
-        parts::solid(world, platform, "Marker", pm::cylinder(0.02f, 0.6f, 28),
+        parts::solid(world, platform, "Marker", shapes::cylinder(0.02f, 0.6f, 28),
                      hl::Color::bytes(30, 40, 30, 60), {0, kPlatformHeight + 0.01f, 0});
     marker.setActive(false);
 
@@ -77,7 +78,7 @@ hl::SceneObject& buildPlatform(hl::World& world, hl::SceneObject& holder, int id
              facing);
 
     parts::solid(world, platform, children::Cube,
-                 pm::roundedBox({kPlatformSize, kPlatformHeight, kPlatformSize}, 0.16f), looks.boardMat,
+                 shapes::roundedBox({kPlatformSize, kPlatformHeight, kPlatformSize}, 0.16f), looks.boardMat,
                  {0, kPlatformHeight / 2, 0});
 
     hl::SceneObject& free = world.createObject(children::FreeText, &platform);
@@ -119,9 +120,9 @@ void buildSign(hl::World& world, hl::SceneObject& holder, int slotId, const Leve
         ->size = {44, 44};
 
     parts::solid(world, sign, children::CubeOne,
-                 pm::roundedBox({kPlatformSize * 0.9f, 0.2f, kPlatformSize * 0.9f}, 0.1f), looks.boardMat,
+                 shapes::roundedBox({kPlatformSize * 0.9f, 0.2f, kPlatformSize * 0.9f}, 0.1f), looks.boardMat,
                  {0, 0.1f, 0});
-    parts::solid(world, sign, children::BuyPlatformSqare, pm::box({kPlatformSize, 0.06f, kPlatformSize}),
+    parts::solid(world, sign, children::BuyPlatformSqare, shapes::box({kPlatformSize, 0.06f, kPlatformSize}),
                  looks.notEnough, {0, 0.03f, 0});
 }
 
@@ -161,11 +162,12 @@ BoardObjects buildBoard(hl::World& world, const LevelData& data, hl::Quat facing
         hl::SceneObject& platform = buildPlatform(world, holder, i + 1, data, out.materials, facing);
         hl::SceneObject& stand = world.createObject(children::Dinosaurs, &holder);
         stand.setLocalPosition({0, kPlatformHeight, 0});
-        hl::SceneObject& glow = parts::solid(world, holder, children::UpgradeVFX, pm::cone(1.4f, 0.9f, 20),
-                                             hl::Color::bytes(120, 255, 120, 90), {0, kPlatformHeight, 0});
+        hl::SceneObject& glow =
+            parts::solid(world, holder, children::UpgradeVFX, shapes::cone(1.4f, 0.9f, 20),
+                         hl::Color::bytes(120, 255, 120, 90), {0, kPlatformHeight, 0});
         glow.setActive(false);
         parts::solid(world, holder, "Frame",
-                     pm::roundedBox({kPlatformSize + 0.2f, 0.12f, kPlatformSize + 0.2f}, 0.08f), kFrame,
+                     shapes::roundedBox({kPlatformSize + 0.2f, 0.12f, kPlatformSize + 0.2f}, 0.08f), kFrame,
                      {0, 0.06f, 0});
         if (i >= kOpenAtStart) {
             buildSign(world, holder, i - kOpenAtStart + 1, data, out.materials, facing);

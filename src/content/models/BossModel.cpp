@@ -5,6 +5,7 @@
 #include "content/models/EnemyTemplate.h"
 #include "content/models/HealthBar.h"
 #include "content/models/Parts.h"
+#include "content/models/Shapes.h"
 #include "core/SceneNames.h"
 #include "platform/anim/Animator.h"
 #include "platform/physics/Collider.h"
@@ -50,7 +51,8 @@ hl::SceneObject& buildBoss(hl::World& world, hl::SceneObject& parent, int stageI
     world.createObject("Rig", &model);
     // Every boss wears the same body, made once, when it is first drawn or measured.
     hl::SceneObject& body = parts::solid(world, model, "Body", sharedEnemyBody(6), color);
-    parts::solid(world, body, "Crown", crownMesh(), hl::Color::bytes(255, 206, 60), {0, 1.28f, 0.55f});
+    parts::solid(world, body, "Crown", shapes::composed("Crown", 0, crownMesh),
+                 hl::Color::bytes(255, 206, 60), {0, 1.28f, 0.55f});
 
     buildUnitHealthBar(world, boss, 1.55f * b + 0.3f, 220, hl::Color::bytes(226, 72, 64)); // 1
 

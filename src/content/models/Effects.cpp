@@ -6,6 +6,7 @@
 
 #include "content/looks/BattleLooks.h"
 #include "content/models/Parts.h"
+#include "content/models/Shapes.h"
 #include "core/SceneNames.h"
 #include "platform/render/ProceduralMeshes.h"
 #include "platform/render/Renderer.h"
@@ -47,7 +48,7 @@ hl::SceneObject& buildBurst(hl::World& world, std::string name, int count,
                             const std::vector<hl::Color>& colors, float particleSize, float reach,
                             float lifetime, float lift) {
     hl::SceneObject& root = world.createTemplate(std::move(name));
-    auto sphere = hl::procedural::ellipsoid({0.5f, 0.5f, 0.5f}, 10, 6);
+    auto sphere = shapes::ellipsoid({0.5f, 0.5f, 0.5f}, 10, 6);
     for (int i = 0; i < count; ++i) {
         // Directions spread over a sphere by the golden angle, a little above the ground.
         const float k = (static_cast<float>(i) + 0.5f) / static_cast<float>(count);
@@ -80,8 +81,8 @@ hl::SceneObject& buildMoneyLabel(hl::World& world) {
 
 hl::SceneObject& buildFakeMesh(hl::World& world) {
     hl::SceneObject& root = world.createTemplate("StartPointMark");
-    parts::solid(world, root, "Disc", hl::procedural::cylinder(0.05f, 1.2f, 28),
-                 hl::Color::bytes(120, 120, 110), {0, 0.03f, 0});
+    parts::solid(world, root, "Disc", shapes::cylinder(0.05f, 1.2f, 28), hl::Color::bytes(120, 120, 110),
+                 {0, 0.03f, 0});
     return root;
 }
 

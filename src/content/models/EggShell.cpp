@@ -5,6 +5,7 @@
 #include <string>
 
 #include "content/models/Parts.h"
+#include "content/models/Shapes.h"
 #include "core/DinoLayout.h"
 #include "core/SceneNames.h"
 #include "platform/physics/Collider.h"
@@ -49,8 +50,8 @@ hl::SceneObject& buildEggShell(hl::World& world, hl::SceneObject& parent, const 
     hl::SceneObject& egg = world.createObject("EggShell", &parent);
 
     hl::SceneObject& whole = world.createObject("Shell", &egg);
-    parts::solid(world, whole, "Egg", pm::ellipsoid({r, h, r}, 24, 16), color, {0, h, 0});
-    parts::solid(world, whole, "Band", pm::cylinder(0.2f * s, r * 1.03f, 24), parts::shade(color, 0.6f),
+    parts::solid(world, whole, "Egg", shapes::ellipsoid({r, h, r}, 24, 16), color, {0, h, 0});
+    parts::solid(world, whole, "Band", shapes::cylinder(0.2f * s, r * 1.03f, 24), parts::shade(color, 0.6f),
                  {0, h * 0.95f, 0});
     buildLevelBadge(world, whole, stats, s);
 
@@ -65,7 +66,7 @@ hl::SceneObject& buildEggShell(hl::World& world, hl::SceneObject& parent, const 
         const float y = upper ? h * 1.45f : h * 0.6f;
         const float ring = upper ? r * 0.75f : r * 0.95f;
         hl::SceneObject& piece = parts::solid(world, pieces, "Piece" + std::to_string(i + 1),
-                                              pm::box({0.55f * r, 0.6f * h, 0.08f * s}), look,
+                                              shapes::box({0.55f * r, 0.6f * h, 0.08f * s}), look,
                                               {std::sin(rad) * ring, y, std::cos(rad) * ring});
         piece.setLocalEulerAngles({upper ? -25.f : 0.f, angle, 0});
         piece.tag = tags::Piece;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/models/Parts.h"
+#include "content/models/Shapes.h"
 #include "content/scene/BoardLayout.h"
 #include "core/SceneNames.h"
 #include "platform/path/BezierPathComponent.h"
@@ -33,26 +34,32 @@ std::vector<Vec3> pathAnchors(float length) {
 }
 
 void buildRibbon(hl::World& world, hl::SceneObject& path, const hl::BezierPathComponent& curve) {
-    hl::MeshData ribbon;
     const float step = 1.5f;
+    std::vector<hl::Mat4> places;
     for (float d = 0; d < curve.length(); d += step) {
         Vec3 at = curve.pointAtDistance(d, hl::EndOfPath::Stop);
         Vec3 dir = curve.directionAtDistance(d, hl::EndOfPath::Stop);
         float yaw = std::atan2(dir.x, dir.z) * 57.2958f;
-        parts::append(ribbon, pm::box({kPathWidth, 0.04f, step + 0.3f}),
-                      hl::Mat4::trs(at + Vec3{0, 0.02f, 0}, hl::Quat::euler(0, yaw, 0), {1, 1, 1}));
+        places.push_back(hl::Mat4::trs(at + Vec3{0, 0.02f, 0}, hl::Quat::euler(0, yaw, 0), {1, 1, 1}));
     }
-    parts::solid(world, path, "Sand", ribbon, hl::Color::bytes(222, 196, 140));
+    auto ribbon = [places = std::move(places), step] {
+        const hl::MeshData slab = pm::box({kPathWidth, 0.04f, step + 0.3f});
+        hl::MeshData out;
+        for (const hl::Mat4& place : places)
+            parts::append(out, slab, place);
+        return out;
+    };
+    parts::solid(world, path, "Sand", shapes::own(std::move(ribbon)), hl::Color::bytes(222, 196, 140));
 }
 
 void buildTree(hl::World& world, hl::SceneObject& parent, Vec3 at, float size) {
     hl::SceneObject& tree = world.createObject("Tree", &parent);
     tree.setPosition(at);
     tree.setLocalScale({size, size, size});
-    parts::solid(world, tree, "Trunk", pm::cylinder(1.2f, 0.18f), hl::Color::bytes(120, 84, 52),
+    parts::solid(world, tree, "Trunk", shapes::cylinder(1.2f, 0.18f), hl::Color::bytes(120, 84, 52),
                  {0, 0.6f, 0});
-    parts::solid(world, tree, "Crown", pm::cone(2.2f, 1.0f), hl::Color::bytes(46, 130, 70), {0, 1.0f, 0});
-    parts::solid(world, tree, "Top", pm::cone(1.5f, 0.7f), hl::Color::bytes(60, 150, 80), {0, 2.0f, 0});
+    parts::solid(world, tree, "Crown", shapes::cone(2.2f, 1.0f), hl::Color::bytes(46, 130, 70), {0, 1.0f, 0});
+    parts::solid(world, tree, "Top", shapes::cone(1.5f, 0.7f), hl::Color::bytes(60, 150, 80), {0, 2.0f, 0});
 }
 
 /// The board and the speed control ride to every stage's launch point; nothing tall may stand
@@ -66,7 +73,7 @@ bool besideABoard(float z, int stages) {
 }
 
 void buildRock(hl::World& world, hl::SceneObject& parent, Vec3 at, float size) {
-    parts::solid(world, parent, "Rock", pm::ellipsoid({0.8f * size, 0.5f * size, 0.6f * size}, 10, 6),
+    parts::solid(world, parent, "Rock", shapes::ellipsoid({0.8f * size, 0.5f * size, 0.6f * size}, 10, 6),
                  hl::Color::bytes(132, 130, 126), at);
 }
 
@@ -79,7 +86,7 @@ FieldObjects buildField(hl::World& world, int stages) {
 
     hl::SceneObject& ground = world.createObject("Ground");
     // Far wider and deeper than the view, so its edges never show against the sky.
-    parts::solid(world, ground, "Grass", pm::plane(600, length + 600), hl::Color::bytes(118, 178, 84));
+    parts::solid(world, ground, "Grass", shapes::plane(600, length + 600), hl::Color::bytes(118, 178, 84));
     ground.setPosition({0, 0, length / 2 - 10});
     ground.tag = tags::MeteorArea;
     ground.setLayer(world.layers().nameToLayer(layers::MeteorArea));
@@ -103,9 +110,9 @@ FieldObjects buildField(hl::World& world, int stages) {
     volume.radius = 1.6f;
     volume.height = 4;
     out.startPointMat = parts::material(hl::Color::bytes(50, 200, 69), "startPointMat");
-    parts::solid(world, start, "Pad", pm::cylinder(0.1f, 1.5f, 32), out.startPointMat, {0, 0.07f, 0});
-    parts::solid(world, start, "Ring", pm::cylinder(0.06f, 1.75f, 32), hl::Color::bytes(255, 255, 255, 160),
-                 {0, 0.03f, 0});
+    parts::solid(world, start, "Pad", shapes::cylinder(0.1f, 1.5f, 32), out.startPointMat, {0, 0.07f, 0});
+    parts::solid(world, start, "Ring", shapes::cylinder(0.06f, 1.75f, 32),
+                 hl::Color::bytes(255, 255, 255, 160), {0, 0.03f, 0});
     world.createObject(children::RotationFixer, &start);
     out.startPoint = &start;
 

@@ -6,6 +6,7 @@
 #include "content/interface/UiParts.h"
 #include "content/models/Effects.h"
 #include "content/models/Parts.h"
+#include "content/models/Shapes.h"
 #include "content/scene/BoardLayout.h"
 #include "core/SceneNames.h"
 #include "platform/math/Numbers.h"
@@ -29,7 +30,7 @@ hl::SceneObject& buildMeteorTemplate(hl::World& world) {
     hl::SceneObject& blast = world.createObject("Explosion", &root);
     const hl::Color fire[] = {hl::Color::bytes(255, 170, 40), hl::Color::bytes(255, 90, 30),
                               hl::Color::bytes(90, 80, 70)};
-    const auto sphere = pm::ellipsoid({0.5f, 0.5f, 0.5f}, 10, 6);
+    const auto sphere = shapes::ellipsoid({0.5f, 0.5f, 0.5f}, 10, 6);
     for (int i = 0; i < 22; ++i) {
         // Spread over the upper half by the golden angle.
         const float k = (static_cast<float>(i) + 0.5f) / 22.f;
@@ -45,14 +46,14 @@ hl::SceneObject& buildMeteorTemplate(hl::World& world) {
     burst.lifetime = 0.9f;
     burst.lift = 1.2f;
     blast.setActive(false); // child 0, shown on impact
-    parts::solid(world, root, "Rock", pm::ellipsoid({0.9f, 0.8f, 0.85f}, 12, 8),
+    parts::solid(world, root, "Rock", shapes::ellipsoid({0.9f, 0.8f, 0.85f}, 12, 8),
                  hl::Color::bytes(92, 60, 48));
-    parts::solid(world, root, "Flame", pm::ellipsoid({1.25f, 1.2f, 1.25f}, 14, 8),
+    parts::solid(world, root, "Flame", shapes::ellipsoid({1.25f, 1.2f, 1.25f}, 14, 8),
                  hl::Color::bytes(255, 140, 30, 150));
     for (int i = 1; i <= 6; ++i) {
         const float k = static_cast<float>(i);
         const float size = 1.1f - 0.15f * k;
-        parts::solid(world, root, "Trail" + std::to_string(i), pm::ellipsoid({size, size, size}, 10, 6),
+        parts::solid(world, root, "Trail" + std::to_string(i), shapes::ellipsoid({size, size, size}, 10, 6),
                      hl::Color::bytes(255, 200 - 20 * i, 60, 200 - 28 * i), kTrailStep * k);
     }
     return root;

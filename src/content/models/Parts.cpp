@@ -74,4 +74,21 @@ hl::SceneObject& solid(hl::World& world, hl::SceneObject& parent, std::string na
     return object;
 }
 
+hl::SceneObject& solid(hl::World& world, hl::SceneObject& parent, std::string name,
+                       const shapes::Shape& shape, hl::MaterialPtr look, hl::Vec3 localPosition) {
+    hl::SceneObject& object = world.createObject(std::move(name), &parent);
+    object.setLocalPosition(localPosition);
+    auto& renderer = object.addComponent<hl::MeshRenderer>();
+    // A world somebody sees draws it next: made now, while the scene is built.
+    if (world.shown()) shape.mesh->data();
+    renderer.mesh = shape.mesh;
+    renderer.setSharedMaterial(std::move(look));
+    return object;
+}
+
+hl::SceneObject& solid(hl::World& world, hl::SceneObject& parent, std::string name,
+                       const shapes::Shape& shape, hl::Color color, hl::Vec3 localPosition) {
+    return solid(world, parent, std::move(name), shape, material(color), localPosition);
+}
+
 } // namespace hatchline::parts

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "content/models/Shapes.h"
 #include "platform/core/World.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
@@ -38,5 +39,11 @@ hl::SceneObject& solid(hl::World& world, hl::SceneObject& parent, std::string na
 /// The same with a shared mesh (one that many objects wear, made when it is first needed).
 hl::SceneObject& solid(hl::World& world, hl::SceneObject& parent, std::string name,
                        std::shared_ptr<const hl::Mesh> shared, hl::Color color, hl::Vec3 localPosition = {});
+
+/// The same with a shared shape (see shapes::Shape).
+hl::SceneObject& solid(hl::World& world, hl::SceneObject& parent, std::string name,
+                       const shapes::Shape& shape, hl::Color color, hl::Vec3 localPosition = {});
+hl::SceneObject& solid(hl::World& world, hl::SceneObject& parent, std::string name,
+                       const shapes::Shape& shape, hl::MaterialPtr material, hl::Vec3 localPosition = {});
 
 } // namespace hatchline::parts

@@ -4,6 +4,7 @@
 
 #include "content/interface/UiParts.h"
 #include "content/models/Parts.h"
+#include "content/models/Shapes.h"
 #include "core/SceneNames.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/ProceduralMeshes.h"
@@ -49,8 +50,8 @@ void buildStreaks(hl::World& world, hl::SceneObject& rig) {
         const float side = i % 2 == 0 ? -1.f : 1.f;
         const float x = side * (2.6f + 0.6f * static_cast<float>(i / 2));
         const float z = -1.2f + 1.1f * static_cast<float>(i / 2);
-        parts::solid(world, *effect, "Streak" + std::to_string(i + 1), pm::box({0.12f, 0.06f, 2.4f}), streak,
-                     {x, 0, z});
+        parts::solid(world, *effect, "Streak" + std::to_string(i + 1), shapes::box({0.12f, 0.06f, 2.4f}),
+                     streak, {x, 0, z});
     }
 }
 
@@ -60,8 +61,8 @@ hl::SceneObject& buildSpeedControl(hl::World& world, hl::SceneObject& rig) {
     hl::SceneObject& speed = world.createObject(names::SpeedUpp);
     speed.setPosition(kSpeedPoint);
     speed.setParent(&rig, true);
-    parts::solid(world, speed, "Base", pm::cylinder(0.3f, 1.05f, 28), parts::shade(kSpeedColor, 0.7f));
-    parts::solid(world, speed, "Top", pm::cylinder(0.12f, 0.85f, 28), kSpeedColor, {0, 0.3f, 0});
+    parts::solid(world, speed, "Base", shapes::cylinder(0.3f, 1.05f, 28), parts::shade(kSpeedColor, 0.7f));
+    parts::solid(world, speed, "Top", shapes::cylinder(0.12f, 0.85f, 28), kSpeedColor, {0, 0.3f, 0});
     auto& press = speed.addComponent<hl::SphereCollider>();
     press.radius = kTapRadius;
     buildIndicator(world, speed);

@@ -6,6 +6,7 @@
 #include "content/interface/UiParts.h"
 #include "content/models/Effects.h"
 #include "content/models/Parts.h"
+#include "content/models/Shapes.h"
 #include "content/scene/BoardLayout.h"
 #include "core/SceneNames.h"
 #include "platform/anim/Animator.h"
@@ -32,20 +33,27 @@ hl::Mat4 alongZ(Vec3 at, Vec3 scale = {1, 1, 1}) {
 }
 
 hl::SceneObject& spearModel(hl::World& world, hl::SceneObject& parent, std::string name) {
-    hl::MeshData shaft, tip;
-    parts::append(shaft, pm::cylinder(1.1f, 0.05f, 8), alongZ({0, 0, 0}));
-    parts::append(tip, pm::cone(0.3f, 0.11f, 8), alongZ({0, 0, 0.55f}));
+    auto shaft = [] {
+        hl::MeshData m;
+        parts::append(m, pm::cylinder(1.1f, 0.05f, 8), alongZ({0, 0, 0}));
+        return m;
+    };
+    auto tip = [] {
+        hl::MeshData m;
+        parts::append(m, pm::cone(0.3f, 0.11f, 8), alongZ({0, 0, 0.55f}));
+        return m;
+    };
     hl::SceneObject& spear = world.createObject(std::move(name), &parent);
-    parts::solid(world, spear, "Shaft", shaft, kWood);
-    parts::solid(world, spear, "Tip", tip, hl::Color::bytes(210, 214, 222));
+    parts::solid(world, spear, "Shaft", shapes::composed("SpearShaft", 0, shaft), kWood);
+    parts::solid(world, spear, "Tip", shapes::composed("SpearTip", 0, tip), hl::Color::bytes(210, 214, 222));
     return spear;
 }
 
 hl::SceneObject& fireballModel(hl::World& world, hl::SceneObject& parent, std::string name) {
     hl::SceneObject& ball = world.createObject(std::move(name), &parent);
-    parts::solid(world, ball, "Core", pm::ellipsoid({0.28f, 0.28f, 0.28f}, 12, 8),
+    parts::solid(world, ball, "Core", shapes::ellipsoid({0.28f, 0.28f, 0.28f}, 12, 8),
                  hl::Color::bytes(255, 230, 120));
-    parts::solid(world, ball, "Flame", pm::ellipsoid({0.4f, 0.4f, 0.55f}, 12, 8), kFlame.withAlpha(0.7f),
+    parts::solid(world, ball, "Flame", shapes::ellipsoid({0.4f, 0.4f, 0.55f}, 12, 8), kFlame.withAlpha(0.7f),
                  {0, 0, -0.12f});
     return ball;
 }
@@ -59,16 +67,22 @@ hl::SceneObject& buildShooter(hl::World& world, hl::SceneObject& parent, float h
     spear.setLocalPosition({0, 0.75f, 0.2f});
     hl::SceneObject& head = world.createObject("Head", &shooter);
     head.addComponent<hl::Animator>();
-    hl::MeshData turret;
-    parts::append(turret, pm::roundedBox({1.1f, 0.6f, 1.0f}, 0.12f),
-                  hl::Mat4::trs({0, 0.3f, 0}, {}, {1, 1, 1}));
-    hl::MeshData barrel;
-    for (int b = 0; b < barrels; ++b) {
-        const float x = (static_cast<float>(b) - static_cast<float>(barrels - 1) / 2) * 0.32f;
-        parts::append(barrel, pm::cylinder(0.9f, 0.09f, 10), alongZ({x, 0.35f, 0.7f}));
-    }
-    parts::solid(world, head, "Turret", turret, kDarkStone);
-    parts::solid(world, head, "Barrels", barrel, kIron);
+    auto turret = [] {
+        hl::MeshData m;
+        parts::append(m, pm::roundedBox({1.1f, 0.6f, 1.0f}, 0.12f),
+                      hl::Mat4::trs({0, 0.3f, 0}, {}, {1, 1, 1}));
+        return m;
+    };
+    auto barrel = [barrels] {
+        hl::MeshData m;
+        for (int b = 0; b < barrels; ++b) {
+            const float x = (static_cast<float>(b) - static_cast<float>(barrels - 1) / 2) * 0.32f;
+            parts::append(m, pm::cylinder(0.9f, 0.09f, 10), alongZ({x, 0.35f, 0.7f}));
+        }
+        return m;
+    };
+    parts::solid(world, head, "Turret", shapes::composed("Turret", 0, turret), kDarkStone);
+    parts::solid(world, head, "Barrels", shapes::composed("Barrels", barrels, barrel), kIron);
     hl::SceneObject& muzzle = world.createObject(children::ref, &shooter);
     muzzle.setLocalPosition({0, 0.4f, 1.2f});
     return shooter;
@@ -77,34 +91,43 @@ hl::SceneObject& buildShooter(hl::World& world, hl::SceneObject& parent, float h
 /// Level `level` (0 to 2) of an ordinary tower: taller, with more barrels.
 void buildOrdinaryLevel(hl::World& world, hl::SceneObject& level, int index, TowerObjects& out) {
     const float height = 1.4f + 0.6f * static_cast<float>(index);
-    parts::solid(world, level, "Base", pm::cylinder(height, 0.75f - 0.05f * static_cast<float>(index), 16),
-                 kStone, {0, height / 2, 0});
-    parts::solid(world, level, "Rim", pm::cylinder(0.2f, 0.85f, 16), kRoof, {0, height, 0});
+    parts::solid(world, level, "Base",
+                 shapes::cylinder(height, 0.75f - 0.05f * static_cast<float>(index), 16), kStone,
+                 {0, height / 2, 0});
+    parts::solid(world, level, "Rim", shapes::cylinder(0.2f, 0.85f, 16), kRoof, {0, height, 0});
     out.shooters[static_cast<size_t>(index)].push_back(&buildShooter(world, level, height + 0.1f, index + 1));
 }
 
 /// The dragon tower: a rough pillar with a dragon's head that spits fireballs.
 void buildDragonLevel(hl::World& world, hl::SceneObject& level, TowerObjects& out) {
     const float height = 2.0f;
-    parts::solid(world, level, "Pillar", pm::cylinder(height, 0.8f, 7), kDarkStone, {0, height / 2, 0});
+    parts::solid(world, level, "Pillar", shapes::cylinder(height, 0.8f, 7), kDarkStone, {0, height / 2, 0});
     hl::SceneObject& shooter = world.createObject("Shooter", &level);
     shooter.setLocalPosition({0, height, 0});
     fireballModel(world, shooter, "Fireball").setLocalPosition({0, 0.55f, 0.95f});
     hl::SceneObject& head = world.createObject("Head", &shooter);
     head.addComponent<hl::Animator>();
-    hl::MeshData skull, horns;
-    parts::append(skull, pm::ellipsoid({0.5f, 0.42f, 0.55f}, 14, 8),
-                  hl::Mat4::trs({0, 0.5f, 0}, {}, {1, 1, 1}));
-    parts::append(skull, pm::roundedBox({0.55f, 0.3f, 0.6f}, 0.1f),
-                  hl::Mat4::trs({0, 0.42f, 0.55f}, {}, {1, 1, 1}));
+    auto skull = [] {
+        hl::MeshData m;
+        parts::append(m, pm::ellipsoid({0.5f, 0.42f, 0.55f}, 14, 8),
+                      hl::Mat4::trs({0, 0.5f, 0}, {}, {1, 1, 1}));
+        parts::append(m, pm::roundedBox({0.55f, 0.3f, 0.6f}, 0.1f),
+                      hl::Mat4::trs({0, 0.42f, 0.55f}, {}, {1, 1, 1}));
+        return m;
+    };
+    auto horns = [] {
+        hl::MeshData m;
+        for (float side : {-1.f, 1.f})
+            parts::append(
+                m, pm::cone(0.5f, 0.1f, 8),
+                hl::Mat4::trs({0.25f * side, 0.85f, -0.2f}, hl::Quat::euler(-35, 0, -20 * side), {1, 1, 1}));
+        return m;
+    };
+    parts::solid(world, head, "Skull", shapes::composed("DragonSkull", 0, skull), kDragon);
+    parts::solid(world, head, "Horns", shapes::composed("DragonHorns", 0, horns),
+                 hl::Color::bytes(240, 226, 190));
     for (float side : {-1.f, 1.f})
-        parts::append(
-            horns, pm::cone(0.5f, 0.1f, 8),
-            hl::Mat4::trs({0.25f * side, 0.85f, -0.2f}, hl::Quat::euler(-35, 0, -20 * side), {1, 1, 1}));
-    parts::solid(world, head, "Skull", skull, kDragon);
-    parts::solid(world, head, "Horns", horns, hl::Color::bytes(240, 226, 190));
-    for (float side : {-1.f, 1.f})
-        parts::solid(world, head, "Eye", pm::ellipsoid({0.07f, 0.07f, 0.07f}, 8, 6),
+        parts::solid(world, head, "Eye", shapes::ellipsoid({0.07f, 0.07f, 0.07f}, 8, 6),
                      hl::Color::bytes(255, 220, 40), {0.2f * side, 0.65f, 0.35f});
     hl::SceneObject& muzzle = world.createObject(children::ref, &shooter);
     muzzle.setLocalPosition({0, 0.45f, 1.0f});
@@ -169,11 +192,12 @@ std::vector<TowerObjects> buildTowers(hl::World& world, const hl::BezierPathComp
         slot.setPosition(middle + right * (kTowerOffset * static_cast<float>(spot.side)));
         out.slot = &slot;
         buildPurchase(world, slot, spot, out);
-        hl::SceneObject& built = parts::solid(
-            world, slot, "Foundation", pm::roundedBox({2.2f, 0.25f, 2.2f}, 0.1f), kDarkStone, {0, 0.12f, 0});
+        hl::SceneObject& built =
+            parts::solid(world, slot, "Foundation", shapes::roundedBox({2.2f, 0.25f, 2.2f}, 0.1f), kDarkStone,
+                         {0, 0.12f, 0});
         built.setActive(false);
-        parts::solid(world, slot, "Spot", pm::cylinder(0.06f, 1.2f, 24), hl::Color::bytes(235, 228, 200, 170),
-                     {0, 0.03f, 0});
+        parts::solid(world, slot, "Spot", shapes::cylinder(0.06f, 1.2f, 24),
+                     hl::Color::bytes(235, 228, 200, 170), {0, 0.03f, 0});
         hl::SceneObject& levels = world.createObject(children::interact, &slot);
         const int count = spot.isEjderha ? 1 : 3;
         out.shooters.resize(static_cast<size_t>(count));
@@ -195,7 +219,7 @@ hl::SceneObject& buildSpear(hl::World& world) {
     spearModel(world, root, "Model");
     // The impact sparks: shown and left behind where the spear lands.
     hl::SceneObject& effect = world.createObject(children::hitvfx, &root);
-    const auto sphere = pm::ellipsoid({0.5f, 0.5f, 0.5f}, 8, 5);
+    const auto sphere = shapes::ellipsoid({0.5f, 0.5f, 0.5f}, 8, 5);
     for (int i = 0; i < 8; ++i) {
         const float a = static_cast<float>(i) * 0.785f;
         const Vec3 dir{std::cos(a), 0.4f + 0.1f * static_cast<float>(i % 3), std::sin(a)};
