@@ -1,6 +1,8 @@
 #include "board/EggCrackCPI.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "board/DinoHandling.h"
@@ -28,6 +30,10 @@ struct StrewnPieces {
         hl::Handle<hl::SceneObject> shell;
         hl::Handle<hl::Rigidbody> body;
         hl::Handle<hl::Collider> collider;
+        // Where it was when last asked, and its transform stamp then: bursts in one frame find
+        // the pieces out of their reach without working out where each lies again.
+        hl::Vec3 at;
+        uint64_t atStamp = 0;
     };
     std::vector<Piece> pieces;
 };
@@ -58,14 +64,23 @@ hl::Routine EggCrackCPI::Helper() {
     // Every piece in the field within reach (its collider enabled on an active object), this
     // shell's and those of shells burst before it; those put away or gone leave the list.
     const hl::Vec3 centre = shell.position();
-    std::erase_if(strewn, [&](const StrewnPieces::Piece& piece) {
-        hl::Rigidbody* body = piece.body.get();
-        if (!body || !body->object().activeInHierarchy()) return true;
-        const hl::Collider* collider = piece.collider.get();
-        if (collider && collider->isActiveAndEnabled() && body->object().compareTag(tags::Piece))
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < strewn.size(); ++i) {
+        hl::Rigidbody* body = strewn[i].body.get();
+        if (!body || !body->object().activeInHierarchy()) continue;
+        if (kept != i) strewn[kept] = std::move(strewn[i]);
+        StrewnPieces::Piece& known = strewn[kept++];
+        const hl::Collider* collider = known.collider.get();
+        // On the body's own object, which is active: the physics sees it while it is enabled.
+        if (!collider || !collider->enabled() || !body->object().compareTag(tags::Piece)) continue;
+        if (const uint64_t stamp = body->object().chainStamp(); stamp != known.atStamp || stamp == 0) {
+            known.at = body->object().position();
+            known.atStamp = stamp;
+        }
+        if ((known.at - centre).sqrLength() <= kBlastRadius * kBlastRadius)
             body->addExplosionForce(kBlastForce, centre, kBlastRadius);
-        return false;
-    });
+    }
+    strewn.resize(kept);
     co_await hl::wait(kPiecesLie);
     shell.setActive(false);
 }

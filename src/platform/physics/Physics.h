@@ -174,9 +174,11 @@ class Physics {
 
     /// Pushes `shape` out of the non-trigger colliders that block `mover` (those touching its
     /// layer, outside its own object tree and, for bodies, without a moving body); calls
-    /// `pushed(penetration)` for each push and returns the total offset.
+    /// `pushed(penetration)` for each push and returns the total offset. `box0` is the shape's
+    /// box as given.
     template <class Pushed>
-    Vec3 pushOut(Shape& shape, const SceneObject& mover, bool staticOnly, float slop, Pushed&& pushed);
+    Vec3 pushOut(Shape& shape, const Aabb& box0, const SceneObject& mover, bool staticOnly, float slop,
+                 Pushed&& pushed);
     unsigned moveCharacter(CharacterController& cc, Vec3 motion);
 
     World* world_ = nullptr;
