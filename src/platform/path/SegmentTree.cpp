@@ -38,21 +38,30 @@ SegmentTree::SegmentTree(std::span<const Vec3> points) {
 }
 
 int SegmentTree::build(int first, int count) {
-    int index = static_cast<int>(nodes_.size());
-    Vec3 lo = segments_[static_cast<std::size_t>(first)].start, hi = lo;
-    for (int i = first; i < first + count; ++i) {
-        const Segment& s = segments_[static_cast<std::size_t>(i)];
-        lo = vmin(lo, vmin(s.start, s.start + s.delta));
-        hi = vmax(hi, vmax(s.start, s.start + s.delta));
-    }
-    nodes_.push_back({lo, first, hi, count});
+    const int index = static_cast<int>(nodes_.size());
+    nodes_.push_back({{}, first, {}, count});
+    Vec3 lo, hi;
     if (count > kLeafSegments) {
-        int half = count / 2;
-        build(first, half);
-        int right = build(first + half, count - half);
+        // An inner box is its children's together: each segment is looked at once, not once a level.
+        const int half = count / 2;
+        const int left = build(first, half);
+        const int right = build(first + half, count - half);
+        const Node& a = nodes_[static_cast<std::size_t>(left)];
+        const Node& b = nodes_[static_cast<std::size_t>(right)];
+        lo = vmin(a.lo, b.lo);
+        hi = vmax(a.hi, b.hi);
         nodes_[static_cast<std::size_t>(index)].first = right;
         nodes_[static_cast<std::size_t>(index)].count = 0;
+    } else {
+        lo = hi = segments_[static_cast<std::size_t>(first)].start;
+        for (int i = first; i < first + count; ++i) {
+            const Segment& s = segments_[static_cast<std::size_t>(i)];
+            lo = vmin(lo, vmin(s.start, s.start + s.delta));
+            hi = vmax(hi, vmax(s.start, s.start + s.delta));
+        }
     }
+    nodes_[static_cast<std::size_t>(index)].lo = lo;
+    nodes_[static_cast<std::size_t>(index)].hi = hi;
     return index;
 }
 
