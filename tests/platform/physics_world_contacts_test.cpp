@@ -271,6 +271,9 @@ TEST_F(ContactTest, AColliderTakenFromUnderItsBodyIsNoLongerThatBodys) {
     EXPECT_EQ(step(), "part B");
     b->setParent(&carrier);
     EXPECT_EQ(step(), "hit B") << "and back under the body, it is the body's again";
+    world.destroy(*carrier.getComponent<Rigidbody>());
+    EXPECT_EQ(step(), "");
+    EXPECT_EQ(step(), "part B") << "without its body it is static again";
 }
 
 TEST_F(ContactTest, SwitchingACarriedBodyToKinematicLeavesThenEntersAgain) {

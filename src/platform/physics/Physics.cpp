@@ -59,6 +59,7 @@ void Physics::ignoreLayerCollision(int a, int b, bool ignore) {
     auto ua = static_cast<std::size_t>(a), ub = static_cast<std::size_t>(b);
     for (Rigidbody* body : bodies_)
         body->wake();
+    ++matrixVersion_;
     if (ignore) {
         matrix_[ua] &= ~(1u << b);
         matrix_[ub] &= ~(1u << a);
@@ -133,6 +134,7 @@ void Physics::reregister(Collider& c) {
     Proxy& p = proxies_[static_cast<std::size_t>(c.proxy_)];
     if (!p.rejoin) rejoined_.push_back(c.proxy_);
     p.rejoin = true;
+    p.pairStamp = ++stamps_;
 }
 
 void Physics::reregisterAttachedTo(Rigidbody& b) {
@@ -161,6 +163,7 @@ void Physics::componentGone(Component& c) {
             if (p.body == body) {
                 p.body = nullptr;
                 p.bodyKnown = false;
+                p.pairStamp = ++stamps_;
             }
     }
 }
@@ -215,7 +218,9 @@ bool Physics::refreshProxy(std::size_t slot) {
     // (bodyAppeared, componentGone), or with a new parent up its chain, which stamps the chain.
     const uint64_t hierarchy = world_->hierarchyVersion();
     if (!p.bodyKnown || (p.hierarchy != hierarchy && pose != p.bodyPose)) {
-        p.body = p.collider->attachedRigidbody();
+        Rigidbody* body = p.collider->attachedRigidbody();
+        if (body != p.body) p.pairStamp = ++stamps_;
+        p.body = body;
         p.bodyKnown = true;
         p.bodyPose = pose;
     }
@@ -273,7 +278,7 @@ bool Physics::refreshProxy(std::size_t slot) {
     // A sleeping body's own collider changed under it.
     if (p.body && p.body->sleeping_) p.body->wake();
     if (changed) {
-        p.shapeStamp = ++shapeStamps_;
+        p.shapeStamp = p.pairStamp = ++stamps_;
         movedSlots_.push_back(static_cast<int>(slot));
     }
     return true;
@@ -408,8 +413,11 @@ void Physics::step() {
     }
     contacts_.swap(current_);
     // Re-registered colliders sat this step out; callbacks below may re-register again.
-    for (int slot : rejoined_)
-        proxies_[static_cast<std::size_t>(slot)].rejoin = false;
+    for (int slot : rejoined_) {
+        Proxy& p = proxies_[static_cast<std::size_t>(slot)];
+        p.rejoin = false;
+        p.pairStamp = ++stamps_;
+    }
     rejoined_.clear();
 
     // Leaves first, so that a unit passing from one trigger into the next ends up held by
@@ -421,49 +429,31 @@ void Physics::step() {
     }
 }
 
-bool Physics::shapesOverlap(const BoxPair& pair, std::size_t& lastAt) {
-    auto ia = static_cast<std::size_t>(pair.first), ib = static_cast<std::size_t>(pair.second);
-    const Proxy& a = proxies_[ia];
-    const Proxy& b = proxies_[ib];
-    // Most shapes stand still from step to step: a pair neither of whose shapes changed since
-    // the last test keeps its answer. Both lists are sorted by slots; serials tell a slot's
-    // new collider from the one tested there before.
-    bool overlap;
-    while (lastAt < tested_.size() && tested_[lastAt].pair < pair)
-        ++lastAt;
-    if (lastAt < tested_.size() && tested_[lastAt].pair == pair && tested_[lastAt].serialA == a.serial &&
-        tested_[lastAt].serialB == b.serial && a.shapeStamp <= testedStamp_ && b.shapeStamp <= testedStamp_)
-        overlap = tested_[lastAt].overlap;
-    else
-        overlap = overlaps(shapes_[ia], shapes_[ib]);
-    testing_.push_back({pair, a.serial, b.serial, overlap});
-    return overlap;
-}
-
 void Physics::findContacts() {
     broad_.findPairs(pairs_);
     current_.clear();
     testing_.clear();
-    std::size_t lastAt = 0;
+    // A pair keeps last step's answer while neither collider changed anything the answer reads
+    // (pairStamp) and no collider's fields nor the layer matrix changed; its overlap answer alone
+    // while neither shape changed. Both lists are in the order of the pairs; serials tell a
+    // slot's new collider from the one tested there before.
+    const bool keep = Collider::fieldStamp() == testedFields_ && matrixVersion_ == testedMatrix_;
+    std::size_t at = 0;
     for (const BoxPair& pair : pairs_) {
-        auto ia = static_cast<std::size_t>(pair.first), ib = static_cast<std::size_t>(pair.second);
-        const Proxy& a = proxies_[ia];
-        const Proxy& b = proxies_[ib];
-        if (!a.collider || !b.collider || a.rejoin || b.rejoin) continue;
-        const SceneObject& oa = a.collider->object();
-        const SceneObject& ob = b.collider->object();
-        // Colliders of one object, or of one body, are one thing.
-        if (&oa == &ob || (a.body && a.body == b.body)) continue;
-        if ((matrix_[static_cast<std::size_t>(oa.layer() & 31)] & (1u << (ob.layer() & 31))) == 0) continue;
-        ContactKind kind;
-        if (a.collider->isTrigger || b.collider->isTrigger)
-            kind = ContactKind::Trigger;
-        else if ((a.body && !a.body->isKinematic()) || (b.body && !b.body->isKinematic()))
-            kind = ContactKind::Collision;
-        else
-            continue;
-        if (!shapesOverlap(pair, lastAt)) continue;
-        Contact c{a.serial, b.serial, pair.first, pair.second, pair, kind};
+        const Proxy& a = proxies_[static_cast<std::size_t>(pair.first)];
+        const Proxy& b = proxies_[static_cast<std::size_t>(pair.second)];
+        while (at < tested_.size() && tested_[at].pair < pair)
+            ++at;
+        const PairTest* last = at < tested_.size() && tested_[at].pair == pair &&
+                                       tested_[at].serialA == a.serial && tested_[at].serialB == b.serial
+                                   ? &tested_[at]
+                                   : nullptr;
+        PairTest test = last && keep && a.pairStamp <= testedStamp_ && b.pairStamp <= testedStamp_
+                            ? *last
+                            : testPair(pair, a, b, last);
+        testing_.push_back(test);
+        if (!test.contact) continue;
+        Contact c{a.serial, b.serial, pair.first, pair.second, pair, test.kind};
         if (c.serialLo > c.serialHi) {
             std::swap(c.serialLo, c.serialHi);
             std::swap(c.lo, c.hi);
@@ -471,7 +461,34 @@ void Physics::findContacts() {
         current_.push_back(c);
     }
     tested_.swap(testing_);
-    testedStamp_ = shapeStamps_;
+    testedStamp_ = stamps_;
+    testedFields_ = Collider::fieldStamp();
+    testedMatrix_ = matrixVersion_;
+}
+
+Physics::PairTest Physics::testPair(const BoxPair& pair, const Proxy& a, const Proxy& b,
+                                    const PairTest* last) {
+    PairTest test{pair, a.serial, b.serial};
+    if (!a.collider || !b.collider || a.rejoin || b.rejoin) return test;
+    const SceneObject& oa = a.collider->object();
+    const SceneObject& ob = b.collider->object();
+    // Colliders of one object, or of one body, are one thing.
+    if (&oa == &ob || (a.body && a.body == b.body)) return test;
+    if ((matrix_[static_cast<std::size_t>(oa.layer() & 31)] & (1u << (ob.layer() & 31))) == 0) return test;
+    if (a.collider->isTrigger || b.collider->isTrigger)
+        test.kind = ContactKind::Trigger;
+    else if ((a.body && !a.body->isKinematic()) || (b.body && !b.body->isKinematic()))
+        test.kind = ContactKind::Collision;
+    else
+        return test;
+    // Most shapes stand still from step to step.
+    test.tested = true;
+    test.overlap = last && last->tested && a.shapeStamp <= testedStamp_ && b.shapeStamp <= testedStamp_
+                       ? last->overlap
+                       : overlaps(shapes_[static_cast<std::size_t>(pair.first)],
+                                  shapes_[static_cast<std::size_t>(pair.second)]);
+    test.contact = test.overlap;
+    return test;
 }
 
 void Physics::deliver(const std::vector<Event>& events) {

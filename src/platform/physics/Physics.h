@@ -107,10 +107,13 @@ class Physics {
         ShapeForm form;
         bool shiftable = false; // form holds the shape (not an upright capsule)
         Mat4 parentMatrix;
-        uint64_t shapeStamp = 0; // shapeStamps_ when the shape last changed
-        bool stale = true;       // placement and shape need computing
-        bool rejoin = false;     // re-registered: sits out the next step's contacts
-        bool support = false;    // bodies can rest on it (its box is in supportBoxes_)
+        uint64_t shapeStamp = 0; // stamps_ when the shape last changed
+        // stamps_ when anything a pair's test reads of it last changed: its shape, its body,
+        // sitting a step out
+        uint64_t pairStamp = 0;
+        bool stale = true;    // placement and shape need computing
+        bool rejoin = false;  // re-registered: sits out the next step's contacts
+        bool support = false; // bodies can rest on it (its box is in supportBoxes_)
     };
     struct Contact {
         uint64_t serialLo, serialHi;
@@ -120,6 +123,15 @@ class Physics {
         bool operator<(const Contact& o) const {
             return serialLo != o.serialLo ? serialLo < o.serialLo : serialHi < o.serialHi;
         }
+    };
+    // What a step found of a broad-phase pair.
+    struct PairTest {
+        BoxPair pair;
+        uint64_t serialA = 0, serialB = 0;
+        ContactKind kind = ContactKind::Trigger;
+        bool tested = false;  // the shapes were tested (the pair may touch)
+        bool overlap = false; // and they overlap
+        bool contact = false;
     };
     enum class Phase : uint8_t { Enter, Stay, Exit };
     struct Event {
@@ -165,8 +177,9 @@ class Physics {
     /// Rests the body on what it meets and refreshes the shapes below it.
     void restBody(Rigidbody& body);
     void findContacts();
-    /// Whether the shapes of a broad-phase pair meet; `lastAt` walks the last step's tests.
-    bool shapesOverlap(const BoxPair& pair, std::size_t& lastAt);
+    /// Whether a broad-phase pair is a contact, and of what kind; `last` is what the last step
+    /// found of it.
+    PairTest testPair(const BoxPair& pair, const Proxy& a, const Proxy& b, const PairTest* last);
     void deliver(const std::vector<Event>& events);
     /// Calls the components of the `self` side that hear `wanted`.
     void deliverSide(const Event& e, unsigned wanted, int self, int other);
@@ -201,14 +214,11 @@ class Physics {
     std::vector<int> supportMoved_;
     BroadPhase supports_;
     std::vector<BoxPair> pairs_;
-    struct PairTest {
-        BoxPair pair;
-        uint64_t serialA, serialB;
-        bool overlap;
-    };
-    std::vector<PairTest> tested_, testing_; // the last step's shape tests, and this step's
-    uint64_t shapeStamps_ = 0;               // counts shape changes
-    uint64_t testedStamp_ = 0;               // shapeStamps_ when tested_ was made
+    std::vector<PairTest> tested_, testing_;       // the last step's pairs, and this step's
+    uint64_t stamps_ = 0;                          // counts changes of shapes and of what pairs read
+    uint64_t testedStamp_ = 0;                     // stamps_ when tested_ was made
+    uint64_t matrixVersion_ = 0;                   // counts changes of the layer matrix
+    uint64_t testedFields_ = 0, testedMatrix_ = 0; // the collider fields' and matrix's then
     std::vector<Contact> contacts_, current_;
     std::vector<int> rejoined_; // slots whose rejoin is set
     std::vector<Event> exits_, enters_, stays_;
