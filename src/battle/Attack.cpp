@@ -1,4 +1,5 @@
 #include "battle/Attack.h"
+#include "core/SceneHubs.h"
 
 #include <cmath>
 #include <string>
@@ -45,12 +46,12 @@ void hideChild(hl::SceneObject& object, const char* name) {
 
 void Attack::start() {
     hl::World& world = this->world();
-    grab = componentOn<Grabber>(world.find(names::Grabber));
-    mny = componentOn<MoneyManager>(world.find(names::MoneyUI));
-    stage = componentOn<StageControl>(world.find(names::Stages));
+    grab = componentOn<Grabber>(findHub(world, names::Grabber));
+    mny = componentOn<MoneyManager>(findHub(world, names::MoneyUI));
+    stage = componentOn<StageControl>(findHub(world, names::Stages));
     if (hl::SceneObject* point = world.findWithTag(tags::StartPoint)) startingPt = point->handle();
     if (hl::SceneObject* hero = world.findWithTag(tags::OurCharacter)) ourCh = hero->handle();
-    _gameDesignManager = componentOn<GameDesignManager>(world.find(names::GameDesignManager));
+    _gameDesignManager = componentOn<GameDesignManager>(findHub(world, names::GameDesignManager));
 }
 
 AttackEnemy* Attack::opponent() const {

@@ -1,4 +1,5 @@
 #include "battle/AttackEnemy.h"
+#include "core/SceneHubs.h"
 
 #include "battle/Attack.h"
 #include "battle/Boss.h"
@@ -40,7 +41,7 @@ float AttackEnemy::maxHealth() const {
 }
 
 void AttackEnemy::start() {
-    if (hl::SceneObject* hub = world().find(names::Grabber))
+    if (hl::SceneObject* hub = findHub(world(), names::Grabber))
         grab = hl::Handle<Grabber>(hub->getComponent<Grabber>());
     tempHealth = maxHealth();
 }

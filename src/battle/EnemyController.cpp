@@ -1,4 +1,5 @@
 #include "battle/EnemyController.h"
+#include "core/SceneHubs.h"
 
 #include "battle/Base.h"
 #include "battle/PathFollower.h"
@@ -29,10 +30,10 @@ hl::Image* imageOn(hl::SceneObject* object) {
 
 void EnemyController::start() {
     hl::World& world = this->world();
-    if (hl::SceneObject* flash = world.find(names::RedBlurImage)) blur = flash->handle();
-    hl::SceneObject* bar = world.find(names::OurHealth);
+    if (hl::SceneObject* flash = findHub(world, names::RedBlurImage)) blur = flash->handle();
+    hl::SceneObject* bar = findHub(world, names::OurHealth);
     ourHealth2 = hl::Handle<hl::Image>(imageOn(bar ? bar->findChild(children::ImageBg2) : nullptr));
-    if (hl::SceneObject* hub = world.find(names::Grabber))
+    if (hl::SceneObject* hub = findHub(world, names::Grabber))
         grab = hl::Handle<Grabber>(hub->getComponent<Grabber>());
 }
 

@@ -1,4 +1,5 @@
 #include "battle/SiraControl.h"
+#include "core/SceneHubs.h"
 
 #include "battle/Attack.h"
 #include "battle/AttackEnemy.h"
@@ -25,7 +26,7 @@ template <class T> T* onModel(hl::SceneObject* root) {
 } // namespace
 
 void SiraControl::start() {
-    if (hl::SceneObject* hub = world().find(names::Grabber))
+    if (hl::SceneObject* hub = findHub(world(), names::Grabber))
         grab = hl::Handle<Grabber>(hub->getComponent<Grabber>());
 }
 

@@ -1,4 +1,5 @@
 #include "board/CollisionControl.h"
+#include "core/SceneHubs.h"
 
 #include "board/BuyDino.h"
 #include "board/CharacterManager.h"
@@ -36,10 +37,10 @@ CharacterManager* numbersOf(const hl::SceneObject& model) {
 
 void CollisionControl::start() {
     hl::World& world = this->world();
-    _gameDesignManager = componentOn<GameDesignManager>(world.find(names::GameDesignManager));
-    dinobuy = componentOn<BuyDino>(world.find(names::BuyDino));
-    grab = componentOn<Grabber>(world.find(names::Grabber));
-    tutorial = componentOn<TutorialControl>(world.find(names::TutorialManager));
+    _gameDesignManager = componentOn<GameDesignManager>(findHub(world, names::GameDesignManager));
+    dinobuy = componentOn<BuyDino>(findHub(world, names::BuyDino));
+    grab = componentOn<Grabber>(findHub(world, names::Grabber));
+    tutorial = componentOn<TutorialControl>(findHub(world, names::TutorialManager));
     if (grab) _Ch = grab->_Characters;
     if (const CharacterManager* numbers = numbersOf(object())) {
         std::string key = keys::firstMergeKey(numbers->_Level);

@@ -1,9 +1,9 @@
 #include "app/autoplay/Lookups.h"
 
-#include <string>
-#include <utility>
+#include <vector>
 
 #include "board/Grabber.h"
+#include "core/SceneHubs.h"
 #include "core/SceneNames.h"
 #include "flow/SlotManager.h"
 
@@ -11,7 +11,6 @@ namespace hatchline::autoplay {
 namespace {
 
 struct Known {
-    std::vector<std::pair<std::string, hl::Handle<hl::SceneObject>>> named;
     // Every slot sign of the scene, active or not: the content makes them with the board and
     // nothing makes more, so the list lasts until one of them is gone (a new scene).
     std::vector<hl::Handle<SlotManager>> slots;
@@ -26,18 +25,7 @@ bool allAlive(const std::vector<hl::Handle<SlotManager>>& slots) {
 } // namespace
 
 hl::SceneObject* named(hl::World& world, std::string_view name) {
-    Known& known = world.statics<Known>();
-    for (auto& [key, handle] : known.named) {
-        if (key != name) continue;
-        hl::SceneObject* object = handle.in(world);
-        if (object && object->activeInHierarchy() && object->name == name) return object;
-        object = world.find(name);
-        handle = hl::Handle<hl::SceneObject>(object);
-        return object;
-    }
-    hl::SceneObject* object = world.find(name);
-    known.named.emplace_back(std::string(name), hl::Handle<hl::SceneObject>(object));
-    return object;
+    return findHub(world, name);
 }
 
 Grabber* hub(hl::World& world) {

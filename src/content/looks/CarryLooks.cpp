@@ -1,4 +1,5 @@
 #include "content/looks/CarryLooks.h"
+#include "core/SceneHubs.h"
 
 #include <algorithm>
 
@@ -9,7 +10,7 @@
 namespace hatchline {
 
 void LiftWhileCarried::start() {
-    if (hl::SceneObject* hub = world().find(names::Grabber))
+    if (hl::SceneObject* hub = findHub(world(), names::Grabber))
         grab_ = hl::Handle<Grabber>(hub->getComponent<Grabber>());
     rest_ = object().localPosition();
 }

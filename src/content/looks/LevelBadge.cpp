@@ -118,7 +118,8 @@ void LevelBadge::start() {
     image.raycastTarget = false;
     badge.setActive(false);
     badge_ = badge.handle();
-    stage_ = hl::Handle<StageControl>(world().findObjectOfType<StageControl>());
+    // Only a badge somebody sees keeps clear of the boss (lateUpdate).
+    if (world().shown()) stage_ = hl::Handle<StageControl>(world().findObjectOfType<StageControl>());
 }
 
 void LevelBadge::lateUpdate() {
