@@ -424,7 +424,9 @@ void Physics::step() {
     // the new one; then enters, then stays; each in the order of registration serials.
     auto bySerials = [](const Event& a, const Event& b) { return a.contact < b.contact; };
     for (std::vector<Event>* events : {&exits, &enters, &stays}) {
-        std::sort(events->begin(), events->end(), bySerials);
+        // Slots are mostly taken in the order of registration.
+        if (!std::is_sorted(events->begin(), events->end(), bySerials))
+            std::sort(events->begin(), events->end(), bySerials);
         deliver(*events);
     }
 }
@@ -448,10 +450,10 @@ void Physics::findContacts() {
                                        tested_[at].serialA == a.serial && tested_[at].serialB == b.serial
                                    ? &tested_[at]
                                    : nullptr;
-        PairTest test = last && keep && a.pairStamp <= testedStamp_ && b.pairStamp <= testedStamp_
-                            ? *last
-                            : testPair(pair, a, b, last);
-        testing_.push_back(test);
+        testing_.push_back(last && keep && a.pairStamp <= testedStamp_ && b.pairStamp <= testedStamp_
+                               ? *last
+                               : testPair(pair, a, b, last));
+        const PairTest& test = testing_.back();
         if (!test.contact) continue;
         Contact c{a.serial, b.serial, pair.first, pair.second, pair, test.kind};
         if (c.serialLo > c.serialHi) {
@@ -503,8 +505,19 @@ void Physics::deliver(const std::vector<Event>& events) {
                                                              : (e.phase == Phase::Enter ? kHearsCollisionEnter
                                                                 : e.phase == Phase::Exit ? kHearsCollisionExit
                                                                                          : 0u);
-        deliverSide(e, wanted, e.contact.lo, e.contact.hi);
-        deliverSide(e, wanted, e.contact.hi, e.contact.lo);
+        // Most contacts reach objects that hear none of it: the collider's object hears of it, and
+        // so does its body's object when that is another.
+        auto hears = [&](int self) {
+            const Proxy& p = proxies_[static_cast<std::size_t>(self)];
+            const SceneObject& own = p.collider->object();
+            return (own.contactListeners() & wanted) != 0 ||
+                   (p.body && &p.body->object() != &own &&
+                    (p.body->object().contactListeners() & wanted) != 0);
+        };
+        const Contact& c = e.contact;
+        auto stillOn = [&] { return live(c.lo, c.serialLo) && live(c.hi, c.serialHi); };
+        if (stillOn() && hears(c.lo)) deliverSide(e, wanted, c.lo, c.hi);
+        if (stillOn() && hears(c.hi)) deliverSide(e, wanted, c.hi, c.lo);
     }
 }
 
@@ -514,11 +527,7 @@ void Physics::deliverSide(const Event& e, unsigned wanted, int self, int other) 
     if (!stillOn()) return;
     const Proxy& p = proxies_[static_cast<std::size_t>(self)];
     const SceneObject& own = p.collider->object();
-    // The collider's object hears of it, and so does its body's object when that is another;
-    // most contacts reach objects that hear none of it.
     const SceneObject* carrier = p.body && &p.body->object() != &own ? &p.body->object() : nullptr;
-    if ((own.contactListeners() & wanted) == 0 && (!carrier || (carrier->contactListeners() & wanted) == 0))
-        return;
     std::vector<Handle<Component>>& hearers = hearers_;
     hearers.clear();
     for (auto& comp : own.components())
