@@ -1,10 +1,11 @@
 #include "content/models/Shapes.h"
 
 #include <array>
-#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <map>
+#include <tuple>
 
 #include "content/models/Parts.h"
 #include "platform/render/ProceduralMeshes.h"
@@ -21,13 +22,16 @@ struct Key {
     Kind kind;
     std::array<uint32_t, 4> numbers{};
     std::array<int, 2> counts{};
-    auto operator<=>(const Key&) const = default;
+    // The browser's library has no defaulted three-way comparison for arrays.
+    bool operator<(const Key& o) const {
+        return std::tie(kind, numbers, counts) < std::tie(o.kind, o.numbers, o.counts);
+    }
 };
 
 Key key(Kind kind, std::array<float, 4> numbers, std::array<int, 2> counts = {}) {
     Key k{kind, {}, counts};
     for (size_t i = 0; i < numbers.size(); ++i)
-        k.numbers[i] = std::bit_cast<uint32_t>(numbers[i]);
+        std::memcpy(&k.numbers[i], &numbers[i], sizeof(uint32_t));
     return k;
 }
 

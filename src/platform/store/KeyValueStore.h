@@ -133,7 +133,7 @@ class KeyValueStore {
     // every call that is not about one key, applies the whole log first, so that nothing can see
     // the difference. The ops reach the batch in the order of the sets, so a commit always holds a
     // prefix of them.
-    struct LoggedSet {
+    struct alignas(32) LoggedSet {
         std::size_t hash = 0;
         std::uint32_t chars = 0; // where the key's characters start in logChars_, the value's after them
         std::uint32_t keySize = 0;
