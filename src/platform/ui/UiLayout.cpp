@@ -53,19 +53,28 @@ enum Role : uint8_t {
     kRoleUnknown = 0x80
 };
 
-uint8_t roleOf(Component* c) {
-    static std::vector<uint8_t> table;
+std::vector<uint8_t> g_roles; // by component class
+
+uint8_t learnRole(Component* c) {
     const auto id = static_cast<size_t>(c->typeId());
-    if (id >= table.size()) table.resize(id + 1, kRoleUnknown);
-    uint8_t& role = table[id];
-    if (role == kRoleUnknown) {
-        role = 0;
-        if (detail::castComponent<Graphic>(c)) role |= kRoleGraphic;
-        if (detail::castComponent<CanvasGroup>(c)) role |= kRoleGroup;
-        if (detail::castComponent<Button>(c) || detail::castComponent<Scrollbar>(c)) role |= kRolePressable;
-        if (detail::castComponent<RectTransform>(c)) role |= kRoleRect;
-    }
-    return role;
+    if (id >= g_roles.size()) g_roles.resize(id + 1, kRoleUnknown);
+    uint8_t role = 0;
+    if (detail::castComponent<Graphic>(c)) role |= kRoleGraphic;
+    if (detail::castComponent<CanvasGroup>(c)) role |= kRoleGroup;
+    if (detail::castComponent<Button>(c) || detail::castComponent<Scrollbar>(c)) role |= kRolePressable;
+    if (detail::castComponent<RectTransform>(c)) role |= kRoleRect;
+    return g_roles[id] = role;
+}
+
+inline uint8_t roleOf(Component* c) {
+    const auto id = static_cast<size_t>(c->typeId());
+    const uint8_t role = id < g_roles.size() ? g_roles[id] : uint8_t{kRoleUnknown};
+    return role == kRoleUnknown ? learnRole(c) : role;
+}
+
+// A component whose role says it is one: each of these derives from Component alone.
+template <class T> T* asRole(const std::unique_ptr<Component>& c) {
+    return static_cast<T*>(c.get());
 }
 
 bool rayToCanvasPlane(Vec3 origin, Vec3 dir, const Mat4& fromWorld, Vec2& canvasPoint, float* distance) {
@@ -220,15 +229,15 @@ PressRoles pressRoles(const SceneObject& o, bool& blocks) {
         const uint8_t role = roleOf(c.get());
         if (role == 0) continue;
         if (role & kRoleGraphic) {
-            const Graphic* g = detail::castComponent<Graphic>(c.get());
+            const Graphic* g = asRole<Graphic>(c);
             out.presses = out.presses || (g->enabled() && g->raycastTarget);
         }
         if (role & kRoleGroup) {
-            auto* group = detail::castComponent<CanvasGroup>(c.get());
+            auto* group = asRole<CanvasGroup>(c);
             if (group->enabled()) blocks = blocks && group->blocksRaycasts;
         }
         if (role & kRolePressable) out.presses = out.presses || c->enabled();
-        if ((role & kRoleRect) && !out.rect) out.rect = detail::castComponent<RectTransform>(c.get());
+        if ((role & kRoleRect) && !out.rect) out.rect = asRole<RectTransform>(c);
     }
     return out;
 }
@@ -319,19 +328,19 @@ UiFrame buildUiFrame(World& world) {
                 const uint8_t role = roleOf(c.get());
                 if (role == 0) continue;
                 if (role & kRoleGraphic) {
-                    Graphic* g = detail::castComponent<Graphic>(c.get());
+                    Graphic* g = asRole<Graphic>(c);
                     frame.graphics.push_back(g);
                     presses = presses || (g->enabled() && g->raycastTarget);
                 }
                 if (role & kRoleGroup) {
-                    auto* group = detail::castComponent<CanvasGroup>(c.get());
+                    auto* group = asRole<CanvasGroup>(c);
                     if (group->enabled()) {
                         alpha *= group->alpha;
                         blocks = blocks && group->blocksRaycasts;
                     }
                 }
                 if (role & kRolePressable) presses = presses || c->enabled();
-                if ((role & kRoleRect) && !rect) rect = detail::castComponent<RectTransform>(c.get());
+                if ((role & kRoleRect) && !rect) rect = asRole<RectTransform>(c);
             }
             const UiPlacement place = parent ? childPlacement(*parent, o, rect) : rootPlacement(*info.canvas);
             frame.nodes.push_back({&o, index, place, alpha, blocks, presses, firstGraphic,
