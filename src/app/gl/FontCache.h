@@ -1,7 +1,7 @@
 #pragma once
 // Glyphs rasterised at the exact pixel size asked (FreeType natively, stb_truetype in the
-// browser), packed into atlas pages kept in memory; the renderer uploads the rows a frame has
-// touched. No GL in here.
+// browser), packed into atlas pages kept in memory; the renderer uploads again the pages a
+// frame has touched. No GL in here.
 #include <cstdint>
 #include <memory>
 #include <string>

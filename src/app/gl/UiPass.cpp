@@ -92,10 +92,13 @@ void UiPass::uploadAtlas(FontCache& fonts) {
             continue;
         }
         if (!page.dirty()) continue;
-        glBindTexture(GL_TEXTURE_2D, textures_[i]);
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, page.dirtyTop, FontCache::kPageSize,
-                        page.dirtyBottom - page.dirtyTop, GL_RED, GL_UNSIGNED_BYTE,
-                        &page.pixels[size_t(page.dirtyTop) * FontCache::kPageSize]);
+        // A new texture rather than a change to the one the last frame drew with: a software
+        // rasteriser would first wait for that frame to be finished (several milliseconds),
+        // where copying the whole page costs a fraction of one.
+        glDeleteTextures(1, &textures_[i]);
+        textures_[i] = gl::newClampedTexture();
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, FontCache::kPageSize, FontCache::kPageSize, 0, GL_RED,
+                     GL_UNSIGNED_BYTE, page.pixels.data());
         page.dirtyTop = page.dirtyBottom = 0;
     }
 }
