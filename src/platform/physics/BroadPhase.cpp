@@ -241,7 +241,7 @@ void BroadPhase::pairsOfChanged(std::vector<BoxPair>& out) const {
         const Entry& a = entries_[where_[static_cast<std::size_t>(id)]];
         if (a.hi < a.lo) continue;
         auto take = [&](const Entry& b) {
-            if (b.id == id || (changed(b.id) && b.id < id) || !meet(a, b)) return;
+            if (!meet(a, b) || b.id == id || (b.id < id && changed(b.id))) return;
             found.push_back(id < b.id ? BoxPair{id, b.id} : BoxPair{b.id, id});
         };
         for (int other : wide_)
