@@ -76,8 +76,11 @@ void Grabber::freeEggOffer() {
     hl::SceneObject* first = buy && !buy->_Platforms.empty() ? buy->_Platforms.front().get() : nullptr;
     if (!first) return;
     Platformss* platform = first->getComponent<Platformss>();
-    hl::SceneObject* freeText = first->findChild(children::FreeText);
-    hl::SceneObject* eggPrice = first->findChild(children::BuyEggPrice);
+    // The first platform changes only when the platforms are ordered again.
+    if (firstTags_.platform.in(world()) != first)
+        firstTags_ = {first, first->findChild(children::FreeText), first->findChild(children::BuyEggPrice)};
+    hl::SceneObject* freeText = firstTags_.freeText.in(world());
+    hl::SceneObject* eggPrice = firstTags_.eggPrice.in(world());
     if (hasDino || hasMoney) {
         if (isFree) first->setLayer(dino::layerOf(layers::Platform));
         showChild0(freeText, false);
@@ -144,7 +147,8 @@ void Grabber::tellTutorial() {
 void Grabber::visitRefs(hl::RefVisitor& visit) {
     visit(selectedObject, _Characters, _Enemies, trueListCh, trueListEnem, enemyEggs, MergeVFX, board,
           CreateDinoVFX, Meteor, baseVFX, failVFX, successVFX, SlotOpenVFX, stageSucc, moneyTx, fakeMesh,
-          TowerAttackerWeapon, TowerAttackerWeapon_Ejderha, start, tutorial, buydin, upgSlots, uiman, _Light);
+          TowerAttackerWeapon, TowerAttackerWeapon_Ejderha, start, tutorial, buydin, upgSlots, uiman, _Light,
+          firstTags_.platform, firstTags_.freeText, firstTags_.eggPrice);
 }
 
 } // namespace hatchline

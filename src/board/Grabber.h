@@ -115,6 +115,10 @@ class Grabber : public hl::ComponentBase<Grabber> {
     bool begun_ = false;
     /// Launched eggs whose shell has not burst yet: off the board, not yet on the path.
     int hatching_ = 0;
+    /// The first platform's free-egg text and egg price, found under it once.
+    struct FirstPlatformTags {
+        hl::Handle<hl::SceneObject> platform, freeText, eggPrice;
+    } firstTags_;
 };
 
 } // namespace hatchline
