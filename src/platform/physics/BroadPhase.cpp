@@ -253,15 +253,19 @@ void BroadPhase::pairsOfChanged(std::vector<BoxPair>& out) const {
             if (!entries_[i].wide) take(entries_[i]);
     }
     std::sort(found.begin(), found.end());
-    out.clear();
+    // Written in place: the merge never holds more than both lists.
+    out.resize(lastPairs_.size() + found.size());
+    std::size_t size = 0;
     auto next = found.begin();
     for (const BoxPair& p : lastPairs_) {
         if (changed(p.first) || changed(p.second)) continue;
         for (; next != found.end() && *next < p; ++next)
-            out.push_back(*next);
-        out.push_back(p);
+            out[size++] = *next;
+        out[size++] = p;
     }
-    out.insert(out.end(), next, found.end());
+    for (; next != found.end(); ++next)
+        out[size++] = *next;
+    out.resize(size);
 }
 
 void BroadPhase::sweepPairs(std::vector<BoxPair>& out) const {

@@ -434,13 +434,13 @@ void Physics::step() {
 void Physics::findContacts() {
     broad_.findPairs(pairs_);
     current_.clear();
-    testing_.clear();
     // A pair keeps last step's answer while neither collider changed anything the answer reads
     // (pairStamp) and no collider's fields nor the layer matrix changed; its overlap answer alone
     // while neither shape changed. Both lists are in the order of the pairs; serials tell a
     // slot's new collider from the one tested there before.
     const bool keep = Collider::fieldStamp() == testedFields_ && matrixVersion_ == testedMatrix_;
-    std::size_t at = 0;
+    testing_.resize(pairs_.size());
+    std::size_t at = 0, n = 0;
     for (const BoxPair& pair : pairs_) {
         const Proxy& a = proxies_[static_cast<std::size_t>(pair.first)];
         const Proxy& b = proxies_[static_cast<std::size_t>(pair.second)];
@@ -450,10 +450,10 @@ void Physics::findContacts() {
                                        tested_[at].serialA == a.serial && tested_[at].serialB == b.serial
                                    ? &tested_[at]
                                    : nullptr;
-        testing_.push_back(last && keep && a.pairStamp <= testedStamp_ && b.pairStamp <= testedStamp_
-                               ? *last
-                               : testPair(pair, a, b, last));
-        const PairTest& test = testing_.back();
+        PairTest& test = testing_[n++];
+        test = last && keep && a.pairStamp <= testedStamp_ && b.pairStamp <= testedStamp_
+                   ? *last
+                   : testPair(pair, a, b, last);
         if (!test.contact) continue;
         Contact c{a.serial, b.serial, pair.first, pair.second, pair, test.kind};
         if (c.serialLo > c.serialHi) {
