@@ -49,8 +49,8 @@ void Attack::start() {
     grab = componentOn<Grabber>(findHub(world, names::Grabber));
     mny = componentOn<MoneyManager>(findHub(world, names::MoneyUI));
     stage = componentOn<StageControl>(findHub(world, names::Stages));
-    if (hl::SceneObject* point = world.findWithTag(tags::StartPoint)) startingPt = point->handle();
-    if (hl::SceneObject* hero = world.findWithTag(tags::OurCharacter)) ourCh = hero->handle();
+    if (hl::SceneObject* point = findTaggedHub(world, tags::StartPoint)) startingPt = point->handle();
+    if (hl::SceneObject* hero = findTaggedHub(world, tags::OurCharacter)) ourCh = hero->handle();
     _gameDesignManager = componentOn<GameDesignManager>(findHub(world, names::GameDesignManager));
 }
 

@@ -1,12 +1,13 @@
 #include "battle/PathFollower.h"
 
+#include "core/SceneHubs.h"
 #include "core/SceneNames.h"
 #include "platform/core/World.h"
 
 namespace hatchline {
 
-hl::BezierPathComponent* PathFollower::battlePathOf(const hl::World& world) {
-    hl::SceneObject* path = world.find(names::BattlePath);
+hl::BezierPathComponent* PathFollower::battlePathOf(hl::World& world) {
+    hl::SceneObject* path = findHub(world, names::BattlePath);
     return path ? path->getComponent<hl::BezierPathComponent>() : nullptr;
 }
 

@@ -17,7 +17,7 @@ class PathFollower : public hl::ComponentBase<PathFollower> {
     bool isPaused = false;
 
     /// The scene's march path (on the object "BattlePath"), or nullptr.
-    static hl::BezierPathComponent* battlePathOf(const hl::World& world);
+    static hl::BezierPathComponent* battlePathOf(hl::World& world);
     /// Follows the scene's march path.
     void followBattlePath() { battlePath = hl::Handle<hl::BezierPathComponent>(battlePathOf(world())); }
 

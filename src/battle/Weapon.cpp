@@ -9,6 +9,7 @@
 #include "battle/UnitParts.h"
 #include "board/Grabber.h"
 #include "core/ComponentOn.h"
+#include "core/SceneHubs.h"
 #include "core/SceneNames.h"
 #include "flow/MoneyManager.h"
 #include "platform/core/World.h"
@@ -27,9 +28,9 @@ constexpr float kHitDistance = 0.1f;
 
 void Weapon::start() {
     hl::World& world = this->world();
-    _gameDesignManager = componentOn<GameDesignManager>(world.find(names::GameDesignManager));
-    mny = componentOn<MoneyManager>(world.find(names::MoneyUI));
-    grab = componentOn<Grabber>(world.find(names::Grabber));
+    _gameDesignManager = componentOn<GameDesignManager>(findHub(world, names::GameDesignManager));
+    mny = componentOn<MoneyManager>(findHub(world, names::MoneyUI));
+    grab = componentOn<Grabber>(findHub(world, names::Grabber));
 }
 
 void Weapon::GoToTarget(hl::SceneObject* target, int _att, bool isEjder) {

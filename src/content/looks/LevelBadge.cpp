@@ -10,6 +10,8 @@
 #include "battle/PathFollower.h"
 #include "battle/StageControl.h"
 #include "content/looks/ScreenSize.h"
+#include "core/ComponentOn.h"
+#include "core/SceneHubs.h"
 #include "core/SceneNames.h"
 #include "platform/camera/Camera.h"
 #include "platform/core/World.h"
@@ -119,7 +121,7 @@ void LevelBadge::start() {
     badge.setActive(false);
     badge_ = badge.handle();
     // Only a badge somebody sees keeps clear of the boss (lateUpdate).
-    if (world().shown()) stage_ = hl::Handle<StageControl>(world().findObjectOfType<StageControl>());
+    if (world().shown()) stage_ = componentOn<StageControl>(findHub(world(), names::Stages));
 }
 
 void LevelBadge::lateUpdate() {
