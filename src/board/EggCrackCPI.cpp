@@ -70,15 +70,16 @@ hl::Routine EggCrackCPI::Helper() {
         if (!body || !body->object().activeInHierarchy()) continue;
         if (kept != i) strewn[kept] = std::move(strewn[i]);
         StrewnPieces::Piece& known = strewn[kept++];
-        const hl::Collider* collider = known.collider.get();
-        // On the body's own object, which is active: the physics sees it while it is enabled.
-        if (!collider || !collider->enabled() || !body->object().compareTag(tags::Piece)) continue;
         if (const uint64_t stamp = body->object().chainStamp(); stamp != known.atStamp || stamp == 0) {
             known.at = body->object().position();
             known.atStamp = stamp;
         }
-        if ((known.at - centre).sqrLength() <= kBlastRadius * kBlastRadius)
-            body->addExplosionForce(kBlastForce, centre, kBlastRadius);
+        // Most pieces lie out of reach: those are passed over before their collider is asked.
+        if ((known.at - centre).sqrLength() > kBlastRadius * kBlastRadius) continue;
+        const hl::Collider* collider = known.collider.get();
+        // On the body's own object, which is active: the physics sees it while it is enabled.
+        if (!collider || !collider->enabled() || !body->object().compareTag(tags::Piece)) continue;
+        body->addExplosionForce(kBlastForce, centre, kBlastRadius);
     }
     strewn.resize(kept);
     co_await hl::wait(kPiecesLie);
