@@ -115,7 +115,7 @@ void AutoPlayer::beforeFrame(hl::World& world, hl::ScriptPlayer& script, double 
     }
 
     // The upgrade mode stops game time: its taps are paced by runner time alone.
-    if (upgradeModeOpen(world, upgradeMode_)) {
+    if (upgradeModeOpen(world)) {
         const float money = world.store().getFloat(keys::Money, 0);
         if (upgradeTaps_ > 0 && money < moneyBeforeTap_) ++upgrades_;
         moneyBeforeTap_ = money;

@@ -15,7 +15,6 @@
 namespace hatchline {
 class SeeCards;
 class UIManager;
-class UpgradeDinoSlots;
 } // namespace hatchline
 
 namespace hatchline::autoplay {
@@ -82,7 +81,6 @@ class AutoPlayer {
     float moneyAtCards_ = 0;   // the balance when that visit began
     hl::Handle<UIManager> ui_;
     hl::Handle<SeeCards> cards_;
-    hl::Handle<UpgradeDinoSlots> upgradeMode_;
 };
 
 } // namespace hatchline::autoplay

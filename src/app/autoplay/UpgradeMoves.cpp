@@ -24,9 +24,8 @@ UpgradeDinoSlots* upgradeMode(hl::World& world) {
 
 } // namespace
 
-bool upgradeModeOpen(hl::World& world, hl::Handle<UpgradeDinoSlots>& mode) {
-    if (!mode || !mode->object().activeInHierarchy() || mode->object().name != names::UpgradeSlots)
-        mode = hl::Handle<UpgradeDinoSlots>(upgradeMode(world));
+bool upgradeModeOpen(hl::World& world) {
+    const UpgradeDinoSlots* mode = upgradeMode(world);
     return mode && mode->onUpgScene;
 }
 

@@ -6,10 +6,6 @@
 
 #include "platform/core/World.h"
 
-namespace hatchline {
-class UpgradeDinoSlots;
-}
-
 namespace hatchline::autoplay {
 
 /// Money kept back for eggs when the board is upgraded.
@@ -24,8 +20,7 @@ struct UpgradeTarget {
 std::optional<UpgradeTarget> cheapestUpgrade(hl::World& world, float reserve = kUpgradeReserve);
 /// The upgrade mode's button where it can be tapped now, else nullopt.
 std::optional<hl::Vec2> upgradeButtonPoint(hl::World& world);
-/// The upgrade mode is shown. `mode` keeps the mode found by an earlier call: looking it up by
-/// name walks the objects, and the player asks before every frame.
-bool upgradeModeOpen(hl::World& world, hl::Handle<UpgradeDinoSlots>& mode);
+/// The upgrade mode is shown.
+bool upgradeModeOpen(hl::World& world);
 
 } // namespace hatchline::autoplay
