@@ -40,29 +40,25 @@ class FramePacer {
             }
         }
         last_ = now;
-        if (!byTimer_) return;
-        next_ += std::chrono::duration_cast<Clock::duration>(period_);
-        if (next_ < now - std::chrono::duration_cast<Clock::duration>(period_))
-            next_ = now; // fell behind: no catch-up burst
-        if (next_ > now) std::this_thread::sleep_until(next_);
+        if (byTimer_) sleepToNext(now);
     }
 
     // A frame without a swap: nothing waits for the display, so the clock paces it.
     void withoutSwap() {
         if (period_.count() <= 0) return;
-        const auto period = std::chrono::duration_cast<Clock::duration>(period_);
-        const auto now = Clock::now();
-        if (!byTimer_) {
-            std::this_thread::sleep_until(last_ + period);
-            last_ = Clock::now();
-            return;
-        }
-        next_ += period;
-        if (next_ < now - period) next_ = now;
-        if (next_ > now) std::this_thread::sleep_until(next_);
+        if (byTimer_) return sleepToNext(Clock::now());
+        std::this_thread::sleep_until(last_ + step());
+        last_ = Clock::now();
     }
 
   private:
+    Clock::duration step() const { return std::chrono::duration_cast<Clock::duration>(period_); }
+    void sleepToNext(Clock::time_point now) {
+        next_ += step();
+        if (next_ < now - step()) next_ = now; // fell behind: no catch-up burst
+        if (next_ > now) std::this_thread::sleep_until(next_);
+    }
+
     static constexpr int kProbeFrames = 30;
     std::chrono::duration<double> period_{0};
     bool byTimer_ = false;
