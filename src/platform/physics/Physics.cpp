@@ -188,6 +188,11 @@ bool sameShape(const Shape& a, const Shape& b) {
     return std::visit([&](const auto& x) { return sameBits(x, std::get<std::decay_t<decltype(x)>>(b)); }, a);
 }
 
+// Bodies can rest on it: a non-trigger without a moving body.
+template <class Slot> bool canSupport(const Slot& p) {
+    return !p.collider->isTrigger && !(p.body && !p.body->isKinematic());
+}
+
 // How a moved collider's shape follows its object, by the local poses it was placed from.
 enum class Follow : uint8_t { Same, Shift, Anew };
 
@@ -232,8 +237,7 @@ bool Physics::refreshProxy(std::size_t slot) {
     const bool reshaped = asked && !sameBits(geometry, p.geometry);
     if (!moved && !reshaped) {
         // A switch of trigger or kinematic moves nothing; most steps switch nothing either.
-        if (p.support != (!p.collider->isTrigger && !(p.body && !p.body->isKinematic())))
-            noteSupport(slot, false);
+        if (p.support != canSupport(p)) noteSupport(slot, false);
         return false;
     }
     // World poses follow from the local ones up the chain alone, so while those hold (objects
@@ -286,7 +290,7 @@ bool Physics::refreshProxy(std::size_t slot) {
 
 void Physics::noteSupport(std::size_t slot, bool moved) {
     Proxy& p = proxies_[slot];
-    const bool support = p.collider && !p.collider->isTrigger && !(p.body && !p.body->isKinematic());
+    const bool support = p.collider && canSupport(p);
     // What was no support and is none still has an empty entry (triggers, pieces in flight).
     if ((!moved || !support) && support == p.support) return;
     p.support = support;
@@ -317,6 +321,8 @@ void Physics::syncShapes() {
             refreshProxy(i);
             continue;
         }
+        // SceneObject::chainStamp's walk, written out: an out-of-line call for every collider
+        // every step costs more than the walk itself.
         uint64_t pose = 0;
         for (const SceneObject* o = &p.collider->object(); o; o = o->parent())
             pose = std::max(pose, o->transformVersion());
@@ -325,8 +331,7 @@ void Physics::syncShapes() {
             continue;
         }
         p.hierarchy = hierarchy;
-        if (p.support != (!p.collider->isTrigger && !(p.body && !p.body->isKinematic())))
-            noteSupport(i, false);
+        if (p.support != canSupport(p)) noteSupport(i, false);
     }
     syncedStamp_ = SceneObject::latestTransformStamp();
     syncedFieldStamp_ = Collider::fieldStamp();
@@ -524,7 +529,6 @@ void Physics::deliver(const std::vector<Event>& events) {
 void Physics::deliverSide(const Event& e, unsigned wanted, int self, int other) {
     const Contact& c = e.contact;
     auto stillOn = [&] { return live(c.lo, c.serialLo) && live(c.hi, c.serialHi); };
-    if (!stillOn()) return;
     const Proxy& p = proxies_[static_cast<std::size_t>(self)];
     const SceneObject& own = p.collider->object();
     const SceneObject* carrier = p.body && &p.body->object() != &own ? &p.body->object() : nullptr;
