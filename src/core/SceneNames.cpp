@@ -16,7 +16,7 @@ std::string tags::levelTag(int level) {
 
 void registerGameLayers(hl::World& world) {
     for (const char* name : {layers::Hold, layers::Raycast, layers::Platform, layers::PlatformUpgrade,
-                             layers::FreeEgg, layers::MeteorArea})
+                             layers::FreeEgg, layers::MeteorArea, layers::Piece})
         world.layers().add(name);
 }
 

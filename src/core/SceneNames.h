@@ -99,6 +99,8 @@ inline constexpr char Platform[] = "Platform";
 inline constexpr char PlatformUpgrade[] = "PlatformUpgrade";
 inline constexpr char FreeEgg[] = "FreeEgg";
 inline constexpr char MeteorArea[] = "MeteorArea";
+// Egg shell pieces: they meet only what they can lie on (see setLayerCollisions).
+inline constexpr char Piece[] = "Piece";
 } // namespace layers
 
 /// Adds the game's layers to the world's registry (those present are kept where they are).

@@ -12,7 +12,9 @@
 #include "board/StartingPoint.h"
 #include "content/data/LevelData.h"
 #include "content/scene/LevelScene.h"
+#include "core/DinoLayout.h"
 #include "core/SceneNames.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/ui/UiLayout.h"
 #include "support/GameDriver.h"
 #include "support/ShippedContent.h"
@@ -121,4 +123,37 @@ TEST_F(LevelPlay, TheBuyButtonPutsAnEggOnTheFirstPlatform) {
     game.stepFrames(1);
     ASSERT_NE(dinoOn(1), nullptr);
     EXPECT_FLOAT_EQ(game.store().getFloat("Money", 0), before - buy().buyPrice);
+}
+
+// A hatched shell's pieces come down on the field's ground near the launch point and lie still
+// there, asleep, until the shell is put away: the dinos hatched after it march through them
+// without carrying or shoving them.
+TEST_F(LevelPlay, AHatchedShellsPiecesComeToRestOnTheGround) {
+    openEverySlot();
+    hl::SceneObject* shell = nullptr;
+    double hatched = 0;
+    auto& launch = *launchPoint().getComponent<StartingPoint>();
+    for (int slot = 1; slot <= kSlots && world().time().time < hatched + 2; ++slot) {
+        game.tapObject(platformPath(slot));
+        game.stepSeconds(0.1);
+        hl::SceneObject* egg = dinoOn(slot);
+        ASSERT_NE(egg, nullptr);
+        if (!shell) shell = egg->child(dino_layout::kEggShell);
+        game.dragObjects(platformPath(slot), "StartPoint", 0.5f);
+        if (hatched == 0) hatched = world().time().time;
+        for (int i = 0; i < 20 && !launch.isAvailable; ++i)
+            game.stepSeconds(0.05);
+    }
+    game.stepSeconds(hatched + 2.7 - world().time().time);
+    ASSERT_TRUE(shell->activeSelf()) << "the pieces lie for 3 s";
+    const auto pieces = shell->child(dino_layout::kPieces)->getComponentsInChildren<hl::Rigidbody>();
+    ASSERT_FALSE(pieces.empty());
+    for (hl::Rigidbody* piece : pieces) {
+        SCOPED_TRACE(piece->object().name);
+        const hl::Vec3 at = piece->object().position();
+        EXPECT_TRUE(piece->isSleeping());
+        EXPECT_TRUE(piece->touchedGround());
+        EXPECT_NEAR(at.y, 0, 0.3f) << "on the grass";
+        EXPECT_LT(hl::distance(at, launchPoint().position()), 8.f);
+    }
 }

@@ -59,6 +59,7 @@ hl::SceneObject& buildEggShell(hl::World& world, hl::SceneObject& parent, const 
     hl::SceneObject& pieces = world.createObject("Pieces", &egg);
     pieces.setActive(false);
     auto look = parts::material(color);
+    const int pieceLayer = world.layers().nameToLayer(layers::Piece);
     for (int i = 0; i < kPieceCount; ++i) {
         const bool upper = i % 2 == 1;
         const float angle = 360.f * static_cast<float>(i) / kPieceCount;
@@ -70,6 +71,7 @@ hl::SceneObject& buildEggShell(hl::World& world, hl::SceneObject& parent, const 
                                               {std::sin(rad) * ring, y, std::cos(rad) * ring});
         piece.setLocalEulerAngles({upper ? -25.f : 0.f, angle, 0});
         piece.tag = tags::Piece;
+        piece.setLayer(pieceLayer);
         piece.addComponent<hl::BoxCollider>().size = {0.55f * r, 0.6f * h, 0.08f * s};
         auto& body = piece.addComponent<hl::Rigidbody>();
         body.setKinematic(true);

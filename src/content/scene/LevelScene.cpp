@@ -12,6 +12,7 @@
 #include "content/models/Effects.h"
 #include "content/models/SpeedControl.h"
 #include "content/scene/BoardLayout.h"
+#include "content/scene/LayerCollisions.h"
 #include "content/scene/Templates.h"
 #include "content/wiring/BattleWiring.h"
 #include "content/wiring/Wiring.h"
@@ -87,6 +88,7 @@ void buildTitleCard(hl::World& world) {
 
 LevelSceneObjects buildLevelScene(hl::World& world, const LevelData& data, int levelIndex) {
     registerGameLayers(world);
+    setLayerCollisions(world);
     LevelSceneObjects out;
     out.levelIndex = levelIndex;
     const LevelScene& level = data.levels.at(static_cast<size_t>(levelIndex));
