@@ -494,6 +494,20 @@ TEST_F(LifecycleTest, WorldPoseFollowsEveryChangeUpTheChain) {
         EXPECT_NEAR(back.x, 0, 1e-4f);
         EXPECT_NEAR(back.z, 0, 1e-4f);
     }
+
+    // A set that leaves the pose as it was, bit for bit, keeps the chain's stamp (and every
+    // cache under it); a zero turned negative is a change.
+    World w;
+    auto& top = w.createObject("Top");
+    top.setLocalPosition({1, 0, 0});
+    auto& leaf = w.createObject("Leaf", &top);
+    const uint64_t before = leaf.chainStamp();
+    top.setLocalPosition({1, 0, 0});
+    top.setLocalRotation(Quat{});
+    top.setLocalScale({1, 1, 1});
+    EXPECT_EQ(leaf.chainStamp(), before);
+    top.setLocalPosition({1, -0.f, 0});
+    EXPECT_NE(leaf.chainStamp(), before);
 }
 
 TEST_F(LifecycleTest, ReparentingCarriesTheWholeSubtreeIntoTemplatesAndOut) {

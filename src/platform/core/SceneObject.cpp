@@ -1,6 +1,7 @@
 #include "platform/core/SceneObject.h"
 
 #include <algorithm>
+#include <cstring>
 #include <typeindex>
 #include <unordered_map>
 
@@ -158,15 +159,27 @@ uint64_t SceneObject::chainStamp() const {
     return stamp;
 }
 
+namespace {
+// Bit for bit: a set that leaves the pose as it was keeps the stamp, so the caches up and down
+// the chain (world matrices, physics shapes, camera views) stay, as for a camera held still.
+template <class T> bool sameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+} // namespace
+
 void SceneObject::setLocalPosition(Vec3 p) {
+    if (sameBits(p, localPosition_)) return;
     localPosition_ = p;
     markTransformChanged();
 }
 void SceneObject::setLocalRotation(Quat r) {
-    localRotation_ = r.normalized();
+    const Quat n = r.normalized();
+    if (sameBits(n, localRotation_)) return;
+    localRotation_ = n;
     markTransformChanged();
 }
 void SceneObject::setLocalScale(Vec3 s) {
+    if (sameBits(s, localScale_)) return;
     localScale_ = s;
     markTransformChanged();
 }

@@ -91,7 +91,8 @@ class SceneObject : public Object {
     void translate(Vec3 d) { setPosition(position() + d); }
     void rotate(Vec3 eulerDeg) { setLocalRotation(localRotation_ * Quat::euler(eulerDeg)); }
     void lookAt(Vec3 target, Vec3 up = Vec3::up());
-    /// Bumped on every local change, so caches (physics bounds) know when to refresh.
+    /// Bumped on every local change (a set to the same value is none), so caches (physics
+    /// bounds) know when to refresh.
     uint64_t transformVersion() const { return transformVersion_; }
     /// The newest transform version of this object and its ancestors. Versions are stamps
     /// from one rising counter, so it moves on exactly when one of them changes, or the
