@@ -23,11 +23,10 @@ void setActive(hl::SceneObject* object, bool active) {
     if (object) object->setActive(active);
 }
 
-/// The pieces that burst shells have strewn about and that may still lie there: what a burst
-/// pushes. The burst knows them, so it needs no query of the field for them.
+/// The pieces that burst shells have strewn about and that may still lie there, by shell: what a
+/// burst pushes. The burst knows them, so it needs no query of the field for them.
 struct StrewnPieces {
     struct Piece {
-        hl::Handle<hl::SceneObject> shell;
         hl::Handle<hl::Rigidbody> body;
         hl::Handle<hl::Collider> collider;
         // Where it was when last asked, and its transform stamp then: bursts in one frame find
@@ -35,8 +34,44 @@ struct StrewnPieces {
         hl::Vec3 at;
         uint64_t atStamp = 0;
     };
-    std::vector<Piece> pieces;
+    struct Shell {
+        hl::Handle<hl::SceneObject> shell;
+        std::vector<Piece> pieces;
+    };
+    std::vector<Shell> shells;
 };
+
+/// Pushes every piece of `strewn` within reach of `centre` (its collider enabled on an active
+/// object) away from it. Out of the routine, whose frame would hold the loop's state.
+void throwPieces(std::vector<StrewnPieces::Shell>& strewn, hl::Vec3 centre) {
+    for (StrewnPieces::Shell& s : strewn) {
+        // A shell's pieces share what lies above them, so its stamps are read once for them all.
+        const hl::SceneObject* holder = nullptr;
+        uint64_t above = 0;
+        for (StrewnPieces::Piece& known : s.pieces) {
+            hl::Rigidbody* body = known.body.get();
+            if (!body) continue;
+            hl::SceneObject& piece = body->object();
+            if (piece.parent() != holder || !holder) {
+                holder = piece.parent();
+                above = holder ? holder->chainStamp() : 0;
+            }
+            if (const uint64_t stamp = std::max(above, piece.transformVersion());
+                stamp != known.atStamp || stamp == 0) {
+                known.at = piece.position();
+                known.atStamp = stamp;
+            }
+            // Most pieces lie out of reach: those are passed over before anything else is asked.
+            if ((known.at - centre).sqrLength() > kBlastRadius * kBlastRadius) continue;
+            const hl::Collider* collider = known.collider.get();
+            // On the body's own object: the physics sees it while it is enabled and active.
+            if (!collider || !collider->enabled() || !piece.activeInHierarchy() ||
+                !piece.compareTag(tags::Piece))
+                continue;
+            body->addExplosionForce(kBlastForce, centre, kBlastRadius);
+        }
+    }
+}
 
 } // namespace
 
@@ -50,38 +85,28 @@ hl::Routine EggCrackCPI::Helper() {
     setActive(shell.child(dino_layout::kWholeShell), false);
     setActive(shell.child(dino_layout::kPieces), true);
     setActive(shell.child(dino_layout::kGlow), false);
-    std::vector<StrewnPieces::Piece>& strewn = world().statics<StrewnPieces>().pieces;
+    std::vector<StrewnPieces::Shell>& strewn = world().statics<StrewnPieces>().shells;
     const hl::Handle<hl::SceneObject> self = shell.handle();
-    const bool listed =
-        std::any_of(strewn.begin(), strewn.end(), [&](const auto& p) { return p.shell == self; });
     if (hl::SceneObject* pieces = shell.child(dino_layout::kPieces)) {
+        const bool listed =
+            std::any_of(strewn.begin(), strewn.end(), [&](const auto& s) { return s.shell == self; });
+        std::vector<StrewnPieces::Piece> mine;
         for (hl::Rigidbody* body : pieces->getComponentsInChildren<hl::Rigidbody>(true)) {
             body->setKinematic(false);
             body->useGravity = true;
-            if (!listed) strewn.push_back({self, body, body->object().getComponent<hl::Collider>()});
+            if (!listed) mine.push_back({body, body->object().getComponent<hl::Collider>()});
         }
+        if (!mine.empty()) strewn.push_back({self, std::move(mine)});
     }
     // Every piece in the field within reach (its collider enabled on an active object), this
-    // shell's and those of shells burst before it; those put away or gone leave the list.
+    // shell's and those of shells burst before it. A shell put away takes its pieces out of the
+    // field for good, so it leaves the list.
     const hl::Vec3 centre = shell.position();
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < strewn.size(); ++i) {
-        hl::Rigidbody* body = strewn[i].body.get();
-        if (!body || !body->object().activeInHierarchy()) continue;
-        if (kept != i) strewn[kept] = std::move(strewn[i]);
-        StrewnPieces::Piece& known = strewn[kept++];
-        if (const uint64_t stamp = body->object().chainStamp(); stamp != known.atStamp || stamp == 0) {
-            known.at = body->object().position();
-            known.atStamp = stamp;
-        }
-        // Most pieces lie out of reach: those are passed over before their collider is asked.
-        if ((known.at - centre).sqrLength() > kBlastRadius * kBlastRadius) continue;
-        const hl::Collider* collider = known.collider.get();
-        // On the body's own object, which is active: the physics sees it while it is enabled.
-        if (!collider || !collider->enabled() || !body->object().compareTag(tags::Piece)) continue;
-        body->addExplosionForce(kBlastForce, centre, kBlastRadius);
-    }
-    strewn.resize(kept);
+    std::erase_if(strewn, [](const StrewnPieces::Shell& s) {
+        const hl::SceneObject* o = s.shell.get();
+        return !o || !o->activeSelf();
+    });
+    throwPieces(strewn, centre);
     co_await hl::wait(kPiecesLie);
     shell.setActive(false);
 }

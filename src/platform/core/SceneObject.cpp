@@ -185,7 +185,13 @@ void SceneObject::setLocalScale(Vec3 s) {
 }
 
 Vec3 SceneObject::position() const {
-    return parent_ ? parent_->localToWorld().transformPoint(localPosition_) : localPosition_;
+    if (!parent_) return localPosition_;
+    const uint64_t key = chainStamp();
+    if (key != worldPositionKey_) {
+        worldPosition_ = parent_->localToWorld().transformPoint(localPosition_);
+        worldPositionKey_ = key;
+    }
+    return worldPosition_;
 }
 
 void SceneObject::setPosition(Vec3 p) {

@@ -175,8 +175,9 @@ class SceneObject : public Object {
     // World pose caches, each valid while no object up the chain has changed since (see chainStamp).
     mutable Mat4 worldMatrix_, worldInverse_;
     mutable Quat worldRotation_;
+    mutable Vec3 worldPosition_;
     mutable uint64_t worldMatrixKey_ = UINT64_MAX, worldInverseKey_ = UINT64_MAX,
-                     worldRotationKey_ = UINT64_MAX;
+                     worldRotationKey_ = UINT64_MAX, worldPositionKey_ = UINT64_MAX;
 };
 
 } // namespace hl
