@@ -29,7 +29,9 @@ TowerControl* towerOf(hl::SceneObject& shooter) {
 hl::SceneObject* enemyHitRefInRadius(hl::World& world, hl::Vec3 centre, float radius) {
     hl::SceneObject* nearest = nullptr;
     float bound = 5000;
-    for (const auto& collider : hl::Physics::of(world).overlapSphere(centre, radius)) {
+    // Shell pieces are never enemies; a burst's new pieces are left for the physics step.
+    const uint32_t seen = ~hl::Physics::layerMask(layers::Piece);
+    for (const auto& collider : hl::Physics::of(world).overlapSphere(centre, radius, seen)) {
         if (!collider) continue;
         hl::SceneObject& candidate = collider->object();
         if (!candidate.compareTag(tags::Enemy)) continue;

@@ -196,6 +196,37 @@ TEST_F(QueryTest, BackToBackQueriesEachSeeTheShapesAsTheyStandThen) {
     EXPECT_EQ(namesAt({6, 0, 0}, 0.1f), Names{});
 }
 
+// A query that leaves a layer out passes over the colliders on it that moved or came since the
+// last one; the queries after it still see them where they stand, new and moved alike.
+TEST_F(QueryTest, AQueryThatLeavesALayerOutLetsTheNextOnesSeeItsCollidersWhereTheyStand) {
+    const int other = world.layers().add("Other");
+    const uint32_t withoutOther = ~(1u << other);
+    auto namesAt = [&](Vec3 centre, uint32_t mask) {
+        std::vector<std::string> found;
+        for (auto& h : physics->overlapSphere(centre, 0.1f, mask))
+            found.push_back(h->object().name);
+        return found;
+    };
+    using Names = std::vector<std::string>;
+    ball->setLayer(other);
+    physics->step();
+    SceneObject& fresh = world.createObject("Fresh");
+    fresh.setLayer(other);
+    fresh.addComponent<BoxCollider>();
+    fresh.setPosition({0, 5, 0});
+    ball->setPosition({4, 3, 0});
+    box->setPosition({2, 3, 0});
+    EXPECT_EQ(namesAt({2, 3, 0}, withoutOther), Names{"Box"});
+    EXPECT_EQ(namesAt({4, 3, 0}, withoutOther), Names{}) << "the ball's layer is left out";
+    EXPECT_EQ(namesAt({4, 3, 0}, Physics::kAllLayers), Names{"Ball"}) << "moved";
+    EXPECT_EQ(namesAt({0, 5, 0}, Physics::kAllLayers), Names{"Fresh"}) << "new";
+    EXPECT_EQ(namesAt({4, 0, 0}, Physics::kAllLayers), Names{});
+    ball->setPosition({4, 6, 0});
+    EXPECT_EQ(namesAt({4, 6, 0}, withoutOther), Names{});
+    physics->step();
+    EXPECT_EQ(namesAt({4, 6, 0}, 1u << other), Names{"Ball"}) << "after a step";
+}
+
 // A shape deep in a turned and scaled chain, after each kind of change up the chain (and a pose
 // set again unchanged): the physics sees it exactly where its collider, placed anew, says.
 TEST_F(QueryTest, ShapesFollowEveryChangeUpTheirChainExactly) {

@@ -348,21 +348,31 @@ void Physics::syncForQuery() {
     updateBroadPhase();
 }
 
-void Physics::refreshForQuery() {
+void Physics::refreshForQuery(uint32_t layerMask) {
     if (!synced_) return syncShapes();
     // The shapes a full sync would refresh, in the same order, so the broad phase takes the same
     // updates; what else it brings up to date (bodies, supports) only the step needs. With no
-    // transform changed anywhere since the last sync, no chain needs walking.
+    // transform changed anywhere since the last sync, no chain needs walking. A query that sees
+    // some layers only leaves the others to the next sync (pieces that a burst just threw are
+    // no concern of a shot's search for enemies).
     const uint64_t latest = SceneObject::latestTransformStamp();
     const bool posesMoved = latest != syncedStamp_;
     const bool fieldsChanged = Collider::fieldStamp() != syncedFieldStamp_;
+    bool left = false;
     for (std::size_t i = 0; i < proxies_.size(); ++i) {
         const Proxy& p = proxies_[i];
         if (!p.collider) continue;
-        if (p.stale || (posesMoved && p.collider->object().chainStamp() != p.poseKey) ||
-            (fieldsChanged && !sameBits(p.collider->geometry(), p.geometry)))
-            refreshProxy(i);
+        if (!p.stale && !(posesMoved && p.collider->object().chainStamp() != p.poseKey) &&
+            !(fieldsChanged && !sameBits(p.collider->geometry(), p.geometry)))
+            continue;
+        if ((layerMask & (1u << (p.collider->object().layer() & 31))) == 0) {
+            left = true;
+            continue;
+        }
+        refreshProxy(i);
     }
+    // What was left is found again by the next sync.
+    if (left) return;
     syncedStamp_ = latest;
     syncedFieldStamp_ = Collider::fieldStamp();
 }

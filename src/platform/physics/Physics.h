@@ -160,8 +160,8 @@ class Physics {
     /// What a query needs of syncAll: the shapes alone, and a walk up each chain only when some
     /// transform has changed since the last sync.
     void syncForQuery();
-    /// The shapes of syncForQuery, leaving the broad phase behind.
-    void refreshForQuery();
+    /// The shapes of syncForQuery on the layers of `layerMask`, leaving the broad phase behind.
+    void refreshForQuery(uint32_t layerMask = kAllLayers);
     /// Brings the broad phases up to the shapes refreshed since their last update.
     void updateBroadPhase();
     bool refreshProxy(std::size_t slot);

@@ -36,7 +36,7 @@ std::vector<RaycastHit> Physics::raycastAll(Vec3 origin, Vec3 direction, float m
 }
 
 std::vector<Handle<Collider>> Physics::overlapSphere(Vec3 center, float radius, uint32_t layerMask) {
-    refreshForQuery();
+    refreshForQuery(layerMask);
     auto accept = [&](int id) {
         const Proxy& p = proxies_[static_cast<std::size_t>(id)];
         return p.collider && (layerMask & (1u << (p.collider->object().layer() & 31))) != 0;
@@ -46,8 +46,12 @@ std::vector<Handle<Collider>> Physics::overlapSphere(Vec3 center, float radius, 
     // Queries between small changes (shells bursting one after another) test the few boxes
     // refreshed since the broad phase's last update one by one and the rest through it, rather
     // than re-sorting it for each; the set found is the same.
-    const std::size_t pending = movedSlots_.size() + (boxes_.size() - std::min(boxes_.size(), broad_.size()));
-    if (pending == 0 || pending > std::max<std::size_t>(64, boxes_.size() / 2)) {
+    // New slots that the refresh passed over (on layers the query does not see) have no box yet.
+    std::size_t pending = movedSlots_.size();
+    for (std::size_t id = broad_.size(); id < boxes_.size(); ++id)
+        pending += proxies_[id].stale ? 0 : 1;
+    const bool current = pending == 0 && broad_.size() == boxes_.size();
+    if (current || pending > std::max<std::size_t>(64, boxes_.size() / 2)) {
         updateBroadPhase();
         ids = hl::overlapSphere(broad_, shapes_, sphere, accept);
     } else {
