@@ -4,8 +4,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <functional>
+#include <thread>
 
 #include "platform/core/World.h"
 
@@ -299,8 +301,9 @@ TEST_F(LifecycleTest, SceneLoadCommitsTheStore) {
     char dir[] = "/tmp/hl-world-store-XXXXXX";
     ASSERT_NE(mkdtemp(dir), nullptr);
     std::string path = std::string(dir) + "/save.db";
-    // The world's process ends right after the scene load, without closing the store: a reader
-    // then sees the value. (The save is the running game's own, so no reader can look earlier.)
+    // The scene load hands the commit to the writer at once: no later frame, flush or close is
+    // needed for a reader to see the value once the writer has had time for its syncs. (The save
+    // is the running game's own, so no reader can look earlier.)
     pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
@@ -312,6 +315,7 @@ TEST_F(LifecycleTest, SceneLoadCommitsTheStore) {
         w.store().setInt("Level", 3);
         w.loadScene(1);
         w.frame(0.f);
+        std::this_thread::sleep_for(std::chrono::seconds(1));
         _exit(0);
     }
     int status = 0;

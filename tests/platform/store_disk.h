@@ -4,6 +4,7 @@
 // read-only whoever runs the test (root ignores file permissions).
 #include <sqlite3.h>
 
+#include <atomic>
 #include <cstring>
 
 namespace hl::testing {
@@ -27,11 +28,12 @@ class TestDisk {
     TestDisk& operator=(const TestDisk&) = delete;
 
     /// Writes that would take a log past this many bytes fail as on a full disk; 0: no limit.
-    sqlite3_int64 logLimit = 0;
+    /// The store's writer reads it on its own thread, so a test may change it during play.
+    std::atomic<sqlite3_int64> logLimit = 0;
     /// Save files open read-only, as a file without write permission does.
     bool readOnly = false;
     /// Log writes refused so far.
-    int refused = 0;
+    std::atomic<int> refused = 0;
 
   private:
     struct File {

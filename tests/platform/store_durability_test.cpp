@@ -2,6 +2,8 @@
 // save, and a damaged file that still has its log.
 #include <sqlite3.h>
 
+#include "platform/store/StoreFile.h"
+#include "platform/store/StoreWriter.h"
 #include "store_disk.h"
 #include "store_fixture.h"
 
@@ -24,12 +26,66 @@ TEST_F(StoreTest, ANearlyFullDiskSavesAgainOnceTheLogIsCheckpointed) {
             store.setString("note" + std::to_string(level), std::string(3000, 'n'));
             ASSERT_TRUE(store.flush()) << "level " << level;
         }
-        EXPECT_GT(disk.refused, 0) << "the log never reached the disk's limit";
+        EXPECT_GT(disk.refused.load(), 0) << "the log never reached the disk's limit";
     }
     KeyValueStore reopened(console_);
     ASSERT_EQ(reopened.open(path).status, OpenStatus::Opened);
     EXPECT_EQ(reopened.getInt("Level"), 40);
     EXPECT_EQ(reopened.getString("note40").size(), 3000u);
+}
+
+// A new save is made by the writer, off the game thread: one that cannot be made yet fails its
+// commits, which are retried, and the session's values reach the file once the disk allows.
+TEST_F(StoreTest, ANewSaveThatCannotBeMadeYetIsMadeWithEverythingOnceTheDiskAllows) {
+    const std::string path = file("save.db");
+    {
+        TestDisk disk;
+        disk.logLimit = 1;
+        KeyValueStore store(console_);
+        ASSERT_EQ(store.open(path).status, OpenStatus::Created);
+        EXPECT_TRUE(store.persistent());
+        store.setInt("Level", 2);
+        EXPECT_FALSE(store.flush());
+        EXPECT_TRUE(store.writesFailing());
+        EXPECT_EQ(store.getInt("Level"), 2); // play goes on
+        disk.logLimit = 0;
+        store.setFloat("Money", 12.5f);
+        EXPECT_TRUE(store.flush());
+        EXPECT_FALSE(store.writesFailing());
+    }
+    auto lines = errors();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_NE(lines[0].find("store: could not make " + path), std::string::npos) << lines[0];
+    EXPECT_NE(lines[1].find("works again"), std::string::npos) << lines[1];
+    KeyValueStore reopened(console_);
+    ASSERT_EQ(reopened.open(path).status, OpenStatus::Opened);
+    EXPECT_EQ(reopened.getInt("Level"), 2);
+    EXPECT_EQ(reopened.getFloat("Money"), 12.5f);
+}
+
+// Between the open that found no save and the writer making one, another copy of the game may
+// have made and filled it: that save is never written.
+TEST_F(StoreTest, ASaveMadeMeanwhileByAnotherCopyIsNeverWritten) {
+    const std::string path = file("save.db");
+    {
+        KeyValueStore other(console_);
+        ASSERT_EQ(other.open(path).status, OpenStatus::Created);
+        other.setInt("Level", 9);
+    }
+    {
+        store::Writer writer(std::vector<KeyRule>{}, path, 0);
+        store::Batch batch;
+        batch.add("Level").setNumber(StoreType::Int, 1, 0);
+        EXPECT_FALSE(writer.waitFor(writer.submit(batch)));
+        writer.finish();
+        const std::vector<std::string> reports = writer.takeReports();
+        ASSERT_FALSE(reports.empty());
+        EXPECT_NE(reports[0].find("another copy of the game made it meanwhile"), std::string::npos)
+            << reports[0];
+    }
+    KeyValueStore reopened(console_);
+    ASSERT_EQ(reopened.open(path).status, OpenStatus::Opened);
+    EXPECT_EQ(reopened.getInt("Level"), 9);
 }
 
 TEST_F(StoreTest, AReadOnlySaveIsReportedAtOpenAndLeftAlone) {

@@ -1,6 +1,7 @@
 // Files the store must not use as they are: reported, set aside untouched, replaced by a new save.
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <limits>
 #include <random>
 #include <regex>
@@ -99,6 +100,8 @@ INSTANTIATE_TEST_SUITE_P(
                         for (int n = 0; n < 3000; ++n)
                             store.setString("key" + std::to_string(n), std::string(90, 'v'));
                     });
+                    // The store closes with its log kept: merge it, so that the file holds it all.
+                    sql(path, "PRAGMA wal_checkpoint(TRUNCATE)");
                     fs::resize_file(path, fs::file_size(path) / 2);
                 },
                 "is damaged"},
@@ -182,11 +185,12 @@ TEST_F(StoreTest, EmptyAndMissingFilesAreNewSaves) {
             EXPECT_EQ(store.open(path, kRules).status, OpenStatus::Created);
             store.setInt("Level1", 1);
         }
-        // Nothing of how it was made is left beside it.
+        // Nothing of how it was made is left beside it: the save and its log.
         std::vector<std::string> names;
         for (const auto& entry : fs::directory_iterator(fs::path(path).parent_path()))
             names.push_back(entry.path().filename().string());
-        EXPECT_EQ(names, std::vector<std::string>{"save.db"});
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(names, (std::vector<std::string>{"save.db", "save.db-wal"}));
         KeyValueStore store(console_);
         EXPECT_EQ(store.open(path, kRules).status, OpenStatus::Opened);
         EXPECT_EQ(store.getInt("Level1"), 1);

@@ -27,9 +27,9 @@ void World::doLoadScene(int index) {
     for (auto* r : std::vector<SceneObject*>(roots_))
         if (r->sceneId_ != kSurvivorScene) destroy(*r);
     processDestruction();
-    // A scene load is a save point: the writer commits while the next scene is built, and the
-    // load ends once the commit is on disk.
-    store_->startFlush();
+    // A scene load is a save point: the writer starts committing at once and syncs while the next
+    // scene is built and played; the game does not wait for the disk.
+    store_->startCommit();
     sceneIndex_ = index;
     ++sceneId_;
     hierarchyChanged();
@@ -40,7 +40,6 @@ void World::doLoadScene(int index) {
     for (auto* r : std::vector<SceneObject*>(roots_))
         if (r->sceneId_ == sceneId_ && r->active_) activateTree(*r);
     runHooks(FramePhase::AfterSceneLoad);
-    store_->finishFlush();
 }
 
 } // namespace hl

@@ -33,7 +33,8 @@ OpenResult KeyValueStore::open(const std::string& path, std::vector<KeyRule> rul
     std::error_code ec;
     if (fs::path parent = fs::path(path).parent_path(); !parent.empty()) fs::create_directories(parent, ec);
 
-    store::OpenedFile file = store::openFile(path, rules_);
+    // A new save is made by the writer, so that its syncs overlap the game's start.
+    store::OpenedFile file = store::openFile(path, rules_, true);
     if (file.state == store::FileState::SetAside) {
         result.problem = file.problem;
         std::string error;
@@ -45,7 +46,7 @@ OpenResult KeyValueStore::open(const std::string& path, std::vector<KeyRule> rul
         }
         console_.error("store: " + path + " " + file.problem + "; kept it as " + result.asidePath +
                        " and started a new save");
-        file = store::openFile(path, rules_);
+        file = store::openFile(path, rules_, true);
     }
     if (file.state != store::FileState::Ready) {
         if (result.problem.empty()) result.problem = file.problem;
@@ -75,7 +76,8 @@ OpenResult KeyValueStore::open(const std::string& path, std::vector<KeyRule> rul
     path_ = path;
     // Both batches that take turns get room (and their pages) now, not in the first bursts.
     pending_.reserve(kRoomForKeys);
-    writer_ = std::make_unique<store::Writer>(file.db, path, kRoomForKeys);
+    writer_ = file.deferred ? std::make_unique<store::Writer>(rules_, path, kRoomForKeys)
+                            : std::make_unique<store::Writer>(file.db, path, kRoomForKeys);
     return result;
 }
 
@@ -290,6 +292,11 @@ void KeyValueStore::deleteAll() {
 bool KeyValueStore::flush() {
     startFlush();
     return finishFlush();
+}
+
+void KeyValueStore::startCommit() {
+    settle();
+    if (writer_ && !pending_.empty()) handOver();
 }
 
 void KeyValueStore::startFlush() {

@@ -86,6 +86,9 @@ class KeyValueStore {
     /// Commits everything set so far, durably, before returning; false if the write failed (reported
     /// on the console, and retried).
     bool flush();
+    /// Hands everything set so far to the writer and wakes it, without waiting for the disk: it is
+    /// committed within the time of a sync.
+    void startCommit();
     /// flush in two halves, so that the game can work while the writer commits: everything set
     /// before startFlush is on disk when finishFlush returns (at once if none was started).
     void startFlush();

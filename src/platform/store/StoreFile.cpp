@@ -2,8 +2,10 @@
 
 #include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
@@ -338,8 +340,31 @@ std::string errorText(sqlite3* db, int code) {
 
 namespace {
 
-OpenedFile openChecked(const std::string& path, const std::vector<KeyRule>& rules) {
+bool missing(const std::string& path) {
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) != 0 && errno == ENOENT;
+}
+
+// Nothing there, not even a stray log that SQLite would replay into a new file, and a folder the
+// game may write: making the file can wait for the writer. Anything odd is left to the making at
+// open, which reports it.
+bool makeableLater(const std::string& path) {
+    for (const char* suffix : {"", "-wal", "-journal"})
+        if (!missing(path + suffix)) return false;
+    const std::string folder = fs::path(path).parent_path().string();
+    const char* dir = folder.empty() ? "." : folder.c_str();
+    struct stat info {};
+    return ::stat(dir, &info) == 0 && S_ISDIR(info.st_mode) && ::access(dir, W_OK | X_OK) == 0;
+}
+
+OpenedFile openChecked(const std::string& path, const std::vector<KeyRule>& rules, bool deferNew) {
     OpenedFile out;
+    if (deferNew && makeableLater(path)) {
+        out.state = FileState::Ready;
+        out.created = true;
+        out.deferred = true;
+        return out;
+    }
     std::error_code ec;
     bool existing = fs::is_regular_file(path, ec) && fs::file_size(path, ec) > 0;
     const bool createdWhole = !existing && !fs::exists(path, ec) && createWhole(path);
@@ -374,8 +399,8 @@ OpenedFile openChecked(const std::string& path, const std::vector<KeyRule>& rule
         out.values.clear();
         return out;
     }
-    // In use from here on, the log is merged and removed at close as usual.
-    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    // Closing keeps the log too: merging it would cost the exit two syncs, and the writer merges it
+    // after its first commit of the next session instead.
     out.state = FileState::Ready;
     out.db = db;
     return out;
@@ -383,8 +408,8 @@ OpenedFile openChecked(const std::string& path, const std::vector<KeyRule>& rule
 
 } // namespace
 
-OpenedFile openFile(const std::string& path, const std::vector<KeyRule>& rules) {
-    OpenedFile out = openChecked(path, rules);
+OpenedFile openFile(const std::string& path, const std::vector<KeyRule>& rules, bool deferNew) {
+    OpenedFile out = openChecked(path, rules, deferNew);
     // SQLite's reports can span lines (the integrity check's do); the problem is part of one.
     for (char& c : out.problem)
         if (static_cast<unsigned char>(c) < 0x20) c = ' ';

@@ -26,13 +26,17 @@ struct OpenedFile {
     FileState state = FileState::Unusable;
     sqlite3* db = nullptr;
     bool created = false;
+    /// Nothing is at the path yet and its folder is writable: db is null, and the writer makes the
+    /// file on its own thread (only when openFile was asked to leave that to it).
+    bool deferred = false;
     std::vector<std::pair<std::string, StoreValue>> values;
     /// What is wrong and what was expected, to follow the file's name in a message.
     std::string problem;
 };
 
-/// Opens or creates the file at `path` and checks it against the schema and `rules`.
-OpenedFile openFile(const std::string& path, const std::vector<KeyRule>& rules);
+/// Opens or creates the file at `path` and checks it against the schema and `rules`. With
+/// `deferNew`, a save that does not exist yet is not made here (see OpenedFile::deferred).
+OpenedFile openFile(const std::string& path, const std::vector<KeyRule>& rules, bool deferNew = false);
 
 /// Renames `path` (and its -wal, -shm, -journal) to "<path>.damaged-<YYYYmmdd-HHMMSS>", never over an
 /// existing file. Returns the new name, or "" with `error` set.

@@ -28,8 +28,10 @@ int typeCode(StoreType type) {
     return 0;
 }
 
-// A commit every half second makes a checkpoint about every half minute; the log stays small.
-constexpr int kCommitsPerCheckpoint = 64;
+// The log is merged into the file once it holds this many pages (4 KB each): about every half
+// minute of play, at a commit of two or three pages every half second. The log is kept at close,
+// so the count goes on from one session to the next and a run of short sessions merges it too.
+constexpr int kLogPagesPerCheckpoint = 128;
 constexpr auto kRetryDelay = std::chrono::seconds(1);
 // How often the idle writer looks for a batch that trySubmit left without waking it.
 constexpr auto kPickUpDelay = std::chrono::milliseconds(100);
@@ -38,17 +40,56 @@ constexpr std::size_t kSpareBatches = 4;
 } // namespace
 
 Writer::Writer(sqlite3* db, std::string path, std::size_t roomForOps) : db_(db), path_(std::move(path)) {
+    prepare();
+    start(roomForOps);
+}
+
+Writer::Writer(std::vector<KeyRule> rules, std::string path, std::size_t roomForOps)
+    : db_(nullptr), path_(std::move(path)), rules_(std::move(rules)) {
+    start(roomForOps);
+}
+
+void Writer::start(std::size_t roomForOps) {
+    // No allocation in the game thread's hand-overs after the first.
+    queue_.reserve(kSpareBatches);
+    spare_.reserve(kSpareBatches);
+    spare_.emplace_back().reserve(roomForOps);
+    thread_ = std::thread([this] { run(); });
+}
+
+void Writer::prepare() {
     sqlite3_prepare_v3(db_,
                        "INSERT INTO kv(key, type, value) VALUES(?1, ?2, ?3) "
                        "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value",
                        -1, SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr);
     sqlite3_prepare_v3(db_, "DELETE FROM kv WHERE key = ?1", -1, SQLITE_PREPARE_PERSISTENT, &erase_, nullptr);
     sqlite3_prepare_v3(db_, "DELETE FROM kv", -1, SQLITE_PREPARE_PERSISTENT, &wipe_, nullptr);
-    // No allocation in the game thread's hand-overs after the first.
-    queue_.reserve(kSpareBatches);
-    spare_.reserve(kSpareBatches);
-    spare_.emplace_back().reserve(roomForOps);
-    thread_ = std::thread([this] { run(); });
+    // Counts the log's pages after each commit; it replaces the automatic checkpoint, which is off.
+    sqlite3_wal_hook(
+        db_,
+        [](void* self, sqlite3*, const char*, int pages) {
+            static_cast<Writer*>(self)->logPages_ = pages;
+            return SQLITE_OK;
+        },
+        this);
+}
+
+bool Writer::make(std::string& error) {
+    if (db_) return true;
+    OpenedFile file = openFile(path_, rules_);
+    // A file that holds values this session never loaded is another copy's save, made since the
+    // open found none: never written. An empty one (this writer's own from a failed try) is used.
+    if (file.state == FileState::Ready && file.values.empty()) {
+        db_ = file.db;
+        prepare();
+        return true;
+    }
+    if (file.db) sqlite3_close(file.db);
+    error = "store: could not make " + path_ + " (" +
+            (file.state == FileState::Ready ? std::string("another copy of the game made it meanwhile")
+                                            : file.problem) +
+            ")";
+    return false;
 }
 
 Writer::~Writer() {
@@ -64,7 +105,7 @@ void Writer::finish() {
     }
     wake_.notify_one();
     thread_.join();
-    checkpoint(SQLITE_CHECKPOINT_TRUNCATE);
+    if (!db_) return;
     sqlite3_finalize(upsert_);
     sqlite3_finalize(erase_);
     sqlite3_finalize(wipe_);
@@ -126,9 +167,12 @@ void Writer::run() {
     sched_param param{};
     pthread_setschedparam(pthread_self(), SCHED_BATCH, &param);
 #endif
+    // A new save is made before anything else, while the game builds its first scene; a failure
+    // shows at the first commit, which tries again.
+    std::string notYet;
+    make(notYet);
     std::vector<Batch> taken; // handed over, not yet committed; kept in order across failed attempts
     std::string lastError;
-    int commits = 0;
     std::unique_lock lock(mutex_);
     for (;;) {
         if (queue_.empty() && taken.empty()) {
@@ -153,7 +197,6 @@ void Writer::run() {
             // A full disk leaves no room for the log to grow; a checkpoint lets the next commit
             // reuse the log from its start, so progress is saved as soon as the file has room.
             checkpoint(SQLITE_CHECKPOINT_PASSIVE);
-            commits = 0;
             ok = commit(taken, error);
         }
         if (ok || stopping) {
@@ -185,10 +228,9 @@ void Writer::run() {
 
         // After the commit is marked done, so that the game thread can hand over the next batch
         // meanwhile.
-        if (ok && ++commits >= kCommitsPerCheckpoint) {
+        if (ok && logPages_ >= kLogPagesPerCheckpoint) {
             lock.unlock();
             checkpoint(SQLITE_CHECKPOINT_PASSIVE);
-            commits = 0;
             lock.lock();
         }
     }
@@ -199,6 +241,7 @@ bool Writer::commit(const std::vector<Batch>& batches, std::string& error) {
     for (const Batch& batch : batches)
         any = any || !batch.empty();
     if (!any) return true;
+    if (!make(error)) return false;
     if (!upsert_ || !erase_ || !wipe_) {
         error = "store: could not write " + path_ + " (statements not prepared: " + sqlite3_errmsg(db_) + ")";
         return false;
@@ -254,6 +297,8 @@ bool Writer::apply(const Batch& batch) {
 }
 
 void Writer::checkpoint(int mode) {
+    if (!db_) return;
+    logPages_ = 0;
     // Failure is harmless: the log just keeps growing until a later checkpoint succeeds.
     sqlite3_wal_checkpoint_v2(db_, nullptr, mode, nullptr, nullptr);
 }

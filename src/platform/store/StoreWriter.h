@@ -20,6 +20,11 @@ class Writer {
     /// Takes over `db` (opened and configured by openFile) and starts the thread. The batch it
     /// hands back first has room for `roomForOps` ops.
     Writer(sqlite3* db, std::string path, std::size_t roomForOps = 0);
+    /// For a save that does not exist yet (OpenedFile::deferred): the thread makes it at once,
+    /// checked against `rules`, so that its syncs overlap the game's start. Until it exists,
+    /// commits fail and are retried as any failed commit; a file that another copy of the game
+    /// made meanwhile is never written.
+    Writer(std::vector<KeyRule> rules, std::string path, std::size_t roomForOps);
     /// Calls finish.
     ~Writer();
     Writer(const Writer&) = delete;
@@ -35,7 +40,7 @@ class Writer {
     bool trySubmit(Batch& batch);
     /// Blocks until every batch up to `ticket` has been tried; true if all of them are committed.
     bool waitFor(std::uint64_t ticket);
-    /// Commits whatever was handed over, stops the thread, checkpoints and closes the file.
+    /// Commits whatever was handed over, stops the thread and closes the file, its log kept.
     void finish();
     /// Lines about failing and recovered writes since the last call, for the game thread's console.
     std::vector<std::string> takeReports();
@@ -44,6 +49,9 @@ class Writer {
 
   private:
     std::uint64_t enqueue(Batch& batch);
+    void start(std::size_t roomForOps);
+    void prepare();
+    bool make(std::string& error);
     void run();
     bool commit(const std::vector<Batch>& batches, std::string& error);
     bool apply(const Batch& batch);
@@ -51,6 +59,8 @@ class Writer {
 
     sqlite3* db_;
     std::string path_;
+    std::vector<KeyRule> rules_; // for making the file
+    int logPages_ = 0;           // in the log after the last commit; the writer thread's own
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* erase_ = nullptr;
     sqlite3_stmt* wipe_ = nullptr;

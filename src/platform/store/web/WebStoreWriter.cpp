@@ -51,6 +51,9 @@ int typeCode(StoreType type) {
 
 Writer::Writer(sqlite3* db, std::string path, std::size_t) : db_(db), path_(std::move(path)) {}
 
+// openFile makes the page's save at once, so there is never one left to make.
+Writer::Writer(std::vector<KeyRule>, std::string path, std::size_t) : db_(nullptr), path_(std::move(path)) {}
+
 Writer::~Writer() {
     finish();
 }
