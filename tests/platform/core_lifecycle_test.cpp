@@ -7,6 +7,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <thread>
 
 #include "platform/core/World.h"
@@ -260,6 +261,51 @@ TEST_F(LifecycleTest, ComponentsAddedOrRemovedDuringTheirOwnUpdateFollowTheListR
         EXPECT_EQ(updates, frame) << "one spawner updates per frame; the new one waits a frame";
     }
     EXPECT_EQ(world.roots().size(), 1u);
+}
+
+// Logs its name each frame; `during` runs inside its update.
+struct Ticker : ComponentBase<Ticker> {
+    std::vector<std::string>* ticks = nullptr;
+    std::function<void()> during;
+    void update() override {
+        ticks->push_back(object().name);
+        if (during) during();
+    }
+};
+
+TEST_F(LifecycleTest, PerFrameCallsKeepTheWakeOrderWhateverIsSwitchedOnOrOff) {
+    std::vector<std::string> ticks;
+    std::map<std::string, Ticker*> by;
+    for (const char* name : {"E", "S", "A", "B", "C"}) {
+        by[name] = &world.createObject(name).addComponent<Ticker>();
+        by[name]->ticks = &ticks;
+    }
+    auto frame = [&] {
+        ticks.clear();
+        world.frame(1 / 60.f);
+        return ticks;
+    };
+    using Ticks = std::vector<std::string>;
+    EXPECT_EQ(frame(), (Ticks{"E", "S", "A", "B", "C"}));
+    by["E"]->setEnabled(false);
+    by["B"]->object().setActive(false);
+    EXPECT_EQ(frame(), (Ticks{"S", "A", "C"}));
+    // Switched on again by S during the pass: B, whose place is still ahead, is called in it; E,
+    // whose place is behind, from the next frame; C, switched off and on, once.
+    by["S"]->during = [&] {
+        by["E"]->setEnabled(true);
+        by["B"]->object().setActive(true);
+        by["C"]->setEnabled(false);
+        by["C"]->setEnabled(true);
+        by["S"]->during = nullptr;
+    };
+    EXPECT_EQ(frame(), (Ticks{"S", "A", "B", "C"}));
+    EXPECT_EQ(frame(), (Ticks{"E", "S", "A", "B", "C"}));
+    // A destroyed one is called until the end of the frame; one added comes last.
+    world.destroy(by["A"]->object());
+    world.createObject("F").addComponent<Ticker>().ticks = &ticks;
+    EXPECT_EQ(frame(), (Ticks{"E", "S", "A", "B", "C", "F"}));
+    EXPECT_EQ(frame(), (Ticks{"E", "S", "B", "C", "F"}));
 }
 
 TEST_F(LifecycleTest, SurvivorsOutliveSceneLoads) {

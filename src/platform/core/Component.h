@@ -148,6 +148,11 @@ class Component : public Object {
     bool started_ = false;
     bool destroyed_ = false;
     bool queuedForStart_ = false;
+    // The per-frame lists it overrides (HookFlags, known from its awake) and those it is on.
+    uint8_t hookBits_ = 0;
+    uint8_t listed_ = 0;
+    // Its place on the per-frame lists: the order in which the components woke.
+    uint64_t wakeOrder_ = 0;
     mutable int typeId_ = -1;
     mutable int contactHooks_ = -1;
     // Hosted routines and delayed calls still live, so that stopping or cancelling all of a

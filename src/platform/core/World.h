@@ -224,6 +224,12 @@ class World {
     void runStarts();
     void callStart(Component& c);
     void runUpdates(unsigned hook);
+    /// Notes a component's place on its per-frame lists as it wakes.
+    void wakeForFrames(Component& c);
+    /// Puts an enabled component on the per-frame lists it overrides and is not on yet.
+    void listForFrames(Component& c);
+    /// Takes a component about to be freed off the per-frame lists.
+    void unlistFromFrames(Component& c);
     void runRoutines();
     void resumeRoutine(size_t index);
     /// Whether a routine's host and owner still let it run.
@@ -345,7 +351,21 @@ class World {
     std::vector<Handle<Component>> startQueue_;
     size_t startWaiting_ = 0;            // queue entries kept waiting by the last pass
     bool startWaitingReenabled_ = false; // one of them may have been enabled since
-    std::vector<Handle<Component>> updateList_, fixedList_, lateList_;
+    // The per-frame lists: every enabled component that overrides the call, in the order they
+    // woke, and those disabled since the list's last walk (swept after it).
+    struct Listed {
+        uint64_t order;
+        Component* component; // null once freed during a walk
+    };
+    std::vector<Listed> updateList_, fixedList_, lateList_;
+    std::vector<Listed>& frameList(unsigned hook) {
+        return hook == kHookUpdate ? updateList_ : (hook == kHookFixedUpdate ? fixedList_ : lateList_);
+    }
+    uint64_t wakeCount_ = 0;
+    // The list being walked, where the walk is and where it stops (entries after it came during
+    // the walk).
+    unsigned walkedHook_ = 0;
+    size_t walkAt_ = 0, walkEnd_ = 0;
     std::vector<RoutineEntry> routines_;
     RoutineId nextRoutineId_ = 1;
     std::vector<InvokeEntry> invokes_;

@@ -60,6 +60,7 @@ void World::destroyComponentNow(Component& c) {
     stopRoutinesOf(c);
     cancelInvoke(c, {});
     componentGone(c);
+    if (c.listed_) unlistFromFrames(c);
     unregisterObject(c);
     SceneObject& owner = *c.object_;
     auto& list = owner.components_;
@@ -114,8 +115,10 @@ void World::releaseTree(SceneObject& o) {
     // Only the top of a released tree can be a root; releasing a child leaves this list alone.
     for (auto* c : o.children_)
         releaseTree(*c);
-    for (auto& c : o.components_)
+    for (auto& c : o.components_) {
+        if (c->listed_) unlistFromFrames(*c);
         unregisterObject(*c);
+    }
     uint32_t slot = o.slot_;
     unregisterObject(o);
     hierarchyChanged();

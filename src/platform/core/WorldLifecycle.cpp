@@ -11,10 +11,7 @@ void World::componentAttached(Component& c) {
     if (building_ || o.isTemplate() || !o.activeInHierarchy()) return;
     // Added at run time to a live object: it wakes at once.
     c.awoken_ = true;
-    unsigned h = c.hooks();
-    if (h & kHookUpdate) updateList_.emplace_back(&c);
-    if (h & kHookFixedUpdate) fixedList_.emplace_back(&c);
-    if (h & kHookLateUpdate) lateList_.emplace_back(&c);
+    wakeForFrames(c);
     c.awake();
     if (c.enabled_ && !c.destroyed_ && o.activeInHierarchy()) enableComponent(c);
 }
@@ -42,10 +39,7 @@ void World::activateTree(SceneObject& root) {
         if (!c || c->destroyed_ || !root.activeInHierarchy()) continue;
         if (!c->awoken_) {
             c->awoken_ = true;
-            unsigned hk = c->hooks();
-            if (hk & kHookUpdate) updateList_.emplace_back(c);
-            if (hk & kHookFixedUpdate) fixedList_.emplace_back(c);
-            if (hk & kHookLateUpdate) lateList_.emplace_back(c);
+            wakeForFrames(*c);
             c->awake();
         }
         if (c->enabled_ && !c->enableCalled_ && !c->destroyed_ && root.activeInHierarchy())
@@ -75,6 +69,7 @@ void World::visitActiveChildren(SceneObject& root, void (World::*visit)(SceneObj
 
 void World::enableComponent(Component& c) {
     c.enableCalled_ = true;
+    if (c.hookBits_ & ~c.listed_) listForFrames(c);
     if (c.queuedForStart_) startWaitingReenabled_ = true;
     if (!c.started_ && !c.queuedForStart_) {
         c.queuedForStart_ = true;
@@ -116,18 +111,59 @@ void World::runStarts() {
     startWaiting_ = kept;
 }
 
+void World::wakeForFrames(Component& c) {
+    c.hookBits_ = static_cast<uint8_t>(c.hooks());
+    c.wakeOrder_ = ++wakeCount_;
+}
+
+void World::listForFrames(Component& c) {
+    for (unsigned hook : {kHookUpdate, kHookFixedUpdate, kHookLateUpdate}) {
+        if (!(c.hookBits_ & hook) || (c.listed_ & hook)) continue;
+        c.listed_ = static_cast<uint8_t>(c.listed_ | hook);
+        auto& list = frameList(hook);
+        // Newly woken components go last; one enabled again takes back its place.
+        auto at = list.end();
+        if (!list.empty() && list.back().order > c.wakeOrder_)
+            at = std::upper_bound(list.begin(), list.end(), c.wakeOrder_,
+                                  [](uint64_t order, const Listed& e) { return order < e.order; });
+        const auto index = static_cast<size_t>(at - list.begin());
+        list.insert(at, Listed{c.wakeOrder_, &c});
+        if (walkedHook_ == hook) {
+            // During the walk: a component that woke before it gets its call in this pass if its
+            // place is still ahead; one that woke during it waits for the next pass.
+            if (index < walkEnd_) ++walkEnd_;
+            if (index <= walkAt_) ++walkAt_;
+        }
+    }
+}
+
+void World::unlistFromFrames(Component& c) {
+    for (unsigned hook : {kHookUpdate, kHookFixedUpdate, kHookLateUpdate}) {
+        if (!(c.listed_ & hook)) continue;
+        auto& list = frameList(hook);
+        for (auto& e : list)
+            if (e.component == &c) e.component = nullptr;
+        if (walkedHook_ != hook) std::erase_if(list, [](const Listed& e) { return !e.component; });
+    }
+    c.listed_ = 0;
+}
+
 void World::runUpdates(unsigned hook) {
-    auto& list = hook == kHookUpdate ? updateList_ : (hook == kHookFixedUpdate ? fixedList_ : lateList_);
-    // Snapshot the count: components woken during the pass get their first call next time.
-    const size_t count = list.size();
+    auto& list = frameList(hook);
+    // Components woken during the pass get their first call next time.
+    walkedHook_ = hook;
+    walkEnd_ = list.size();
+    struct WalkEnds {
+        unsigned& hook;
+        ~WalkEnds() { hook = 0; }
+    } ends{walkedHook_};
     bool sweep = false;
-    for (size_t i = 0; i < count; ++i) {
-        auto* c = static_cast<Component*>(resolve(list[i].slot(), list[i].uid()));
-        if (!c || c->destroyed_) {
+    for (walkAt_ = 0; walkAt_ < walkEnd_; ++walkAt_) {
+        Component* c = list[walkAt_].component;
+        if (!c || !c->enableCalled_ || c->destroyed_) {
             sweep = true;
             continue;
         }
-        if (!c->enableCalled_) continue;
         if (!c->started_) callStart(*c);
         if (!c->enableCalled_ || c->destroyed_) continue;
         if (hook == kHookUpdate)
@@ -137,10 +173,15 @@ void World::runUpdates(unsigned hook) {
         else
             c->lateUpdate();
     }
+    walkedHook_ = 0;
+    // Those disabled stay listed until here, so that one enabled again during the walk is not
+    // listed twice.
     if (sweep)
-        std::erase_if(list, [this](const Handle<Component>& h) {
-            const Component* c = h.in(*this);
-            return !c || c->destroyed_;
+        std::erase_if(list, [hook](const Listed& e) {
+            Component* c = e.component;
+            if (c && c->enableCalled_ && !c->destroyed_) return false;
+            if (c) c->listed_ = static_cast<uint8_t>(c->listed_ & ~hook);
+            return true;
         });
 }
 

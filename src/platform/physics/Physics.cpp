@@ -154,9 +154,10 @@ void Physics::layerChanged(SceneObject& o) {
 }
 
 void Physics::componentGone(Component& c) {
-    if (auto* col = dynamic_cast<Collider*>(&c)) {
+    // Told of every component gone (thousands a level): the remembered casts, not dynamic_cast.
+    if (auto* col = detail::castComponent<Collider>(&c)) {
         remove(*col);
-    } else if (auto* body = dynamic_cast<Rigidbody*>(&c)) {
+    } else if (auto* body = detail::castComponent<Rigidbody>(&c)) {
         removeBody(*body);
         // Its colliders belong to a body further up now, or to none.
         for (Proxy& p : proxies_)
