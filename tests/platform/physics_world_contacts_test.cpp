@@ -226,6 +226,47 @@ TEST_F(ContactTest, CallbacksComeInRegistrationOrderWhateverSlotsTheyHold) {
     EXPECT_EQ(step(), "stay C3,stay C1,stay C4");
 }
 
+// The same with hundreds of contacts whose colliders come back in freed slots in shuffled order,
+// the trigger itself registered again among them.
+TEST_F(ContactTest, ManyContactsComeInRegistrationOrderAfterTheirSlotsAreShuffled) {
+    b->setPosition(kAway);
+    std::vector<BoxCollider*> boxes;
+    std::vector<std::string> order; // of registration
+    for (int i = 0; i < 300; ++i) {
+        SceneObject& o = world.createObject("C" + std::to_string(i));
+        o.setPosition(kInside);
+        boxes.push_back(&o.addComponent<BoxCollider>());
+        order.push_back(o.name);
+    }
+    step();
+    auto stays = [&] {
+        std::string out;
+        for (const std::string& name : order)
+            out += (out.empty() ? "stay " : ",stay ") + name;
+        return out;
+    };
+    for (int round = 1; round <= 3; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        std::vector<BoxCollider*> off;
+        for (std::size_t i = static_cast<std::size_t>(round); i < boxes.size();
+             i += 2 + static_cast<std::size_t>(round))
+            off.push_back(boxes[i]);
+        for (BoxCollider* box : off)
+            box->setEnabled(false);
+        if (round == 2) a->getComponent<BoxCollider>()->setEnabled(false);
+        step();
+        // Back in the reverse order, so each takes the slot another left.
+        for (auto it = off.rbegin(); it != off.rend(); ++it) {
+            (*it)->setEnabled(true);
+            std::erase(order, (*it)->object().name);
+            order.push_back((*it)->object().name);
+            if (round == 2 && it - off.rbegin() == 20) a->getComponent<BoxCollider>()->setEnabled(true);
+        }
+        step();
+        EXPECT_EQ(step(), stays());
+    }
+}
+
 TEST_F(ContactTest, BothObjectsHearEveryContactButDisabledComponentsHearNothing) {
     b->setPosition(kInside);
     std::vector<std::string> bLog;

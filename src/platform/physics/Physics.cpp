@@ -1,6 +1,7 @@
 #include "platform/physics/Physics.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "platform/core/World.h"
@@ -438,13 +439,47 @@ void Physics::step() {
 
     // Leaves first, so that a unit passing from one trigger into the next ends up held by
     // the new one; then enters, then stays; each in the order of registration serials.
-    auto bySerials = [](const Event& a, const Event& b) { return a.contact < b.contact; };
     for (std::vector<Event>* events : {&exits, &enters, &stays}) {
-        // Slots are mostly taken in the order of registration.
-        if (!std::is_sorted(events->begin(), events->end(), bySerials))
-            std::sort(events->begin(), events->end(), bySerials);
+        sortBySerials(*events);
         deliver(*events);
     }
+}
+
+void Physics::sortBySerials(std::vector<Event>& events) {
+    auto bySerials = [](const Event& a, const Event& b) { return a.contact < b.contact; };
+    // Slots are mostly taken in the order of registration.
+    if (std::is_sorted(events.begin(), events.end(), bySerials)) return;
+    // The two serials of a contact make one key while they fit in 64 bits together (all but
+    // the longest runs), and the keys sort by their digits, in a few passes over the events
+    // instead of a comparison sort (units' lane triggers come back in new slots all the time).
+    const int bits = std::bit_width(nextSerial_);
+    if (2 * bits > 64) return std::sort(events.begin(), events.end(), bySerials);
+    constexpr int kDigit = 11;
+    constexpr std::size_t kBuckets = std::size_t{1} << kDigit;
+    std::vector<SortKey>& keys = sortKeys_;
+    std::vector<SortKey>& spare = sortSpare_;
+    keys.clear();
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        const Contact& c = events[i].contact;
+        keys.push_back({c.serialLo << bits | c.serialHi, static_cast<uint32_t>(i)});
+    }
+    spare.resize(keys.size());
+    std::array<uint32_t, kBuckets> starts;
+    for (int shift = 0; shift < 2 * bits; shift += kDigit) {
+        starts.fill(0);
+        for (const SortKey& k : keys)
+            ++starts[(k.key >> shift) & (kBuckets - 1)];
+        uint32_t at = 0;
+        for (uint32_t& start : starts)
+            at += std::exchange(start, at);
+        for (const SortKey& k : keys)
+            spare[starts[(k.key >> shift) & (kBuckets - 1)]++] = k;
+        keys.swap(spare);
+    }
+    sortedEvents_.clear();
+    for (const SortKey& k : keys)
+        sortedEvents_.push_back(events[k.index]);
+    events.swap(sortedEvents_);
 }
 
 void Physics::findContacts() {

@@ -180,6 +180,8 @@ class Physics {
     /// Whether a broad-phase pair is a contact, and of what kind; `last` is what the last step
     /// found of it.
     PairTest testPair(const BoxPair& pair, const Proxy& a, const Proxy& b, const PairTest* last);
+    /// Into the order of the contacts' registration serials.
+    void sortBySerials(std::vector<Event>& events);
     void deliver(const std::vector<Event>& events);
     /// Calls the components of the `self` side that hear `wanted`.
     void deliverSide(const Event& e, unsigned wanted, int self, int other);
@@ -222,6 +224,12 @@ class Physics {
     std::vector<Contact> contacts_, current_;
     std::vector<int> rejoined_; // slots whose rejoin is set
     std::vector<Event> exits_, enters_, stays_;
+    struct SortKey {
+        uint64_t key;
+        uint32_t index;
+    };
+    std::vector<Event> sortedEvents_; // scratch of sortBySerials
+    std::vector<SortKey> sortKeys_, sortSpare_;
     std::vector<Handle<Component>> hearers_; // scratch of deliver
     std::vector<Rigidbody*> bodies_;
     std::vector<Collider*> bodyColliders_; // scratch lists of restBody and pushOut
