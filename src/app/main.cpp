@@ -1,5 +1,6 @@
 // `hatchline`: the window front end, or with --headless the headless runner.
 #include <cstdio>
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -23,13 +24,18 @@ std::vector<hl::SceneFactory> buildList(std::shared_ptr<const hatchline::LevelDa
 
 int run(const hl::RunOptions& options, std::vector<hl::SceneFactory> scenes) {
     hl::FrameHook player;
+    std::function<bool()> done;
     if (options.autoplay) {
         auto autoplay = std::make_shared<hatchline::autoplay::AutoPlayer>();
         player = [autoplay](hl::World& world, hl::ScriptPlayer& script, double now) {
             autoplay->beforeFrame(world, script, now);
         };
+        if (options.levels > 0)
+            done = [autoplay, levels = options.levels] {
+                return autoplay->levelsWon() + autoplay->levelsLost() >= levels;
+            };
     }
-    if (options.headless) return hl::runHeadless(options, std::move(scenes), player);
+    if (options.headless) return hl::runHeadless(options, std::move(scenes), player, done);
     hl::WindowHooks hooks;
     hooks.beforeFrame = player;
     return hl::runWindow(options, std::move(scenes), std::cout, std::cerr, hooks);

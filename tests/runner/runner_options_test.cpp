@@ -60,6 +60,7 @@ TEST(Options, GoodCommandLines) {
              EXPECT_TRUE(o.help);
          }},
         {{"--autoplay", "--headless"}, [](const RunOptions& o) { EXPECT_TRUE(o.autoplay && o.headless); }},
+        {{"--headless", "--autoplay", "--levels", "3"}, [](const RunOptions& o) { EXPECT_EQ(o.levels, 3); }},
         {{"--no-ads"}, [](const RunOptions& o) { EXPECT_TRUE(o.noAds); }},
     };
     for (const auto& c : cases) {
@@ -97,6 +98,9 @@ TEST(Options, BadCommandLinesGiveOneLineNamingTheFlag) {
         {{"--set", "a=int:1\nb"}, "--set"},
         {{"--autoplay=1"}, "--autoplay takes no value"},
         {{"--demo", "--autoplay"}, "--autoplay plays the game, not the --demo scene"},
+        {{"--headless", "--autoplay", "--levels", "0"}, "--levels expects a number of level results"},
+        {{"--headless", "--levels", "2"}, "--levels counts the autoplay's results"},
+        {{"--autoplay", "--levels", "2"}, "it needs --headless and --autoplay"},
         {{"--seconds", "1e12"}, "--seconds expects a number of seconds from 0 to 1000000, got '1e12'"},
         {{"--frames", "1000001"}, "--frames expects a number of frames from 1 to 1000000"},
         {{"--bogus\x01\x7f'x"}, "unknown flag '--bogus\\x01\\x7f\\x27x'"},

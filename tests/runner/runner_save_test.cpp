@@ -85,6 +85,43 @@ TEST(ProgramSave, ASaveBreakingTheRulesIsSetAsideAndThePlayerToldOnScreen) {
     EXPECT_EQ(dumpOf(dir)["store"]["Level"]["value"], 1) << "the old save's level 6 was loaded";
 }
 
+// The save's syncs run on the writer while the game plays; the exit waits for the last of them,
+// so the file holds everything the game had set when the program says it is done.
+TEST(ProgramSave, AnAutoplayRunEndsAtItsResultWithEverythingOnDisk) {
+    TempDir dir;
+    ProgramRun run = hl::testing::runProgram(dir, std::string("'") + HATCHLINE_EXE +
+                                                      "' --headless --autoplay --levels 1 --fps 30 "
+                                                      "--seconds 1000 " +
+                                                      saveFlag(dir));
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.err.find("autoplay: level 1 won"), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find("autoplay: level 2"), std::string::npos)
+        << "played on past its result: " << run.err;
+    EXPECT_EQ(run.out.find("hatchline: 30000 frames"), std::string::npos) << "ran to --seconds: " << run.out;
+
+    const nlohmann::json atExit = dumpOf(dir)["store"];
+    EXPECT_GT(atExit["Money"]["value"].get<double>(), 0) << "the level's pay";
+    hl::Console console;
+    console.setEcho(false);
+    hl::KeyValueStore save(console);
+    ASSERT_EQ(save.open(dir.file("save.db")).status, hl::OpenStatus::Opened);
+    nlohmann::json onDisk = nlohmann::json::object();
+    for (const auto& [key, value] : save.entries()) {
+        if (value.type == hl::StoreType::Int) onDisk[key] = value.i;
+        if (value.type == hl::StoreType::Float) onDisk[key] = value.f;
+        if (value.type == hl::StoreType::String) onDisk[key] = value.s;
+    }
+    ASSERT_EQ(onDisk.size(), atExit.size()) << onDisk.dump();
+    for (const auto& [key, entry] : atExit.items()) {
+        SCOPED_TRACE(key);
+        ASSERT_TRUE(onDisk.contains(key));
+        if (entry["type"] == "float")
+            EXPECT_FLOAT_EQ(onDisk[key].get<float>(), entry["value"].get<float>());
+        else
+            EXPECT_EQ(onDisk[key], entry["value"]);
+    }
+}
+
 TEST(ProgramSave, ASecondGameOnTheSaveRunsUnsavedAndSaysSo) {
     TempDir dir;
     hl::Console console;

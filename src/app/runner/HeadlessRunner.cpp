@@ -28,13 +28,13 @@ size_t countObjects(const World& world) {
 
 } // namespace
 
-int runHeadless(const RunOptions& options, std::vector<SceneFactory> buildList,
-                const FrameHook& beforeFrame) {
-    return runHeadless(options, std::move(buildList), std::cout, std::cerr, beforeFrame);
+int runHeadless(const RunOptions& options, std::vector<SceneFactory> buildList, const FrameHook& beforeFrame,
+                const std::function<bool()>& done) {
+    return runHeadless(options, std::move(buildList), std::cout, std::cerr, beforeFrame, done);
 }
 
 int runHeadless(const RunOptions& options, std::vector<SceneFactory> buildList, std::ostream& out,
-                std::ostream& err, const FrameHook& beforeFrame) {
+                std::ostream& err, const FrameHook& beforeFrame, const std::function<bool()>& done) {
     World world;
     // Nobody sees a headless run's frames, but a dump records its objects as a window shows them.
     world.setShown(!options.dumpPath.empty());
@@ -46,7 +46,7 @@ int runHeadless(const RunOptions& options, std::vector<SceneFactory> buildList, 
 
     if (loop.start(std::move(buildList))) {
         // Runner time counts frames, not game time, so a paused game still comes to an end.
-        while (loop.frames() < frameCount &&
+        while (loop.frames() < frameCount && !(done && done()) &&
                loop.frame(static_cast<double>(loop.frames()) * delta, static_cast<float>(delta))) {
         }
     }

@@ -31,6 +31,8 @@ constexpr std::string_view kHelp = R"(usage: hatchline [flags]
   --demo                 play the engine's demo scene instead of the game
   --autoplay             the greedy player plays the game, level after level (it buys,
                          merges equal eggs and launches its strongest)
+  --levels N             headless, with --autoplay: end the run after the autoplay's
+                         Nth level result (or when --seconds runs out first)
   --no-ads               show no ads in this run (the save's AdsEnabled setting is kept)
   --screenshot FILE.png  window: run --frames fixed-step frames in a hidden window, save
                          the last one as a PNG, then quit
@@ -177,6 +179,8 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
             intFlag(o.width, 1, 16384, "a width in pixels from 1 to 16384");
         } else if (flag == "--height") {
             intFlag(o.height, 1, 16384, "a height in pixels from 1 to 16384");
+        } else if (flag == "--levels") {
+            intFlag(o.levels, 1, kMostFrames, "a number of level results from 1 to 1000000");
         } else if (flag == "--frames") {
             intFlag(o.frames, 1, kMostFrames, "a number of frames from 1 to 1000000");
         } else if (flag == "--seconds") {
@@ -215,6 +219,9 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
         }
     }
     if (result.ok() && o.autoplay && o.demo) result.error = "--autoplay plays the game, not the --demo scene";
+    if (result.ok() && o.levels > 0 && !(o.autoplay && o.headless))
+        result.error =
+            "--levels counts the autoplay's results in a headless run: it needs --headless and --autoplay";
     // Error lines are single lines, even when a value carries a line break.
     for (char& c : result.error)
         if (c == '\n' || c == '\r') c = ' ';

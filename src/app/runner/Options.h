@@ -26,6 +26,7 @@ struct RunOptions {
     bool headless = false;
     bool demo = false;     // the engine's demo scene instead of the game
     bool autoplay = false; // the greedy player plays
+    int levels = 0;        // headless autoplay: the run ends after this many level results; 0: no end
     bool noAds = false;    // this run shows no ads, whatever the save's setting
     int scene = 0;         // build index of the first scene
     int fps = 60;          // headless: frames per runner second
