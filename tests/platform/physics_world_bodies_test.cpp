@@ -228,6 +228,9 @@ TEST_F(BodyTest, ARestingBodySleepsUntilTouchedOrMoved) {
         EXPECT_NEAR(rest.y, 0.25f, 0.01f) << c.what;
         run(0.5f);
         EXPECT_EQ(piece.position(), rest) << c.what << ": asleep it lies still";
+        piece.setPosition(rest);
+        run(0.1f);
+        EXPECT_TRUE(body.isSleeping()) << c.what << ": set where it lies, it has not moved";
 
         c.wake(piece, body, pusher);
         run(c.falls ? 0.5f : 0.1f);

@@ -106,6 +106,9 @@ std::optional<Penetration> capsuleBox(const Capsule& c, const Obb& box) {
     return best;
 }
 
+// The other two axes of each axis, in turn, without a division per lookup.
+constexpr std::size_t kNext[3] = {1, 2, 0}, kAfter[3] = {2, 0, 1};
+
 std::optional<Penetration> boxBox(const Obb& a, const Obb& b) {
     // Separating axes: the 3 + 3 face normals, then the 9 edge crosses. Each axis projects
     // through R (b's axes in a's frame), so no axis needs normalizing but an edge cross whose
@@ -120,8 +123,8 @@ std::optional<Penetration> boxBox(const Obb& a, const Obb& b) {
             absR[i][j] = std::fabs(r[i][j]);
         }
     }
-    const Vec3& ha = a.halfExtents;
-    const Vec3& hb = b.halfExtents;
+    const float ha[3] = {a.halfExtents.x, a.halfExtents.y, a.halfExtents.z};
+    const float hb[3] = {b.halfExtents.x, b.halfExtents.y, b.halfExtents.z};
     Penetration best{ax[0], INFINITY};
     // A face axis: `s` the centres' distance along it, `reach` both boxes' half widths.
     auto face = [&](Vec3 axis, float s, float reach) {
@@ -131,24 +134,24 @@ std::optional<Penetration> boxBox(const Obb& a, const Obb& b) {
         return true;
     };
     for (std::size_t i = 0; i < 3; ++i) {
-        const float rb = hb.x * absR[i][0] + hb.y * absR[i][1] + hb.z * absR[i][2];
-        if (!face(ax[i], t[i], ha[static_cast<int>(i)] + rb)) return std::nullopt;
+        const float rb = hb[0] * absR[i][0] + hb[1] * absR[i][1] + hb[2] * absR[i][2];
+        if (!face(ax[i], t[i], ha[i] + rb)) return std::nullopt;
     }
     for (std::size_t j = 0; j < 3; ++j) {
-        const float ra = ha.x * absR[0][j] + ha.y * absR[1][j] + ha.z * absR[2][j];
-        if (!face(bx[j], dot(d, bx[j]), ra + hb[static_cast<int>(j)])) return std::nullopt;
+        const float ra = ha[0] * absR[0][j] + ha[1] * absR[1][j] + ha[2] * absR[2][j];
+        if (!face(bx[j], dot(d, bx[j]), ra + hb[j])) return std::nullopt;
     }
     for (std::size_t i = 0; i < 3; ++i) {
-        const std::size_t i1 = (i + 1) % 3, i2 = (i + 2) % 3;
+        const std::size_t i1 = kNext[i], i2 = kAfter[i];
         for (std::size_t j = 0; j < 3; ++j) {
-            const std::size_t j1 = (j + 1) % 3, j2 = (j + 2) % 3;
+            const std::size_t j1 = kNext[j], j2 = kAfter[j];
             const Vec3 axis = cross(ax[i], bx[j]);
             const float len = axis.length();
             if (len < kTiny) continue; // parallel edges: the face axes decide
             // Along the unnormalized cross: s, ra and rb all scale by its length.
             const float s = t[i2] * r[i1][j] - t[i1] * r[i2][j];
-            const float ra = ha[static_cast<int>(i1)] * absR[i2][j] + ha[static_cast<int>(i2)] * absR[i1][j];
-            const float rb = hb[static_cast<int>(j1)] * absR[i][j2] + hb[static_cast<int>(j2)] * absR[i][j1];
+            const float ra = ha[i1] * absR[i2][j] + ha[i2] * absR[i1][j];
+            const float rb = hb[j1] * absR[i][j2] + hb[j2] * absR[i][j1];
             const float overlap = ra + rb - std::fabs(s);
             if (overlap <= 0) return std::nullopt;
             // Edge axes win only by a margin, so that boxes lying flat push out through a face.
