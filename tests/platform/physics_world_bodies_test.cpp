@@ -198,9 +198,10 @@ TEST_F(BodyTest, ARestingBodySleepsUntilTouchedOrMoved) {
          false},
         {"the ground gone", [this](SceneObject&, Rigidbody&, SceneObject&) { ground->setActive(false); },
          true},
-        {"the ground made a trigger",
+        {"the ground made a trigger, a query then made",
          [this](SceneObject&, Rigidbody&, SceneObject&) {
              ground->getComponent<BoxCollider>()->isTrigger = true;
+             Physics::of(world).raycast({0, 5, 0}, {0, -1, 0});
          },
          true},
         {"the ground given a moving body",

@@ -86,122 +86,135 @@ TEST_P(ContactSequences, AHearsThisPerStep) {
 
 INSTANTIATE_TEST_SUITE_P(
     Physics, ContactSequences,
-    ::testing::Values(SequenceCase{"OverlapFromTheStart", kInside, nullptr, {"enter B", "stay B", "stay B"}},
-                      SequenceCase{"MovingInAndOut",
-                                   kAway,
-                                   [](ContactTest& t, int i) {
-                                       if (i == 1) t.b->setPosition(kInside);
-                                       if (i == 3) t.b->setPosition(kAway);
-                                   },
-                                   {"", "enter B", "stay B", "exit B", ""}},
-                      SequenceCase{"TouchingFacesCount", {1, 0, 0}, nullptr, {"enter B", "stay B"}},
-                      // Turned so that the bounding boxes meet but the boxes do not, until B grows in place
-                      // (no transform change), then shrinks back.
-                      SequenceCase{"GrowingAndShrinkingInPlace",
-                                   {1.15f, 0.8f, 0},
-                                   [](ContactTest& t, int i) {
-                                       if (i == 0) t.b->setRotation(Quat::euler(0, 0, 45));
-                                       if (i == 2) t.bBox->size = {1.5f, 1.5f, 1.5f};
-                                       if (i == 4) t.bBox->size = {1, 1, 1};
-                                   },
-                                   {"", "", "enter B", "stay B", "exit B", ""}},
-                      SequenceCase{"DisablingDropsSilently",
-                                   kInside,
-                                   [](ContactTest& t, int i) {
-                                       if (i == 2) t.bBox->setEnabled(false);
-                                       if (i == 4) t.bBox->setEnabled(true);
-                                   },
-                                   {"enter B", "stay B", "", "", "enter B"}},
-                      SequenceCase{"DisableAndEnableBetweenStepsStartsAnew",
-                                   kInside,
-                                   [](ContactTest& t, int i) {
-                                       if (i == 2) {
-                                           t.bBox->setEnabled(false);
-                                           t.bBox->setEnabled(true);
-                                       }
-                                   },
-                                   {"enter B", "stay B", "enter B", "stay B"}},
-                      SequenceCase{"DeactivatingDropsSilently",
-                                   kInside,
-                                   [](ContactTest& t, int i) {
-                                       if (i == 2) t.b->setActive(false);
-                                       if (i == 4) t.b->setActive(true);
-                                   },
-                                   {"enter B", "stay B", "", "", "enter B"}},
-                      SequenceCase{"DeactivatingAParentDropsSilently",
-                                   kInside,
-                                   [](ContactTest& t, int i) {
-                                       if (i == 0) t.b->setParent(&t.world.createObject("Holder"));
-                                       if (i == 2) t.b->parent()->setActive(false);
-                                   },
-                                   {"enter B", "stay B", "", ""}},
-                      // Destruction takes effect at the end of the frame: the frame's step still sees it.
-                      SequenceCase{"DestroyingDropsSilentlyAtTheEndOfTheFrame",
-                                   kInside,
-                                   [](ContactTest& t, int i) {
-                                       if (i == 2) t.world.destroy(*t.b);
-                                   },
-                                   {"enter B", "stay B", "stay B", "", ""}},
-                      SequenceCase{"DestroyingTheColliderAlone",
-                                   kInside,
-                                   [](ContactTest& t, int i) {
-                                       if (i == 1) t.world.destroy(*t.bBox);
-                                   },
-                                   {"enter B", "stay B", ""}},
-                      SequenceCase{"ReLayeringLeavesThenEntersAgain",
-                                   kInside,
-                                   [](ContactTest& t, int i) {
-                                       if (i == 2) t.b->setLayer(t.world.layers().add("Hold"));
-                                   },
-                                   {"enter B", "stay B", "exit B", "enter B", "stay B"}},
-                      SequenceCase{"ReLayeringTheTriggerItself",
-                                   kInside,
-                                   [](ContactTest& t, int i) {
-                                       if (i == 1) t.a->setLayer(t.world.layers().add("Hold"));
-                                   },
-                                   {"enter B", "exit B", "enter B"}},
-                      SequenceCase{"ReLayeringTwiceInOneFrameIsOneReRegistration",
-                                   kInside,
-                                   [](ContactTest& t, int i) {
-                                       if (i == 1) {
-                                           t.b->setLayer(t.world.layers().add("Hold"));
-                                           t.b->setLayer(Layers::kDefault);
-                                       }
-                                   },
-                                   {"enter B", "exit B", "enter B", "stay B"}},
-                      SequenceCase{"ReLayeringWhileApartChangesNothing",
-                                   kAway,
-                                   [](ContactTest& t, int i) {
-                                       if (i == 1) t.b->setLayer(t.world.layers().add("Hold"));
-                                       if (i == 2) t.b->setPosition(kInside);
-                                   },
-                                   {"", "", "enter B", "stay B"}},
-                      SequenceCase{"ReLayeringOntoAnIgnoredLayerLeavesForGood",
-                                   kInside,
-                                   [](ContactTest& t, int i) {
-                                       if (i == 1) {
-                                           int hold = t.world.layers().add("Hold");
-                                           Physics::of(t.world).ignoreLayerCollision(Layers::kDefault, hold);
-                                           t.b->setLayer(hold);
-                                       }
-                                   },
-                                   {"enter B", "exit B", "", ""}},
-                      SequenceCase{"ChangingTheMatrixEndsTheContact",
-                                   kInside,
-                                   [](ContactTest& t, int i) {
-                                       if (i == 2) Physics::of(t.world).ignoreLayerCollision(0, 0);
-                                       if (i == 3) Physics::of(t.world).ignoreLayerCollision(0, 0, false);
-                                   },
-                                   {"enter B", "stay B", "exit B", "enter B"}},
-                      SequenceCase{"ReLayeringThenLeavingTheSameFrame",
-                                   kInside,
-                                   [](ContactTest& t, int i) {
-                                       if (i == 1) {
-                                           t.b->setLayer(t.world.layers().add("Hold"));
-                                           t.b->setPosition(kAway);
-                                       }
-                                   },
-                                   {"enter B", "exit B", ""}}),
+    ::testing::Values(
+        SequenceCase{"OverlapFromTheStart", kInside, nullptr, {"enter B", "stay B", "stay B"}},
+        SequenceCase{"MovingInAndOut",
+                     kAway,
+                     [](ContactTest& t, int i) {
+                         if (i == 1) t.b->setPosition(kInside);
+                         if (i == 3) t.b->setPosition(kAway);
+                     },
+                     {"", "enter B", "stay B", "exit B", ""}},
+        SequenceCase{"TouchingFacesCount", {1, 0, 0}, nullptr, {"enter B", "stay B"}},
+        // Turned so that the bounding boxes meet but the boxes do not, until B grows in place
+        // (no transform change), then shrinks back.
+        SequenceCase{"GrowingAndShrinkingInPlace",
+                     {1.15f, 0.8f, 0},
+                     [](ContactTest& t, int i) {
+                         if (i == 0) t.b->setRotation(Quat::euler(0, 0, 45));
+                         if (i == 2) t.bBox->size = {1.5f, 1.5f, 1.5f};
+                         if (i == 4) t.bBox->size = {1, 1, 1};
+                     },
+                     {"", "", "enter B", "stay B", "exit B", ""}},
+        SequenceCase{"DisablingDropsSilently",
+                     kInside,
+                     [](ContactTest& t, int i) {
+                         if (i == 2) t.bBox->setEnabled(false);
+                         if (i == 4) t.bBox->setEnabled(true);
+                     },
+                     {"enter B", "stay B", "", "", "enter B"}},
+        SequenceCase{"DisableAndEnableBetweenStepsStartsAnew",
+                     kInside,
+                     [](ContactTest& t, int i) {
+                         if (i == 2) {
+                             t.bBox->setEnabled(false);
+                             t.bBox->setEnabled(true);
+                         }
+                     },
+                     {"enter B", "stay B", "enter B", "stay B"}},
+        SequenceCase{"DeactivatingDropsSilently",
+                     kInside,
+                     [](ContactTest& t, int i) {
+                         if (i == 2) t.b->setActive(false);
+                         if (i == 4) t.b->setActive(true);
+                     },
+                     {"enter B", "stay B", "", "", "enter B"}},
+        SequenceCase{"DeactivatingAParentDropsSilently",
+                     kInside,
+                     [](ContactTest& t, int i) {
+                         if (i == 0) t.b->setParent(&t.world.createObject("Holder"));
+                         if (i == 2) t.b->parent()->setActive(false);
+                     },
+                     {"enter B", "stay B", "", ""}},
+        // What moves a collider's object from above: its holder's holder, and a new holder.
+        SequenceCase{"MovingWhatHoldsItFromAboveMovesIt",
+                     kInside,
+                     [](ContactTest& t, int i) {
+                         if (i == 0)
+                             t.b->setParent(&t.world.createObject("Holder", &t.world.createObject("Rig")));
+                         if (i == 2) t.world.find("Rig")->setPosition(kAway);
+                         if (i == 4) t.world.find("Rig")->setPosition({});
+                         if (i == 6) t.b->parent()->setParent(&t.world.createObject("Far"));
+                         if (i == 7) t.b->parent()->parent()->setPosition(kAway);
+                     },
+                     {"enter B", "stay B", "exit B", "", "enter B", "stay B", "stay B", "exit B"}},
+        // Destruction takes effect at the end of the frame: the frame's step still sees it.
+        SequenceCase{"DestroyingDropsSilentlyAtTheEndOfTheFrame",
+                     kInside,
+                     [](ContactTest& t, int i) {
+                         if (i == 2) t.world.destroy(*t.b);
+                     },
+                     {"enter B", "stay B", "stay B", "", ""}},
+        SequenceCase{"DestroyingTheColliderAlone",
+                     kInside,
+                     [](ContactTest& t, int i) {
+                         if (i == 1) t.world.destroy(*t.bBox);
+                     },
+                     {"enter B", "stay B", ""}},
+        SequenceCase{"ReLayeringLeavesThenEntersAgain",
+                     kInside,
+                     [](ContactTest& t, int i) {
+                         if (i == 2) t.b->setLayer(t.world.layers().add("Hold"));
+                     },
+                     {"enter B", "stay B", "exit B", "enter B", "stay B"}},
+        SequenceCase{"ReLayeringTheTriggerItself",
+                     kInside,
+                     [](ContactTest& t, int i) {
+                         if (i == 1) t.a->setLayer(t.world.layers().add("Hold"));
+                     },
+                     {"enter B", "exit B", "enter B"}},
+        SequenceCase{"ReLayeringTwiceInOneFrameIsOneReRegistration",
+                     kInside,
+                     [](ContactTest& t, int i) {
+                         if (i == 1) {
+                             t.b->setLayer(t.world.layers().add("Hold"));
+                             t.b->setLayer(Layers::kDefault);
+                         }
+                     },
+                     {"enter B", "exit B", "enter B", "stay B"}},
+        SequenceCase{"ReLayeringWhileApartChangesNothing",
+                     kAway,
+                     [](ContactTest& t, int i) {
+                         if (i == 1) t.b->setLayer(t.world.layers().add("Hold"));
+                         if (i == 2) t.b->setPosition(kInside);
+                     },
+                     {"", "", "enter B", "stay B"}},
+        SequenceCase{"ReLayeringOntoAnIgnoredLayerLeavesForGood",
+                     kInside,
+                     [](ContactTest& t, int i) {
+                         if (i == 1) {
+                             int hold = t.world.layers().add("Hold");
+                             Physics::of(t.world).ignoreLayerCollision(Layers::kDefault, hold);
+                             t.b->setLayer(hold);
+                         }
+                     },
+                     {"enter B", "exit B", "", ""}},
+        SequenceCase{"ChangingTheMatrixEndsTheContact",
+                     kInside,
+                     [](ContactTest& t, int i) {
+                         if (i == 2) Physics::of(t.world).ignoreLayerCollision(0, 0);
+                         if (i == 3) Physics::of(t.world).ignoreLayerCollision(0, 0, false);
+                     },
+                     {"enter B", "stay B", "exit B", "enter B"}},
+        SequenceCase{"ReLayeringThenLeavingTheSameFrame",
+                     kInside,
+                     [](ContactTest& t, int i) {
+                         if (i == 1) {
+                             t.b->setLayer(t.world.layers().add("Hold"));
+                             t.b->setPosition(kAway);
+                         }
+                     },
+                     {"enter B", "exit B", ""}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Callbacks come leaves first, then enters, then stays, each in the order the colliders were

@@ -61,6 +61,11 @@ void SceneObject::setParent(SceneObject* newParent, bool keepWorldPose) {
     else
         world_->removeRoot(*this);
     parent_ = newParent;
+    if (watched_) {
+        // Whatever watches it now hears of its new parents' moves too.
+        watched_ = false;
+        watchTransforms();
+    }
     world_->hierarchyChanged(*this);
     // The whole subtree joins the new parent's scene or template, so none of it stays live
     // under a template.
@@ -146,6 +151,12 @@ uint64_t g_transformStamp = 0;
 
 void SceneObject::markTransformChanged() {
     transformVersion_ = ++g_transformStamp;
+    if (watched_ && !movedListed_) world_->noteWatchedMoved(*this);
+}
+
+void SceneObject::watchTransforms() {
+    for (SceneObject* o = this; o && !o->watched_; o = o->parent_)
+        o->watched_ = true;
 }
 
 uint64_t SceneObject::latestTransformStamp() {

@@ -100,6 +100,12 @@ class SceneObject : public Object {
     uint64_t chainStamp() const;
     /// The newest stamp of any object: unchanged means no transform anywhere has changed.
     static uint64_t latestTransformStamp();
+    /// From now on a transform change of this object or of any above it is listed in
+    /// World::drainMovedWatched (the physics watches its colliders' chains this way). Watching
+    /// holds for the object's life, and follows it to a new parent.
+    void watchTransforms();
+    /// It, or something below it, is watched.
+    bool watched() const { return watched_; }
 
     // --- components
     template <class T, class... Args> T& addComponent(Args&&... args) {
@@ -168,7 +174,9 @@ class SceneObject : public Object {
     std::vector<SceneObject*> children_; // owned by the world's registry
     std::vector<std::unique_ptr<Component>> components_;
     unsigned contactListeners_ = 0;
-    uint64_t listStamp_ = 0; // the world's list of active objects that last held it
+    bool watched_ = false;     // see watchTransforms; its parent is watched too
+    bool movedListed_ = false; // in the world's list of watched objects that moved
+    uint64_t listStamp_ = 0;   // the world's list of active objects that last held it
     Vec3 localPosition_;
     Quat localRotation_;
     Vec3 localScale_{1, 1, 1};

@@ -143,6 +143,16 @@ class World {
     }
     /// Moves on with any change to which objects exist or are active, their parents or order.
     uint64_t hierarchyVersion() const { return hierarchyVersion_; }
+    /// Calls visit(object) for each watched object (SceneObject::watchTransforms) whose transform
+    /// changed since the last call, once each, in the order of their first change since; the
+    /// list then starts anew.
+    template <class Visit> void drainMovedWatched(Visit&& visit) {
+        for (SceneObject* o : movedWatched_) {
+            o->movedListed_ = false;
+            visit(*o);
+        }
+        movedWatched_.clear();
+    }
     /// Walks active objects depth first, scene roots then survivors; stop by returning false.
     void forEachActive(const std::function<bool(SceneObject&)>& fn) const;
 
@@ -326,6 +336,11 @@ class World {
     std::vector<std::unique_ptr<SceneObject>> owned_; // indexed by registry slot of objects
     std::vector<SceneObject*> roots_;                 // scene and survivor roots, in creation order
     std::vector<SceneObject*> templates_;
+    std::vector<SceneObject*> movedWatched_; // see drainMovedWatched
+    void noteWatchedMoved(SceneObject& o) {
+        o.movedListed_ = true;
+        movedWatched_.push_back(&o);
+    }
     // Active objects in walking order, rebuilt when the hierarchy version moves on.
     uint64_t hierarchyVersion_ = 0;
     mutable uint64_t activeListVersion_ = UINT64_MAX;

@@ -119,6 +119,7 @@ void World::releaseTree(SceneObject& o) {
         if (c->listed_) unlistFromFrames(*c);
         unregisterObject(*c);
     }
+    if (o.movedListed_) std::erase(movedWatched_, &o);
     uint32_t slot = o.slot_;
     unregisterObject(o);
     hierarchyChanged();

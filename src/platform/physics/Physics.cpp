@@ -96,6 +96,8 @@ void Physics::add(Collider& c) {
     boxes_[slot] = Aabb::empty();
     c.proxy_ = static_cast<int>(slot);
     ++liveProxies_;
+    c.object().watchTransforms();
+    markDirty(slot);
 }
 
 void Physics::remove(Collider& c) {
@@ -121,7 +123,10 @@ void Physics::addBody(Rigidbody& b) {
 
 void Physics::bodyAppeared(Rigidbody& b) {
     for (Collider* c : b.object().getComponentsInChildren<Collider>(true))
-        if (c->proxy_ >= 0) proxies_[static_cast<std::size_t>(c->proxy_)].bodyKnown = false;
+        if (c->proxy_ >= 0) {
+            proxies_[static_cast<std::size_t>(c->proxy_)].bodyKnown = false;
+            markDirty(static_cast<std::size_t>(c->proxy_));
+        }
 }
 
 void Physics::removeBody(Rigidbody& b) {
@@ -161,11 +166,12 @@ void Physics::componentGone(Component& c) {
     } else if (auto* body = detail::castComponent<Rigidbody>(&c)) {
         removeBody(*body);
         // Its colliders belong to a body further up now, or to none.
-        for (Proxy& p : proxies_)
-            if (p.body == body) {
+        for (std::size_t i = 0; i < proxies_.size(); ++i)
+            if (Proxy& p = proxies_[i]; p.body == body) {
                 p.body = nullptr;
                 p.bodyKnown = false;
                 p.pairStamp = ++stamps_;
+                markDirty(i);
             }
     }
 }
@@ -311,30 +317,79 @@ void Physics::noteSupportChange(const Proxy& p, const Aabb& box) {
     wakeBoxes_.push_back(box);
 }
 
+void Physics::markDirty(std::size_t slot) {
+    Proxy& p = proxies_[slot];
+    if (p.dirty) return;
+    p.dirty = true;
+    dirtySlots_.push_back(static_cast<int>(slot));
+}
+
+void Physics::takeMoves() {
+    // A moved object moves every collider below it; only watched objects lead to one.
+    auto below = [&](auto&& self, const SceneObject& o) -> void {
+        for (auto& comp : o.components())
+            if (auto* c = detail::castComponent<Collider>(comp.get()); c && c->proxy_ >= 0)
+                markDirty(static_cast<std::size_t>(c->proxy_));
+        for (const SceneObject* child : o.children())
+            if (child->watched()) self(self, *child);
+    };
+    world_->drainMovedWatched([&](const SceneObject& o) { below(below, o); });
+}
+
+void Physics::orderDirty() {
+    // The order of a sync over every slot, so the broad phase takes the same updates.
+    std::sort(dirtySlots_.begin(), dirtySlots_.end());
+    dirtySlots_.erase(std::unique(dirtySlots_.begin(), dirtySlots_.end()), dirtySlots_.end());
+}
+
+void Physics::syncSlot(std::size_t i, uint64_t hierarchy) {
+    Proxy& p = proxies_[i];
+    if (p.stale || !p.bodyKnown) {
+        refreshProxy(i);
+        return;
+    }
+    // SceneObject::chainStamp's walk, written out: an out-of-line call for every collider
+    // costs more than the walk itself.
+    uint64_t pose = 0;
+    for (const SceneObject* o = &p.collider->object(); o; o = o->parent())
+        pose = std::max(pose, o->transformVersion());
+    if (pose != p.poseKey || (p.hierarchy != hierarchy && pose != p.bodyPose)) {
+        refreshProxy(i);
+        return;
+    }
+    p.hierarchy = hierarchy;
+    if (p.support != canSupport(p)) noteSupport(i, false);
+}
+
 void Physics::syncShapes() {
-    // Most colliders stand still: what refreshProxy would find for them (no move, no new body,
-    // the same fields) is told here without a call.
     const uint64_t hierarchy = world_->hierarchyVersion();
     const bool fieldsChanged = Collider::fieldStamp() != syncedFieldStamp_;
-    for (std::size_t i = 0; i < proxies_.size(); ++i) {
-        Proxy& p = proxies_[i];
-        if (!p.collider) continue;
-        if (p.stale || fieldsChanged || !p.bodyKnown) {
-            refreshProxy(i);
-            continue;
+    takeMoves();
+    // A query may have refreshed the shapes since a field changed, but a trigger switched on or
+    // off changes what holds bodies up, which only this sync asks.
+    if (fieldsChanged || Collider::fieldStamp() != stepFieldStamp_ || supportsUnsure_ || !synced_) {
+        for (std::size_t i = 0; i < proxies_.size(); ++i) {
+            Proxy& p = proxies_[i];
+            p.dirty = false;
+            if (!p.collider) continue;
+            if (fieldsChanged)
+                refreshProxy(i);
+            else
+                syncSlot(i, hierarchy);
         }
-        // SceneObject::chainStamp's walk, written out: an out-of-line call for every collider
-        // every step costs more than the walk itself.
-        uint64_t pose = 0;
-        for (const SceneObject* o = &p.collider->object(); o; o = o->parent())
-            pose = std::max(pose, o->transformVersion());
-        if (pose != p.poseKey || (p.hierarchy != hierarchy && pose != p.bodyPose)) {
-            refreshProxy(i);
-            continue;
+    } else {
+        // Nothing but moves, new colliders and bodies changed, and each of those marked its
+        // colliders: the others stand as they stood and hold what they held.
+        orderDirty();
+        for (int slot : dirtySlots_) {
+            const auto i = static_cast<std::size_t>(slot);
+            proxies_[i].dirty = false;
+            if (proxies_[i].collider) syncSlot(i, hierarchy);
         }
-        p.hierarchy = hierarchy;
-        if (p.support != canSupport(p)) noteSupport(i, false);
     }
+    dirtySlots_.clear();
+    supportsUnsure_ = false;
+    stepFieldStamp_ = Collider::fieldStamp();
     syncedStamp_ = SceneObject::latestTransformStamp();
     syncedFieldStamp_ = Collider::fieldStamp();
     synced_ = true;
@@ -361,17 +416,27 @@ void Physics::refreshForQuery(uint32_t layerMask) {
     const bool posesMoved = latest != syncedStamp_;
     const bool fieldsChanged = Collider::fieldStamp() != syncedFieldStamp_;
     bool left = false;
-    for (std::size_t i = 0; i < proxies_.size(); ++i) {
+    auto look = [&](std::size_t i) {
         const Proxy& p = proxies_[i];
-        if (!p.collider) continue;
+        if (!p.collider) return;
         if (!p.stale && !(posesMoved && p.collider->object().chainStamp() != p.poseKey) &&
             !(fieldsChanged && !sameBits(p.collider->geometry(), p.geometry)))
-            continue;
+            return;
         if ((layerMask & (1u << (p.collider->object().layer() & 31))) == 0) {
             left = true;
-            continue;
+            return;
         }
         refreshProxy(i);
+    };
+    // The marks stay for the step's sync, which also looks up bodies and what holds them up.
+    takeMoves();
+    if (fieldsChanged) {
+        for (std::size_t i = 0; i < proxies_.size(); ++i)
+            look(i);
+    } else {
+        orderDirty();
+        for (int slot : dirtySlots_)
+            look(static_cast<std::size_t>(slot));
     }
     // What was left is found again by the next sync.
     if (left) return;

@@ -114,6 +114,7 @@ class Physics {
         bool stale = true;    // placement and shape need computing
         bool rejoin = false;  // re-registered: sits out the next step's contacts
         bool support = false; // bodies can rest on it (its box is in supportBoxes_)
+        bool dirty = false;   // in dirtySlots_
     };
     struct Contact {
         uint64_t serialLo, serialHi;
@@ -155,6 +156,13 @@ class Physics {
 
     /// Brings every shape to where its object stands.
     void syncShapes();
+    /// What syncShapes does for one collider that may have changed.
+    void syncSlot(std::size_t slot, uint64_t hierarchy);
+    /// Marks the colliders under the objects that moved since the last call as maybe changed.
+    void takeMoves();
+    void markDirty(std::size_t slot);
+    /// dirtySlots_ in slot order, each once.
+    void orderDirty();
     /// syncShapes, then the broad phase when anything changed.
     void syncAll();
     /// What a query needs of syncAll: the shapes alone, and a walk up each chain only when some
@@ -207,6 +215,13 @@ class Physics {
     uint64_t syncedStamp_ = 0;      // the latest transform stamp when the shapes were last synced
     uint64_t syncedFieldStamp_ = 0; // Collider::fieldStamp() then
     bool synced_ = false;
+    // Colliders that may have changed since the last sync (their chain moved, they are new, their
+    // body is to be looked up again): only these need a look while nothing else changed.
+    std::vector<int> dirtySlots_;
+    // Some body turned kinematic or back since the last sync: whether each collider holds
+    // bodies up is asked again of all.
+    bool supportsUnsure_ = true;
+    uint64_t stepFieldStamp_ = 0;   // Collider::fieldStamp() at the last sync of a step
     std::vector<int> movedSlots_;   // shapes refreshed, or slots freed, since the last broad-phase update
     std::vector<char> pendingSlot_; // scratch of overlapSphere: in movedSlots_
     BroadPhase broad_;

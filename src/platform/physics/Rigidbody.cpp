@@ -30,6 +30,8 @@ void Rigidbody::setKinematic(bool kinematic) {
     if (kinematic == kinematic_) return;
     kinematic_ = kinematic;
     wake();
+    // Whether its colliders hold bodies up changed with it.
+    if (Physics* p = world().staticsIfAny<Physics>()) p->supportsUnsure_ = true;
     if (!hasAwoken() || !object().activeInHierarchy()) return;
     if (Physics* p = world().staticsIfAny<Physics>()) p->reregisterAttachedTo(*this);
 }
