@@ -43,7 +43,7 @@ struct StrewnPieces {
 
 /// Pushes every piece of `strewn` within reach of `centre` (its collider enabled on an active
 /// object) away from it. Out of the routine, whose frame would hold the loop's state.
-void throwPieces(std::vector<StrewnPieces::Shell>& strewn, hl::Vec3 centre) {
+[[gnu::noinline]] void throwPieces(std::vector<StrewnPieces::Shell>& strewn, hl::Vec3 centre) {
     for (StrewnPieces::Shell& s : strewn) {
         // A shell's pieces share what lies above them, so its stamps are read once for them all.
         const hl::SceneObject* holder = nullptr;

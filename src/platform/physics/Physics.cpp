@@ -122,7 +122,10 @@ void Physics::addBody(Rigidbody& b) {
 }
 
 void Physics::bodyAppeared(Rigidbody& b) {
-    for (Collider* c : b.object().getComponentsInChildren<Collider>(true))
+    std::vector<Collider*>& colliders = attachScratch_;
+    colliders.clear();
+    b.object().collectComponentsInChildren(colliders, true);
+    for (Collider* c : colliders)
         if (c->proxy_ >= 0) {
             proxies_[static_cast<std::size_t>(c->proxy_)].bodyKnown = false;
             markDirty(static_cast<std::size_t>(c->proxy_));
@@ -144,7 +147,10 @@ void Physics::reregister(Collider& c) {
 }
 
 void Physics::reregisterAttachedTo(Rigidbody& b) {
-    for (Collider* c : b.object().getComponentsInChildren<Collider>())
+    std::vector<Collider*>& colliders = attachScratch_;
+    colliders.clear();
+    b.object().collectComponentsInChildren(colliders);
+    for (Collider* c : colliders)
         if (c->attachedRigidbody() == &b) reregister(*c);
 }
 

@@ -249,8 +249,9 @@ class Physics {
     std::vector<Rigidbody*> bodies_;
     std::vector<Collider*> bodyColliders_; // scratch lists of restBody and pushOut
     std::vector<int> pushCandidates_;
-    std::size_t sleepers_ = 0;    // bodies asleep after the last step
-    std::vector<Aabb> wakeBoxes_; // what resting bodies lie on changed there since the last step
+    std::vector<Collider*> attachScratch_; // scratch of bodyAppeared and reregisterAttachedTo
+    std::size_t sleepers_ = 0;             // bodies asleep after the last step
+    std::vector<Aabb> wakeBoxes_;          // what resting bodies lie on changed there since the last step
     uint64_t steps_ = 0;
 };
 

@@ -57,11 +57,14 @@ void Rigidbody::addForce(Vec3 force, ForceMode mode) {
 
 void Rigidbody::addExplosionForce(float force, Vec3 position, float radius, float upwardsModifier,
                                   ForceMode mode) {
-    Vec3 at = object().position();
-    float dist = distance(at, position);
+    const Vec3 at = object().position();
+    const Vec3 away = at - position;
+    const float dist = away.length();
     if (radius > 0 && dist > radius) return;
     float share = radius > 0 ? 1.f - dist / radius : 1.f;
-    Vec3 dir = (at - (position - Vec3::up() * upwardsModifier)).normalized();
+    // Without a lift the direction is the distance's own (the same arithmetic as normalising).
+    Vec3 dir = upwardsModifier == 0 ? (dist > 1e-5f ? away / dist : Vec3{})
+                                    : (at - (position - Vec3::up() * upwardsModifier)).normalized();
     if (dir.sqrLength() == 0) dir = Vec3::up(); // at the very centre: straight up
     addForce(dir * (force * share), mode);
 }
