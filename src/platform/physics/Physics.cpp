@@ -523,10 +523,13 @@ void Physics::sortBySerials(std::vector<Event>& events) {
     // The two serials of a contact make one key while they fit in 64 bits together (all but
     // the longest runs), and the keys sort by their digits, in a few passes over the events
     // instead of a comparison sort (units' lane triggers come back in new slots all the time).
-    const int bits = std::bit_width(nextSerial_);
-    if (2 * bits > 64) return std::sort(events.begin(), events.end(), bySerials);
+    // Each pass clears and sums its 2,048 buckets, which a step of a level (some 20 events)
+    // does not repay: those few take a comparison sort.
     constexpr int kDigit = 11;
     constexpr std::size_t kBuckets = std::size_t{1} << kDigit;
+    const int bits = std::bit_width(nextSerial_);
+    if (2 * bits > 64 || events.size() < kBuckets / 8)
+        return std::sort(events.begin(), events.end(), bySerials);
     std::vector<SortKey>& keys = sortKeys_;
     std::vector<SortKey>& spare = sortSpare_;
     keys.clear();
