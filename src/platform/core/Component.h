@@ -41,7 +41,15 @@ class RefVisitor {
 };
 
 /// Which per-step hooks a component class overrides; idle components cost nothing per frame.
-enum HookFlags : unsigned { kHookUpdate = 1, kHookFixedUpdate = 2, kHookLateUpdate = 4 };
+/// kHookStart: the class has a first frame of its own (`start`); the others need no place in the
+/// first-frame queue.
+enum HookFlags : unsigned {
+    kHookUpdate = 1,
+    kHookFixedUpdate = 2,
+    kHookLateUpdate = 4,
+    kPerFrameHooks = 7,
+    kHookStart = 8,
+};
 /// Which contact callbacks a component class overrides: a contact calls only those that listen.
 enum ContactFlags : unsigned {
     kHearsTriggerEnter = 1,
@@ -96,7 +104,8 @@ class Component : public Object {
 
     virtual void visitRefs(RefVisitor& /*visit*/) {}
     virtual std::unique_ptr<Component> clone() const = 0;
-    virtual unsigned hooks() const { return 0; }
+    // Classes not made through ComponentBase keep their first frame.
+    virtual unsigned hooks() const { return kHookStart; }
     /// The trigger and collision callbacks the class overrides, as ContactFlags (unknown classes
     /// hear them all).
     virtual unsigned contactCallbacks() const { return kHearsAllContacts; }
@@ -181,7 +190,8 @@ template <class Derived, class Base = Component> class ComponentBase : public Ba
         return h;
     }
     unsigned hooks() const override {
-        unsigned h = Base::hooks();
+        unsigned h = Base::hooks() & ~kHookStart;
+        if constexpr (!std::is_same_v<decltype(&Derived::start), void (Component::*)()>) h |= kHookStart;
         if constexpr (!std::is_same_v<decltype(&Derived::update), void (Component::*)()>) h |= kHookUpdate;
         if constexpr (!std::is_same_v<decltype(&Derived::fixedUpdate), void (Component::*)()>)
             h |= kHookFixedUpdate;

@@ -259,8 +259,22 @@ class World {
     /// Brings the list of active objects up to date; false while an outer walk holds it stale,
     /// and for the first `lookup` after a change (which walks the tree and stops at its match).
     bool activeListFresh(bool lookup = false) const;
-    /// Walks the active objects in the list's order without the list.
-    void walkActiveTree(const std::function<bool(SceneObject&)>& fn) const;
+    /// Walks the active objects in the list's order without the list; stops when `fn` says false.
+    template <class F> static bool walkActive(SceneObject& o, F& fn) {
+        if (!o.activeSelf()) return true;
+        if (!fn(o)) return false;
+        for (auto* c : o.children())
+            if (!walkActive(*c, fn)) return false;
+        return true;
+    }
+    // The scenes' roots first, then the survivors', as the list holds them. A template, so that
+    // the lookups' walks (the first lookup after most hierarchy changes) inline their match.
+    template <class F> void walkActiveTree(F&& fn) const {
+        for (int pass = 0; pass < 2; ++pass)
+            for (auto* r : roots_)
+                if ((r->sceneId() == kSurvivorScene) == (pass == 1))
+                    if (!walkActive(*r, fn)) return;
+    }
     // The engine's own lookups, which run no game code while they walk.
     template <class F> SceneObject* firstActive(F&& match) const {
         if (activeListFresh(true)) {

@@ -3,26 +3,6 @@
 
 namespace hl {
 
-namespace {
-// A template, so that rebuilding the active list (after most hierarchy changes) inlines it.
-template <class F> bool walkActive(SceneObject& o, F& fn) {
-    if (!o.activeSelf()) return true;
-    if (!fn(o)) return false;
-    for (auto* c : o.children())
-        if (!walkActive(*c, fn)) return false;
-    return true;
-}
-
-// The scenes' roots first, then the survivors', as the list holds them.
-template <class F> bool walkActiveRoots(const std::vector<SceneObject*>& roots, F& fn) {
-    for (int pass = 0; pass < 2; ++pass)
-        for (auto* r : roots)
-            if ((r->sceneId() == kSurvivorScene) == (pass == 1))
-                if (!walkActive(*r, fn)) return false;
-    return true;
-}
-} // namespace
-
 bool World::activeListStillHolds() const {
     if (changesOverflow_) return false;
     for (const AnyHandle& h : changed_) {
@@ -53,15 +33,11 @@ bool World::activeListFresh(bool lookup) const {
         o.listStamp_ = build;
         return true;
     };
-    walkActiveRoots(roots_, collect);
+    walkActiveTree(collect);
     activeListVersion_ = hierarchyVersion_;
     changed_.clear();
     changesOverflow_ = false;
     return true;
-}
-
-void World::walkActiveTree(const std::function<bool(SceneObject&)>& fn) const {
-    walkActiveRoots(roots_, fn);
 }
 
 void World::forEachActive(const std::function<bool(SceneObject&)>& fn) const {

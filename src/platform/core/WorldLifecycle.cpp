@@ -69,8 +69,11 @@ void World::visitActiveChildren(SceneObject& root, void (World::*visit)(SceneObj
 
 void World::enableComponent(Component& c) {
     c.enableCalled_ = true;
-    if (c.hookBits_ & ~c.listed_) listForFrames(c);
+    if (c.hookBits_ & ~c.listed_ & kPerFrameHooks) listForFrames(c);
     if (c.queuedForStart_) startWaitingReenabled_ = true;
+    // A class without a first frame of its own has started once enabled: most of the interface
+    // and the looks, which would otherwise wait in the queue while their objects are put away.
+    if (!c.started_ && !(c.hookBits_ & kHookStart)) c.started_ = true;
     if (!c.started_ && !c.queuedForStart_) {
         c.queuedForStart_ = true;
         startQueue_.emplace_back(&c);
