@@ -45,9 +45,11 @@ struct StrewnPieces {
 /// object) away from it. Out of the routine, whose frame would hold the loop's state.
 [[gnu::noinline]] void throwPieces(std::vector<StrewnPieces::Shell>& strewn, hl::Vec3 centre) {
     for (StrewnPieces::Shell& s : strewn) {
-        // A shell's pieces share what lies above them, so its stamps are read once for them all.
+        // A shell's pieces share what lies above them, so its stamps and whether it is active are
+        // read once for them all.
         const hl::SceneObject* holder = nullptr;
         uint64_t above = 0;
+        int holderActive = -1; // not asked yet
         for (StrewnPieces::Piece& known : s.pieces) {
             hl::Rigidbody* body = known.body.get();
             if (!body) continue;
@@ -55,6 +57,7 @@ struct StrewnPieces {
             if (piece.parent() != holder || !holder) {
                 holder = piece.parent();
                 above = holder ? holder->chainStamp() : 0;
+                holderActive = -1;
             }
             if (const uint64_t stamp = std::max(above, piece.transformVersion());
                 stamp != known.atStamp || stamp == 0) {
@@ -65,9 +68,13 @@ struct StrewnPieces {
             if ((known.at - centre).sqrLength() > kBlastRadius * kBlastRadius) continue;
             const hl::Collider* collider = known.collider.get();
             // On the body's own object: the physics sees it while it is enabled and active.
-            if (!collider || !collider->enabled() || !piece.activeInHierarchy() ||
-                !piece.compareTag(tags::Piece))
-                continue;
+            if (!collider || !collider->enabled() || !piece.compareTag(tags::Piece)) continue;
+            if (!holder) {
+                if (!piece.activeInHierarchy()) continue;
+            } else {
+                if (holderActive < 0) holderActive = holder->activeInHierarchy() ? 1 : 0;
+                if (holderActive == 0 || !piece.activeSelf()) continue;
+            }
             body->addExplosionForce(kBlastForce, centre, kBlastRadius);
         }
     }

@@ -149,7 +149,8 @@ void Physics::restBody(Rigidbody& body) {
     SceneObject& obj = body.object();
     std::vector<Collider*>& colliders = bodyColliders_;
     colliders.clear();
-    obj.collectComponentsInChildren(colliders);
+    // Inactive ones too: they are not registered (no proxy), and the walk need not ask.
+    obj.collectComponentsInChildren(colliders, true);
     bool pushed = false;
     for (Collider* c : colliders) {
         if (c->isTrigger || c->proxy_ < 0) continue;
