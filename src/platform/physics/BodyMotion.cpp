@@ -41,15 +41,17 @@ bool contains(const Aabb& outer, const Aabb& inner) {
 } // namespace
 
 template <class Pushed>
-Vec3 Physics::pushOut(Shape& shape, const Aabb& box0, const SceneObject& mover, bool staticOnly, float slop,
-                      Pushed&& pushed) {
+Vec3 Physics::pushOut(Shape& shape, const BoxAxes* axes, const Aabb& box0, const SceneObject& mover,
+                      bool staticOnly, float slop, Pushed&& pushed) {
+    // A translated box keeps its axes.
+    const Obb* shapeBox = axes ? std::get_if<Obb>(&shape) : nullptr;
     const uint32_t touches = collisionMask(mover.layer());
     Vec3 total;
     std::vector<int>& candidates = pushCandidates_;
     // One query, over the shape's box and a margin, serves every pass whose box stays inside it.
     Aabb gathered = Aabb::empty();
     for (int pass = 0; pass < kPushPasses; ++pass) {
-        const Aabb box = pass == 0 ? box0 : bounds(shape);
+        const Aabb box = pass == 0 ? box0 : shapeBox ? bounds(*shapeBox, *axes) : bounds(shape);
         if (!contains(gathered, box)) {
             const Vec3 half = box.halfExtents();
             const float margin = kPushMargin * std::max({half.x, half.y, half.z}) + kPushMarginMin;
@@ -68,7 +70,8 @@ Vec3 Physics::pushOut(Shape& shape, const Aabb& box0, const SceneObject& mover, 
             if (staticOnly && p.body && !p.body->isKinematic()) continue;
             const SceneObject& other = p.collider->object();
             if ((touches & (1u << (other.layer() & 31))) == 0 || related(mover, other)) continue;
-            auto pen = penetration(shape, shapes_[static_cast<std::size_t>(id)]);
+            auto pen = penetration(shape, shapeBox ? axes : nullptr, shapes_[static_cast<std::size_t>(id)],
+                                   axesOf(static_cast<std::size_t>(id)));
             if (!pen) continue;
             pushed(*pen);
             if (pen->depth > slop) {
@@ -159,19 +162,19 @@ void Physics::restBody(Rigidbody& body) {
         refreshProxy(slot);
         if (proxies_[slot].body != &body) continue;
         Shape shape = shapes_[slot];
-        Vec3 offset =
-            pushOut(shape, boxes_[slot], c->object(), true, kRestingSlop, [&](const Penetration& pen) {
-                body.grounded_ = true;
-                Vec3& v = body.velocity;
-                float into = dot(v, pen.normal);
-                if (into >= 0) return;
-                v -= pen.normal * into;
-                // Friction: sliding slows by a share of the speed just stopped.
-                float slide = v.length();
-                float loss = kFriction * -into;
-                v = slide <= loss ? Vec3{} : v * (1.f - loss / slide);
-                body.angularVelocity *= kContactSpinKept;
-            });
+        Vec3 offset = pushOut(shape, axesOf(slot), boxes_[slot], c->object(), true, kRestingSlop,
+                              [&](const Penetration& pen) {
+                                  body.grounded_ = true;
+                                  Vec3& v = body.velocity;
+                                  float into = dot(v, pen.normal);
+                                  if (into >= 0) return;
+                                  v -= pen.normal * into;
+                                  // Friction: sliding slows by a share of the speed just stopped.
+                                  float slide = v.length();
+                                  float loss = kFriction * -into;
+                                  v = slide <= loss ? Vec3{} : v * (1.f - loss / slide);
+                                  body.angularVelocity *= kContactSpinKept;
+                              });
         if (offset.sqrLength() > 0) {
             obj.setPosition(obj.position() + offset);
             pushed = true;
@@ -196,7 +199,7 @@ unsigned Physics::moveCharacter(CharacterController& cc, Vec3 motion) {
         Vec3 piece = motion / static_cast<float>(steps);
         translate(shape, piece);
         total += piece;
-        total += pushOut(shape, bounds(shape), obj, false, 0.f, [&](const Penetration& pen) {
+        total += pushOut(shape, nullptr, bounds(shape), obj, false, 0.f, [&](const Penetration& pen) {
             if (pen.normal.y >= groundCos)
                 flags |= kCollidedBelow;
             else if (pen.normal.y <= -groundCos)

@@ -1,6 +1,8 @@
 #include "platform/physics/BroadPhase.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
 #include <vector>
 
@@ -47,12 +49,17 @@ constexpr float kWideTimesMean = 8;
 constexpr int kPartialUpdatesPerAxisCheck = 64;
 
 void BroadPhase::fill(Entry& e, const Aabb& box) const {
-    const int u = (axis_ + 1) % 3, v = (axis_ + 2) % 3;
+    // The sweep axis and the two after it, read by index from the corners.
+    static constexpr std::size_t kAxes[3][3] = {{0, 1, 2}, {1, 2, 0}, {2, 0, 1}};
+    const std::size_t* at = kAxes[static_cast<std::size_t>(axis_)];
+    const auto lo = std::bit_cast<std::array<float, 3>>(box.min),
+               hi = std::bit_cast<std::array<float, 3>>(box.max);
     e.box = box;
-    e.uLo = box.min[u], e.uHi = box.max[u], e.vLo = box.min[v], e.vHi = box.max[v];
+    e.uLo = lo[at[1]], e.uHi = hi[at[1]], e.vLo = lo[at[2]], e.vHi = hi[at[2]];
     // Empty boxes sort to the end and reach nothing.
-    e.lo = box.isEmpty() ? std::numeric_limits<float>::infinity() : box.min[axis_];
-    e.hi = box.isEmpty() ? -std::numeric_limits<float>::infinity() : box.max[axis_];
+    const bool empty = box.isEmpty();
+    e.lo = empty ? std::numeric_limits<float>::infinity() : lo[at[0]];
+    e.hi = empty ? -std::numeric_limits<float>::infinity() : hi[at[0]];
 }
 
 void BroadPhase::update(std::span<const Aabb> boxes) {

@@ -10,10 +10,6 @@ namespace {
 
 constexpr float kTiny = 1e-6f;
 
-std::array<Vec3, 3> axesOf(const Quat& rotation) {
-    return {rotation * Vec3::right(), rotation * Vec3::up(), rotation * Vec3::forward()};
-}
-
 // Two balls: the pair every round shape comes down to once its nearest points are known.
 std::optional<Penetration> balls(Vec3 moving, float movingRadius, Vec3 fixed, float fixedRadius) {
     Vec3 d = moving - fixed;
@@ -41,7 +37,7 @@ std::optional<Penetration> sphereBox(const Sphere& s, const Obb& box) {
     }
     // The centre is inside: out through the nearest face.
     Vec3 local = box.rotation.inverse() * (s.center - box.center);
-    auto axes = axesOf(box.rotation);
+    auto axes = boxAxes(box.rotation);
     Penetration best{axes[0], INFINITY};
     for (int k = 0; k < 3; ++k) {
         float h = box.halfExtents[k];
@@ -92,7 +88,7 @@ std::optional<Penetration> capsuleBox(const Capsule& c, const Obb& box) {
         return Penetration{d / dist, depth};
     }
     // The segment runs through the box: the smallest push along one of the box's axes.
-    auto axes = axesOf(box.rotation);
+    auto axes = boxAxes(box.rotation);
     Penetration best{axes[0], INFINITY};
     for (int k = 0; k < 3; ++k) {
         Vec3 u = axes[static_cast<std::size_t>(k)];
@@ -109,11 +105,10 @@ std::optional<Penetration> capsuleBox(const Capsule& c, const Obb& box) {
 // The other two axes of each axis, in turn, without a division per lookup.
 constexpr std::size_t kNext[3] = {1, 2, 0}, kAfter[3] = {2, 0, 1};
 
-std::optional<Penetration> boxBox(const Obb& a, const Obb& b) {
+std::optional<Penetration> boxBox(const Obb& a, const BoxAxes& ax, const Obb& b, const BoxAxes& bx) {
     // Separating axes: the 3 + 3 face normals, then the 9 edge crosses. Each axis projects
     // through R (b's axes in a's frame), so no axis needs normalizing but an edge cross whose
     // overlap competes for the answer.
-    const auto ax = axesOf(a.rotation), bx = axesOf(b.rotation);
     const Vec3 d = a.center - b.center;
     float r[3][3], absR[3][3], t[3];
     for (std::size_t i = 0; i < 3; ++i) {
@@ -217,9 +212,17 @@ std::optional<Penetration> penetration(const Shape& moving, const Shape& fixed) 
             [](const Obb& a, const Sphere& b) { return flipped(sphereBox(b, a)); },
             [](const Capsule& a, const Obb& b) { return capsuleBox(a, b); },
             [](const Obb& a, const Capsule& b) { return flipped(capsuleBox(b, a)); },
-            [](const Obb& a, const Obb& b) { return boxBox(a, b); },
+            [](const Obb& a, const Obb& b) { return boxBox(a, boxAxes(a.rotation), b, boxAxes(b.rotation)); },
         },
         moving, fixed);
+}
+
+std::optional<Penetration> penetration(const Shape& moving, const BoxAxes* movingAxes, const Shape& fixed,
+                                       const BoxAxes* fixedAxes) {
+    const Obb* a = std::get_if<Obb>(&moving);
+    const Obb* b = std::get_if<Obb>(&fixed);
+    if (a && b && movingAxes && fixedAxes) return boxBox(*a, *movingAxes, *b, *fixedAxes);
+    return penetration(moving, fixed);
 }
 
 } // namespace hl

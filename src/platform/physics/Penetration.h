@@ -17,6 +17,10 @@ struct Penetration {
 /// but box against capsule, whose deep case (the segment inside the box) pushes along the
 /// box's axes only.
 std::optional<Penetration> penetration(const Shape& moving, const Shape& fixed);
+/// The same, with the axes of either shape given where it is a box (nullptr: turned out of its
+/// rotation).
+std::optional<Penetration> penetration(const Shape& moving, const BoxAxes* movingAxes, const Shape& fixed,
+                                       const BoxAxes* fixedAxes);
 
 /// The points of two segments nearest each other.
 struct SegmentPoints {

@@ -87,6 +87,7 @@ void Physics::add(Collider& c) {
         slot = proxies_.size();
         proxies_.emplace_back();
         shapes_.emplace_back();
+        axes_.emplace_back();
         boxes_.push_back(Aabb::empty());
         supportBoxes_.push_back(Aabb::empty());
     }
@@ -291,6 +292,7 @@ bool Physics::refreshProxy(std::size_t slot) {
     const bool changed = how != Follow::Same && (!sameBits(box, was) || !sameShape(shape, shapes_[slot]));
     shapes_[slot] = shape;
     boxes_[slot] = box;
+    if (how == Follow::Anew && p.shiftable) axes_[slot] = p.form.axes;
     noteSupportChange(p, merged(was, box));
     noteSupport(slot, true);
     // A sleeping body's own collider changed under it.
@@ -593,6 +595,13 @@ void Physics::findContacts() {
     testedMatrix_ = matrixVersion_;
 }
 
+bool Physics::shapesMeet(std::size_t a, std::size_t b) const {
+    const Obb* boxA = std::get_if<Obb>(&shapes_[a]);
+    const Obb* boxB = std::get_if<Obb>(&shapes_[b]);
+    if (boxA && boxB) return overlaps(*boxA, axes_[a], *boxB, axes_[b]);
+    return overlaps(shapes_[a], shapes_[b]);
+}
+
 Physics::PairTest Physics::testPair(const BoxPair& pair, const Proxy& a, const Proxy& b,
                                     const PairTest* last) {
     PairTest test{pair, a.serial, b.serial};
@@ -610,10 +619,10 @@ Physics::PairTest Physics::testPair(const BoxPair& pair, const Proxy& a, const P
         return test;
     // Most shapes stand still from step to step.
     test.tested = true;
-    test.overlap = last && last->tested && a.shapeStamp <= testedStamp_ && b.shapeStamp <= testedStamp_
-                       ? last->overlap
-                       : overlaps(shapes_[static_cast<std::size_t>(pair.first)],
-                                  shapes_[static_cast<std::size_t>(pair.second)]);
+    test.overlap =
+        last && last->tested && a.shapeStamp <= testedStamp_ && b.shapeStamp <= testedStamp_
+            ? last->overlap
+            : shapesMeet(static_cast<std::size_t>(pair.first), static_cast<std::size_t>(pair.second));
     test.contact = test.overlap;
     return test;
 }

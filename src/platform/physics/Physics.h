@@ -190,6 +190,8 @@ class Physics {
     PairTest testPair(const BoxPair& pair, const Proxy& a, const Proxy& b, const PairTest* last);
     /// Into the order of the contacts' registration serials.
     void sortBySerials(std::vector<Event>& events);
+    /// Whether the shapes of two slots overlap.
+    bool shapesMeet(std::size_t a, std::size_t b) const;
     void deliver(const std::vector<Event>& events);
     /// Calls the components of the `self` side that hear `wanted`.
     void deliverSide(const Event& e, unsigned wanted, int self, int other);
@@ -200,14 +202,19 @@ class Physics {
     /// `pushed(penetration)` for each push and returns the total offset. `box0` is the shape's
     /// box as given.
     template <class Pushed>
-    Vec3 pushOut(Shape& shape, const Aabb& box0, const SceneObject& mover, bool staticOnly, float slop,
-                 Pushed&& pushed);
+    Vec3 pushOut(Shape& shape, const BoxAxes* axes, const Aabb& box0, const SceneObject& mover,
+                 bool staticOnly, float slop, Pushed&& pushed);
+    /// The axes kept for the slot's shape while it is a box, else nullptr.
+    const BoxAxes* axesOf(std::size_t slot) const {
+        return std::holds_alternative<Obb>(shapes_[slot]) ? &axes_[slot] : nullptr;
+    }
     unsigned moveCharacter(CharacterController& cc, Vec3 motion);
 
     World* world_ = nullptr;
     std::array<uint32_t, 32> matrix_;
     std::vector<Proxy> proxies_;
     std::vector<Shape> shapes_;
+    std::vector<BoxAxes> axes_; // of each shape that is a box: boxAxes of its rotation
     std::vector<Aabb> boxes_;
     std::vector<int> freeSlots_;
     std::size_t liveProxies_ = 0;

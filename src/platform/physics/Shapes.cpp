@@ -8,10 +8,6 @@ namespace hl {
 
 namespace {
 
-std::array<Vec3, 3> axesOf(const Quat& rotation) {
-    return {rotation * Vec3::right(), rotation * Vec3::up(), rotation * Vec3::forward()};
-}
-
 float clamp01f(float v) {
     return v < 0 ? 0.f : (v > 1 ? 1.f : v);
 }
@@ -34,11 +30,14 @@ template <class... F> Overloaded(F...) -> Overloaded<F...>;
 
 } // namespace
 
+BoxAxes boxAxes(const Quat& rotation) {
+    return {rotation * Vec3::right(), rotation * Vec3::up(), rotation * Vec3::forward()};
+}
+
 namespace {
 
-// Half the size of the bounds of a box turned by `rotation`.
-Vec3 boundsReach(const Quat& rotation, Vec3 halfExtents) {
-    auto axes = axesOf(rotation);
+// Half the size of the bounds of a box with these axes.
+Vec3 boundsReach(const BoxAxes& axes, Vec3 halfExtents) {
     Vec3 extent;
     for (int j = 0; j < 3; ++j) {
         Vec3 a = axes[static_cast<std::size_t>(j)] * halfExtents[j];
@@ -50,7 +49,11 @@ Vec3 boundsReach(const Quat& rotation, Vec3 halfExtents) {
 } // namespace
 
 Aabb bounds(const Obb& box) {
-    const Vec3 extent = boundsReach(box.rotation, box.halfExtents);
+    return bounds(box, boxAxes(box.rotation));
+}
+
+Aabb bounds(const Obb& box, const BoxAxes& axes) {
+    const Vec3 extent = boundsReach(axes, box.halfExtents);
     return {box.center - extent, box.center + extent};
 }
 
@@ -176,9 +179,12 @@ bool overlaps(const Capsule& c, const Obb& box) {
 }
 
 bool overlaps(const Obb& a, const Obb& b) {
+    return overlaps(a, boxAxes(a.rotation), b, boxAxes(b.rotation));
+}
+
+bool overlaps(const Obb& a, const BoxAxes& axesA, const Obb& b, const BoxAxes& axesB) {
     // Separating axes: the three faces of each box and the nine edge cross products.
     constexpr float eps = 1e-6f;
-    auto axesA = axesOf(a.rotation), axesB = axesOf(b.rotation);
     float ea[3] = {a.halfExtents.x, a.halfExtents.y, a.halfExtents.z};
     float eb[3] = {b.halfExtents.x, b.halfExtents.y, b.halfExtents.z};
     float r[3][3], absR[3][3], t[3];
@@ -242,11 +248,12 @@ float largest(Vec3 v) {
 
 ShapeForm boxForm(const Quat& rotation, Vec3 scale, Vec3 center, Vec3 size) {
     const Vec3 half = hl::scale(absScale(scale), size) * 0.5f;
-    return {Obb{{}, rotation, half}, rotation * hl::scale(scale, center), boundsReach(rotation, half)};
+    const BoxAxes axes = boxAxes(rotation);
+    return {Obb{{}, rotation, half}, rotation * hl::scale(scale, center), boundsReach(axes, half), axes};
 }
 
 ShapeForm sphereForm(const Quat& rotation, Vec3 scale, Vec3 center, float radius) {
-    return {Sphere{{}, radius * largest(absScale(scale))}, rotation * hl::scale(scale, center), {}};
+    return {Sphere{{}, radius * largest(absScale(scale))}, rotation * hl::scale(scale, center), {}, {}};
 }
 
 ShapeForm capsuleForm(const Quat& rotation, Vec3 scale, Vec3 center, float radius, float height, int axis) {
@@ -257,7 +264,7 @@ ShapeForm capsuleForm(const Quat& rotation, Vec3 scale, Vec3 center, float radiu
     float r = radius * across;
     float half = std::max(0.5f * height * along - r, 0.f);
     Vec3 localAxis = axis == 0 ? Vec3::right() : (axis == 1 ? Vec3::up() : Vec3::forward());
-    return {Capsule{{}, {}, r}, rotation * hl::scale(scale, center), rotation * localAxis * half};
+    return {Capsule{{}, {}, r}, rotation * hl::scale(scale, center), rotation * localAxis * half, {}};
 }
 
 void place(const ShapeForm& form, Vec3 position, Shape& shape, Aabb& box) {

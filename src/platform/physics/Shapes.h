@@ -1,5 +1,6 @@
 #pragma once
 // Collision shapes as world-space values, their bounds, and the overlap test of every pair.
+#include <array>
 #include <limits>
 #include <variant>
 
@@ -30,6 +31,11 @@ constexpr Aabb merged(const Aabb& a, const Aabb& b) {
     return {vmin(a.min, b.min), vmax(a.max, b.max)};
 }
 
+/// A box's axes: its rotation's right, up and forward. Kept beside a box that is tested often,
+/// so each test need not turn them out of the rotation again.
+using BoxAxes = std::array<Vec3, 3>;
+BoxAxes boxAxes(const Quat& rotation);
+
 /// Oriented box: its local axes are the rotation's right, up and forward.
 struct Obb {
     Vec3 center;
@@ -51,6 +57,7 @@ struct Capsule {
 using Shape = std::variant<Obb, Sphere, Capsule>;
 
 Aabb bounds(const Obb& box);
+Aabb bounds(const Obb& box, const BoxAxes& axes);
 Aabb bounds(const Sphere& sphere);
 Aabb bounds(const Capsule& capsule);
 Aabb bounds(const Shape& shape);
@@ -65,6 +72,8 @@ bool overlaps(const Sphere& a, const Obb& b);
 bool overlaps(const Capsule& a, const Capsule& b);
 bool overlaps(const Capsule& a, const Obb& b);
 bool overlaps(const Obb& a, const Obb& b);
+/// The same, with each box's axes (boxAxes of its rotation) given.
+bool overlaps(const Obb& a, const BoxAxes& axesA, const Obb& b, const BoxAxes& axesB);
 
 Vec3 closestPointOnSegment(Vec3 a, Vec3 b, Vec3 point);
 /// The point of the box (surface or inside) nearest to `point`.
@@ -83,9 +92,10 @@ struct Placement {
 /// arithmetic as placing the shape anew, so a move that neither turns nor scales the object
 /// costs a few additions.
 struct ShapeForm {
-    Shape shape; // turned and scaled; its centre (a capsule's ends) is set by place()
-    Vec3 offset; // from the object's position to the shape's centre
-    Vec3 reach;  // a box: half the size of its bounds; a capsule: from its centre to either end
+    Shape shape;  // turned and scaled; its centre (a capsule's ends) is set by place()
+    Vec3 offset;  // from the object's position to the shape's centre
+    Vec3 reach;   // a box: half the size of its bounds; a capsule: from its centre to either end
+    BoxAxes axes; // a box: boxAxes of its rotation
 };
 ShapeForm boxForm(const Quat& rotation, Vec3 scale, Vec3 center, Vec3 size);
 ShapeForm sphereForm(const Quat& rotation, Vec3 scale, Vec3 center, float radius);
