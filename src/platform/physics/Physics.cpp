@@ -470,38 +470,6 @@ void Physics::step() {
     if (!bodies_.empty()) moveBodies();
     findContacts();
 
-    // Compare with the last step's contacts, both in the order of their slots. A contact whose
-    // collider left the table (disabled, inactive, destroyed) ends silently.
-    // Scratch lists kept between steps; a step never runs inside another's callbacks.
-    auto& exits = exits_;
-    auto& enters = enters_;
-    auto& stays = stays_;
-    exits.clear();
-    enters.clear();
-    stays.clear();
-    // A slot's new collider is another contact than the one there before.
-    auto before = [](const Contact& a, const Contact& b) {
-        return a.pair != b.pair ? a.pair < b.pair : a < b;
-    };
-    std::size_t i = 0, j = 0;
-    while (i < contacts_.size() || j < current_.size()) {
-        if (j == current_.size() || (i < contacts_.size() && before(contacts_[i], current_[j]))) {
-            const Contact& old = contacts_[i++];
-            if (live(old.lo, old.serialLo) && live(old.hi, old.serialHi)) exits.push_back({old, Phase::Exit});
-        } else if (i == contacts_.size() || before(current_[j], contacts_[i])) {
-            enters.push_back({current_[j++], Phase::Enter});
-        } else {
-            const Contact& old = contacts_[i++];
-            const Contact& now = current_[j++];
-            if (old.kind != now.kind) {
-                exits.push_back({old, Phase::Exit});
-                enters.push_back({now, Phase::Enter});
-            } else if (now.kind == ContactKind::Trigger) {
-                stays.push_back({now, Phase::Stay});
-            }
-        }
-    }
-    contacts_.swap(current_);
     // Re-registered colliders sat this step out; callbacks below may re-register again.
     for (int slot : rejoined_) {
         Proxy& p = proxies_[static_cast<std::size_t>(slot)];
@@ -512,7 +480,7 @@ void Physics::step() {
 
     // Leaves first, so that a unit passing from one trigger into the next ends up held by
     // the new one; then enters, then stays; each in the order of registration serials.
-    for (std::vector<Event>* events : {&exits, &enters, &stays}) {
+    for (std::vector<Event>* events : {&exits_, &enters_, &stays_}) {
         sortBySerials(*events);
         deliver(*events);
     }
@@ -560,36 +528,67 @@ void Physics::sortBySerials(std::vector<Event>& events) {
 
 void Physics::findContacts() {
     broad_.findPairs(pairs_);
-    current_.clear();
     // A pair keeps last step's answer while neither collider changed anything the answer reads
     // (pairStamp) and no collider's fields nor the layer matrix changed; its overlap answer alone
     // while neither shape changed. Both lists are in the order of the pairs; serials tell a
-    // slot's new collider from the one tested there before.
-    const bool keep = Collider::fieldStamp() == testedFields_ && matrixVersion_ == testedMatrix_;
-    testing_.resize(pairs_.size());
-    std::size_t at = 0, n = 0;
-    for (const BoxPair& pair : pairs_) {
-        const Proxy& a = proxies_[static_cast<std::size_t>(pair.first)];
-        const Proxy& b = proxies_[static_cast<std::size_t>(pair.second)];
-        while (at < tested_.size() && tested_[at].pair < pair)
-            ++at;
-        const PairTest* last = at < tested_.size() && tested_[at].pair == pair &&
-                                       tested_[at].serialA == a.serial && tested_[at].serialB == b.serial
-                                   ? &tested_[at]
-                                   : nullptr;
-        PairTest& test = testing_[n++];
-        test = last && keep && a.pairStamp <= testedStamp_ && b.pairStamp <= testedStamp_
-                   ? *last
-                   : testPair(pair, a, b, last);
-        if (!test.contact) continue;
-        Contact c{a.serial, b.serial, pair.first, pair.second, pair, test.kind};
+    // slot's new collider from the one tested there before, which is another contact.
+    // The walk compares this step's contacts with the last step's as it goes: a contact whose
+    // collider left the table (disabled, inactive, destroyed) ends silently. The events are put
+    // in serial order before they are delivered, so the order they are found in does not matter.
+    // Scratch lists kept between steps; a step never runs inside another's callbacks.
+    exits_.clear();
+    enters_.clear();
+    stays_.clear();
+    auto contactOf = [](const PairTest& t) {
+        Contact c{t.serialA, t.serialB, t.pair.first, t.pair.second, t.pair, t.kind};
         if (c.serialLo > c.serialHi) {
             std::swap(c.serialLo, c.serialHi);
             std::swap(c.lo, c.hi);
         }
-        current_.push_back(c);
+        return c;
+    };
+    auto ended = [&](const PairTest& old) {
+        if (old.contact && live(old.pair.first, old.serialA) && live(old.pair.second, old.serialB))
+            exits_.push_back({contactOf(old), Phase::Exit});
+    };
+    const bool keep = Collider::fieldStamp() == testedFields_ && matrixVersion_ == testedMatrix_;
+    testing_.resize(pairs_.size());
+    std::size_t at = 0, n = 0, contacts = 0;
+    for (const BoxPair& pair : pairs_) {
+        const Proxy& a = proxies_[static_cast<std::size_t>(pair.first)];
+        const Proxy& b = proxies_[static_cast<std::size_t>(pair.second)];
+        while (at < tested_.size() && tested_[at].pair < pair)
+            ended(tested_[at++]);
+        const PairTest* last = nullptr;
+        if (at < tested_.size() && tested_[at].pair == pair) {
+            if (tested_[at].serialA == a.serial && tested_[at].serialB == b.serial)
+                last = &tested_[at];
+            else
+                ended(tested_[at]);
+            ++at;
+        }
+        PairTest& test = testing_[n++];
+        test = last && keep && a.pairStamp <= testedStamp_ && b.pairStamp <= testedStamp_
+                   ? *last
+                   : testPair(pair, a, b, last);
+        if (test.contact) ++contacts;
+        if (last && last->contact) {
+            if (!test.contact) {
+                exits_.push_back({contactOf(*last), Phase::Exit});
+            } else if (last->kind != test.kind) {
+                exits_.push_back({contactOf(*last), Phase::Exit});
+                enters_.push_back({contactOf(test), Phase::Enter});
+            } else if (test.kind == ContactKind::Trigger) {
+                stays_.push_back({contactOf(test), Phase::Stay});
+            }
+        } else if (test.contact) {
+            enters_.push_back({contactOf(test), Phase::Enter});
+        }
     }
+    while (at < tested_.size())
+        ended(tested_[at++]);
     tested_.swap(testing_);
+    contactCount_ = contacts;
     testedStamp_ = stamps_;
     testedFields_ = Collider::fieldStamp();
     testedMatrix_ = matrixVersion_;

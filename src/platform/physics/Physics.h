@@ -72,7 +72,7 @@ class Physics {
     std::size_t colliderCount() const { return liveProxies_; }
     std::size_t bodyCount() const { return bodies_.size(); }
     /// Contacts found by the last step (trigger and collision).
-    std::size_t contactCount() const { return contacts_.size(); }
+    std::size_t contactCount() const { return contactCount_; }
     /// Physics steps run so far.
     uint64_t stepCount() const { return steps_; }
 
@@ -243,8 +243,8 @@ class Physics {
     uint64_t testedStamp_ = 0;                     // stamps_ when tested_ was made
     uint64_t matrixVersion_ = 0;                   // counts changes of the layer matrix
     uint64_t testedFields_ = 0, testedMatrix_ = 0; // the collider fields' and matrix's then
-    std::vector<Contact> contacts_, current_;
-    std::vector<int> rejoined_; // slots whose rejoin is set
+    std::size_t contactCount_ = 0;                 // contacts found by the last step
+    std::vector<int> rejoined_;                    // slots whose rejoin is set
     std::vector<Event> exits_, enters_, stays_;
     struct SortKey {
         uint64_t key;
