@@ -80,6 +80,7 @@ HL_SDL_CALL(int, SDL_GL_MakeCurrent, (SDL_Window * window, SDL_GLContext context
 HL_SDL_CALL(int, SDL_GL_SetSwapInterval, (int interval), (interval), -1)
 HL_SDL_VOID_CALL(SDL_GL_GetDrawableSize, (SDL_Window * window, int* w, int* h), (window, w, h))
 HL_SDL_VOID_CALL(SDL_GL_SwapWindow, (SDL_Window * window), (window))
+HL_SDL_CALL(void*, SDL_GL_GetProcAddress, (const char* proc), (proc), nullptr)
 
 HL_SDL_CALL(int, SDL_PollEvent, (SDL_Event * event), (event), 0)
 HL_SDL_CALL(int, SDL_WaitEventTimeout, (SDL_Event * event, int timeout), (event, timeout), 0)
