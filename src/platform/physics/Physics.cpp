@@ -497,7 +497,7 @@ void Physics::sortBySerials(std::vector<Event>& events) {
     // does not repay: those few take a comparison sort.
     constexpr int kDigit = 11;
     constexpr std::size_t kBuckets = std::size_t{1} << kDigit;
-    const int bits = std::bit_width(nextSerial_);
+    const int bits = static_cast<int>(std::bit_width(nextSerial_));
     if (2 * bits > 64 || events.size() < kBuckets / 8)
         return std::sort(events.begin(), events.end(), bySerials);
     std::vector<SortKey>& keys = sortKeys_;
