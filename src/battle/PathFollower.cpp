@@ -27,8 +27,9 @@ void PathFollower::update() {
     if (!path || isPaused) return;
     distanceTravelled += speed * world().time().deltaTime;
     hl::SceneObject& unit = object();
-    unit.setPosition(path->pointAtDistance(distanceTravelled, endOfPathInstruction));
-    unit.setRotation(path->rotationAtDistance(distanceTravelled, endOfPathInstruction));
+    const hl::PathPose pose = path->poseAtDistance(distanceTravelled, endOfPathInstruction);
+    unit.setPosition(pose.point);
+    unit.setRotation(pose.rotation);
 }
 
 void PathFollower::onDestroy() {

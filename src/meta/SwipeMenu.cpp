@@ -17,12 +17,18 @@ constexpr float kReenableDelay = 2;
 
 void SwipeMenu::update() {
     const int n = object().childCount();
-    pos.assign(static_cast<std::size_t>(n), 0.f);
     // One card has nowhere to snap to.
-    if (n < 2) return;
+    if (n < 2) {
+        pos.assign(static_cast<std::size_t>(n), 0.f);
+        return;
+    }
     const float d = 1.f / static_cast<float>(n - 1);
-    for (int i = 0; i < n; ++i)
-        pos[static_cast<std::size_t>(i)] = d * static_cast<float>(i);
+    // The snap values follow from the number of cards alone.
+    if (pos.size() != static_cast<std::size_t>(n) || pos[1] != d) {
+        pos.resize(static_cast<std::size_t>(n));
+        for (int i = 0; i < n; ++i)
+            pos[static_cast<std::size_t>(i)] = d * static_cast<float>(i);
+    }
 
     auto* bar = scrollBar ? scrollBar->getComponent<hl::Scrollbar>() : nullptr;
     if (!bar) return;

@@ -13,7 +13,7 @@ class SwipeMenu : public hl::ComponentBase<SwipeMenu> {
     hl::Handle<hl::SceneObject> scrollBar;
     /// The value last seen while the pointer was held.
     float scrollPos = 0;
-    /// Each card's snap value, rebuilt every frame.
+    /// Each card's snap value, rebuilt when the number of cards changes.
     std::vector<float> pos;
 
     void update() override;

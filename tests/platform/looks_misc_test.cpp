@@ -206,6 +206,15 @@ TEST(VirtualCamera, YawLookupAndTheBrainBlendingToTheLiveCamera) {
     run(world, 31);
     expectNear(cam.position(), point2.position());
     expectNear(cam.eulerAngles(), {0, 0, 0});
+    // Held on a view that has arrived, the camera still follows the view, and whoever moves it.
+    point2.setPosition({0, 12, 30});
+    point2.setEulerAngles({0, 30, 0});
+    run(world, 1);
+    expectNear(cam.position(), point2.position());
+    expectNear(cam.eulerAngles(), {0, 30, 0});
+    cam.setPosition({5, 5, 5});
+    run(world, 1);
+    expectNear(cam.position(), point2.position());
 
     // A higher priority wins over the one shown last.
     v1.priority = 20;

@@ -128,6 +128,18 @@ TEST(PathQueries, RotationFacesIncreasingDistanceWithUpFromTheNormal) {
             else
                 EXPECT_GT(up.y, 0.85f) << d;
         }
+        // The pose a follower reads is both answers at once, bit for bit, under every mode.
+        for (EndOfPath mode : {EndOfPath::Loop, EndOfPath::Reverse, EndOfPath::Stop})
+            for (float d : {-3.f, 0.f, 7.3f, path.length(), 1.6f * path.length()}) {
+                const PathPose pose = path.poseAtDistance(d, mode);
+                const Vec3 point = path.pointAtDistance(d, mode);
+                const Quat rotation = path.rotationAtDistance(d, mode);
+                EXPECT_TRUE(pose.point.x == point.x && pose.point.y == point.y && pose.point.z == point.z)
+                    << d;
+                EXPECT_TRUE(pose.rotation.x == rotation.x && pose.rotation.y == rotation.y &&
+                            pose.rotation.z == rotation.z && pose.rotation.w == rotation.w)
+                    << d;
+            }
         // The returning half of Reverse still faces along increasing distance.
         EXPECT_GT(dot(path.rotationAtDistance(1.5f * path.length(), EndOfPath::Reverse) * Vec3::forward(),
                       path.directionAtDistance(0.5f * path.length())),

@@ -26,7 +26,7 @@ std::vector<CharacterManager*> boardEggs(hl::World& world) {
 }
 
 hl::Vec2 screenOf(const hl::SceneObject& object) {
-    hl::Vec3 s = hl::Camera::mainOf(object.world())->worldToScreenPoint(object.position());
+    hl::Vec3 s = mainCamera(object.world())->worldToScreenPoint(object.position());
     return {s.x, s.y};
 }
 
@@ -94,7 +94,7 @@ bool boardReady(hl::World& world) {
     Grabber* grab = hub(world);
     if (!grab || !grab->isGameActive || grab->selectedObject) return false;
     hl::SceneObject* board = grab->board.get();
-    return board && board->activeInHierarchy() && hl::Camera::mainOf(world);
+    return board && board->activeInHierarchy() && mainCamera(world);
 }
 
 std::optional<Move> nextMove(hl::World& world, bool merges) {

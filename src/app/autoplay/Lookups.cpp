@@ -6,6 +6,7 @@
 #include "core/SceneHubs.h"
 #include "core/SceneNames.h"
 #include "flow/SlotManager.h"
+#include "platform/camera/Camera.h"
 
 namespace hatchline::autoplay {
 namespace {
@@ -26,6 +27,12 @@ bool allAlive(const std::vector<hl::Handle<SlotManager>>& slots) {
 
 hl::SceneObject* named(hl::World& world, std::string_view name) {
     return findHub(world, name);
+}
+
+hl::Camera* mainCamera(hl::World& world) {
+    hl::SceneObject* kept = findTaggedHub(world, tags::MainCamera);
+    hl::Camera* camera = kept ? kept->getComponent<hl::Camera>() : nullptr;
+    return camera ? camera : hl::Camera::mainOf(world);
 }
 
 Grabber* hub(hl::World& world) {

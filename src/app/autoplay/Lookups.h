@@ -7,6 +7,10 @@
 
 #include "platform/core/World.h"
 
+namespace hl {
+class Camera;
+}
+
 namespace hatchline {
 class Grabber;
 class SlotManager;
@@ -22,6 +26,9 @@ template <class T> T* namedComponent(hl::World& world, std::string_view name) {
     hl::SceneObject* object = named(world, name);
     return object ? object->getComponent<T>() : nullptr;
 }
+
+/// The main camera: the scene holds one object tagged "MainCamera", kept while it is so.
+hl::Camera* mainCamera(hl::World& world);
 
 /// The board's hub (the "Grabber" object's).
 Grabber* hub(hl::World& world);

@@ -206,21 +206,29 @@ namespace detail {
 constexpr std::ptrdiff_t kCastUnknown = PTRDIFF_MIN, kCastFails = PTRDIFF_MIN + 1;
 template <class T> struct CastTable { static inline std::vector<std::ptrdiff_t> offsets; };
 
+// The first cast of a class to T: asked of dynamic_cast once, then remembered. Kept out of line
+// so that the remembered answer, asked thousands of times a frame, costs a few instructions.
+template <class T> [[gnu::noinline]] T* learnCast(Component* c, size_t id) {
+    auto& table = CastTable<T>::offsets;
+    if (id >= table.size()) table.resize(id + 1, kCastUnknown);
+    T* t = dynamic_cast<T*>(c);
+    table[id] = t ? reinterpret_cast<const char*>(t) - reinterpret_cast<const char*>(c) : kCastFails;
+    return t;
+}
+
 // The offset from a component to its T part is the same for every object of one class.
 template <class T> T* castComponent(Component* c) {
     if constexpr (std::is_same_v<T, Component>) {
         return c;
     } else {
-        auto& table = CastTable<T>::offsets;
+        const auto& table = CastTable<T>::offsets;
         const auto id = static_cast<size_t>(c->typeId());
-        if (id >= table.size()) table.resize(id + 1, kCastUnknown);
-        std::ptrdiff_t offset = table[id];
-        if (offset == kCastUnknown) {
-            T* t = dynamic_cast<T*>(c);
-            table[id] = t ? reinterpret_cast<const char*>(t) - reinterpret_cast<const char*>(c) : kCastFails;
-            return t;
+        if (id < table.size()) {
+            const std::ptrdiff_t offset = table[id];
+            if (offset == kCastFails) return nullptr;
+            if (offset != kCastUnknown) return reinterpret_cast<T*>(reinterpret_cast<char*>(c) + offset);
         }
-        return offset == kCastFails ? nullptr : reinterpret_cast<T*>(reinterpret_cast<char*>(c) + offset);
+        return learnCast<T>(c, id);
     }
 }
 } // namespace detail

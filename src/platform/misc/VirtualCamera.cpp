@@ -54,14 +54,20 @@ void CameraBrain::lateUpdate() {
         fromPosition_ = self.position();
         fromRotation_ = self.rotation();
         hadLive_ = true;
+        held_ = false;
     }
     blendElapsed_ += world().time().deltaTime;
     float t = blendDuration_ > 0 ? std::clamp(blendElapsed_ / blendDuration_, 0.f, 1.f) : 1.f;
+    const bool done = t >= 1.f;
     t = t * t * (3.f - 2.f * t);
     const SceneObject& view = target->object();
     if (&view == &self) return;
+    if (done && held_ && view.chainStamp() == viewStamp_ && self.chainStamp() == heldStamp_) return;
     self.setPosition(lerpUnclamped(fromPosition_, view.position(), t));
     self.setRotation(slerp(fromRotation_, view.rotation(), t));
+    held_ = done;
+    viewStamp_ = view.chainStamp();
+    heldStamp_ = self.chainStamp();
 }
 
 } // namespace hl

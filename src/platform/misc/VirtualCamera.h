@@ -37,6 +37,7 @@ class VirtualCamera : public ComponentBase<VirtualCamera> {
 /// time another goes live.
 class CameraBrain : public ComponentBase<CameraBrain> {
   public:
+    void onEnable() override { held_ = false; }
     void lateUpdate() override;
     bool isBlending() const { return live_ && blendElapsed_ < blendDuration_; }
 
@@ -48,6 +49,10 @@ class CameraBrain : public ComponentBase<CameraBrain> {
     Vec3 fromPosition_;
     Quat fromRotation_;
     float blendElapsed_ = 0, blendDuration_ = 0;
+    // A finished blend holds the camera where the view is: while neither has moved since, the
+    // same pose need not be worked out again.
+    bool held_ = false;
+    uint64_t heldStamp_ = 0, viewStamp_ = 0;
 };
 
 } // namespace hl

@@ -58,6 +58,9 @@ class BezierPath {
     Quat rotationAtDistance(float d, EndOfPath mode = EndOfPath::Loop) const {
         return vertices_.rotationAtDistance(d, mode);
     }
+    PathPose poseAtDistance(float d, EndOfPath mode = EndOfPath::Loop) const {
+        return vertices_.poseAtDistance(d, mode);
+    }
     Vec3 directionAtDistance(float d, EndOfPath mode = EndOfPath::Loop) const {
         return vertices_.directionAtDistance(d, mode);
     }

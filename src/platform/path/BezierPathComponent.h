@@ -42,6 +42,9 @@ class BezierPathComponent : public ComponentBase<BezierPathComponent> {
     Quat rotationAtDistance(float d, EndOfPath mode = EndOfPath::Loop) const {
         return path().rotationAtDistance(d, mode);
     }
+    PathPose poseAtDistance(float d, EndOfPath mode = EndOfPath::Loop) const {
+        return path().poseAtDistance(d, mode);
+    }
     Vec3 directionAtDistance(float d, EndOfPath mode = EndOfPath::Loop) const {
         return path().directionAtDistance(d, mode);
     }

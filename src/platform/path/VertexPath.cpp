@@ -116,6 +116,13 @@ Quat VertexPath::rotationAtDistance(float d, EndOfPath mode) const {
     return Quat::lookRotation(blendAt(tangents_, s), blendAt(normals_, s));
 }
 
+PathPose VertexPath::poseAtDistance(float d, EndOfPath mode) const {
+    if (points_.size() < 2) return {pointAtDistance(d, mode), rotationAtDistance(d, mode)};
+    Span s = spanAt(locate(d, mode).distance);
+    return {lerpUnclamped(points_[s.index], points_[s.index + 1], s.t),
+            Quat::lookRotation(blendAt(tangents_, s), blendAt(normals_, s))};
+}
+
 float VertexPath::closestDistanceAlongPath(Vec3 position) const {
     PolylineProjection p = project(position);
     if (p.segment < 0 || points_.size() < 2) return 0;

@@ -22,6 +22,12 @@ struct PathLocation {
     bool backwards = false;
 };
 
+/// Where a distance along a path puts a follower, and how it faces.
+struct PathPose {
+    Vec3 point;
+    Quat rotation;
+};
+
 /// A polyline with cumulative distances, tangents and normals at its points, measured along
 /// the polyline itself: the point at distance d is exactly d from the start along it.
 class VertexPath {
@@ -46,6 +52,8 @@ class VertexPath {
     /// Unit tangent along increasing distance.
     Vec3 directionAtDistance(float distance, EndOfPath mode = EndOfPath::Loop) const;
     Vec3 normalAtDistance(float distance, EndOfPath mode = EndOfPath::Loop) const;
+    /// Point and rotation at once, the span looked up once (a unit on the path asks every frame).
+    PathPose poseAtDistance(float distance, EndOfPath mode = EndOfPath::Loop) const;
 
     /// The same queries with the distance given as a fraction of the length.
     Vec3 pointAtTime(float t, EndOfPath mode = EndOfPath::Loop) const {
