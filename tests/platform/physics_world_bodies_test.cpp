@@ -145,6 +145,26 @@ struct Bump : ComponentBase<Bump> {
     void onCollisionEnter(Collider& other) override { hits += other.object().name == "Ground" ? 1 : 100; }
 };
 
+// What holds a body up is the colliders at and below it as they are now: one gone, one added.
+TEST_F(BodyTest, ABodyRestsOnTheCollidersBelowItAsTheyComeAndGo) {
+    SceneObject& piece = world.createObject("Piece");
+    piece.setPosition({0, 1, 0});
+    auto& body = piece.addComponent<Rigidbody>();
+    SceneObject& foot = world.createObject("Foot", &piece);
+    auto& spare = foot.addComponent<BoxCollider>();
+    spare.setEnabled(false);
+    run(0.1f);
+    EXPECT_LT(piece.position().y, 1.f) << "nothing of it is solid: it falls";
+    world.destroy(spare);
+    run(0.1f);
+    piece.setPosition({0, 1, 0});
+    body.velocity = {};
+    foot.addComponent<BoxCollider>().size = {0.5f, 0.5f, 0.5f};
+    run(1);
+    EXPECT_TRUE(body.touchedGround());
+    EXPECT_NEAR(piece.position().y, 0.25f, 0.01f) << "its new foot holds it on the ground";
+}
+
 TEST_F(BodyTest, AFallingBodyLandsOnceAndTriggersDoNotHoldIt) {
     SceneObject& mist = world.createObject("Mist");
     auto& trigger = mist.addComponent<BoxCollider>();

@@ -150,10 +150,17 @@ void Physics::wakeTouched() {
 
 void Physics::restBody(Rigidbody& body) {
     SceneObject& obj = body.object();
-    std::vector<Collider*>& colliders = bodyColliders_;
-    colliders.clear();
-    // Inactive ones too: they are not registered (no proxy), and the walk need not ask.
-    obj.collectComponentsInChildren(colliders, true);
+    // The colliders at and below it hold while nothing joins, leaves or moves in the hierarchy
+    // and no collider comes or goes.
+    std::vector<Collider*>& colliders = body.colliders_;
+    const uint64_t hierarchy = world_->hierarchyVersion();
+    if (body.collidersHierarchy_ != hierarchy || body.collidersVersion_ != collidersVersion_) {
+        colliders.clear();
+        // Inactive ones too: they are not registered (no proxy), and the walk need not ask.
+        obj.collectComponentsInChildren(colliders, true);
+        body.collidersHierarchy_ = hierarchy;
+        body.collidersVersion_ = collidersVersion_;
+    }
     bool pushed = false;
     for (Collider* c : colliders) {
         if (c->isTrigger || c->proxy_ < 0) continue;

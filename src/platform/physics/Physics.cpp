@@ -97,6 +97,7 @@ void Physics::add(Collider& c) {
     boxes_[slot] = Aabb::empty();
     c.proxy_ = static_cast<int>(slot);
     ++liveProxies_;
+    ++collidersVersion_;
     c.object().watchTransforms();
     markDirty(slot);
 }
@@ -114,6 +115,7 @@ void Physics::remove(Collider& c) {
     movedSlots_.push_back(c.proxy_);
     c.proxy_ = -1;
     --liveProxies_;
+    ++collidersVersion_;
 }
 
 void Physics::addBody(Rigidbody& b) {
@@ -169,6 +171,7 @@ void Physics::layerChanged(SceneObject& o) {
 void Physics::componentGone(Component& c) {
     // Told of every component gone (thousands a level): the remembered casts, not dynamic_cast.
     if (auto* col = detail::castComponent<Collider>(&c)) {
+        ++collidersVersion_;
         remove(*col);
     } else if (auto* body = detail::castComponent<Rigidbody>(&c)) {
         removeBody(*body);

@@ -254,7 +254,7 @@ class Physics {
     std::vector<SortKey> sortKeys_, sortSpare_;
     std::vector<Handle<Component>> hearers_; // scratch of deliver
     std::vector<Rigidbody*> bodies_;
-    std::vector<Collider*> bodyColliders_; // scratch lists of restBody and pushOut
+    uint64_t collidersVersion_ = 1; // counts colliders registered, freed or gone
     std::vector<int> pushCandidates_;
     std::vector<Collider*> attachScratch_; // scratch of bodyAppeared and reregisterAttachedTo
     std::size_t sleepers_ = 0;             // bodies asleep after the last step

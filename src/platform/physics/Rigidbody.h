@@ -1,11 +1,14 @@
 #pragma once
 // Rigid bodies: objects that the physics moves by velocity, forces and gravity.
 #include <cstdint>
+#include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/math/Quat.h"
 
 namespace hl {
+
+class Collider;
 
 /// How addForce reads its vector.
 enum class ForceMode {
@@ -71,6 +74,10 @@ class Rigidbody : public ComponentBase<Rigidbody> {
     int stillSteps_ = 0;     // steps in a row below the sleep speeds
     uint64_t sleepPose_ = 0; // its object's transform stamp when it fell asleep
     bool listed_ = false;    // in the physics' list of bodies; a copy starts unlisted
+    // The colliders at and below its object, while the world's hierarchy version and the
+    // physics' count of collider changes are these.
+    std::vector<Collider*> colliders_;
+    uint64_t collidersHierarchy_ = 0, collidersVersion_ = 0;
 };
 
 } // namespace hl
