@@ -64,7 +64,7 @@ TEST_F(StoreTest, ANewSaveThatCannotBeMadeYetIsMadeWithEverythingOnceTheDiskAllo
 }
 
 // Between the open that found no save and the writer making one, another copy of the game may
-// have made and filled it: that save is never written.
+// have made and filled it: that save is never written, not even tried again.
 TEST_F(StoreTest, ASaveMadeMeanwhileByAnotherCopyIsNeverWritten) {
     const std::string path = file("save.db");
     {
@@ -72,17 +72,22 @@ TEST_F(StoreTest, ASaveMadeMeanwhileByAnotherCopyIsNeverWritten) {
         ASSERT_EQ(other.open(path).status, OpenStatus::Created);
         other.setInt("Level", 9);
     }
+    const std::string saveBytes = bytesOf(path), logBytes = bytesOf(path + "-wal");
     {
         store::Writer writer(std::vector<KeyRule>{}, path, 0);
-        store::Batch batch;
-        batch.add("Level").setNumber(StoreType::Int, 1, 0);
-        EXPECT_FALSE(writer.waitFor(writer.submit(batch)));
+        for (int tries = 0; tries < 2; ++tries) {
+            store::Batch batch;
+            batch.add("Level").setNumber(StoreType::Int, 1, 0);
+            EXPECT_FALSE(writer.waitFor(writer.submit(batch)));
+        }
         writer.finish();
         const std::vector<std::string> reports = writer.takeReports();
-        ASSERT_FALSE(reports.empty());
-        EXPECT_NE(reports[0].find("another copy of the game made it meanwhile"), std::string::npos)
+        ASSERT_EQ(reports.size(), 1u) << "the same failure is told once";
+        EXPECT_NE(reports[0].find("was made by another copy of the game meanwhile"), std::string::npos)
             << reports[0];
     }
+    EXPECT_EQ(bytesOf(path), saveBytes);
+    EXPECT_EQ(bytesOf(path + "-wal"), logBytes);
     KeyValueStore reopened(console_);
     ASSERT_EQ(reopened.open(path).status, OpenStatus::Opened);
     EXPECT_EQ(reopened.getInt("Level"), 9);

@@ -34,7 +34,7 @@ OpenResult KeyValueStore::open(const std::string& path, std::vector<KeyRule> rul
     if (fs::path parent = fs::path(path).parent_path(); !parent.empty()) fs::create_directories(parent, ec);
 
     // A new save is made by the writer, so that its syncs overlap the game's start.
-    store::OpenedFile file = store::openFile(path, rules_, true);
+    store::OpenedFile file = store::openFile(path, rules_, store::Opening::DeferNew);
     if (file.state == store::FileState::SetAside) {
         result.problem = file.problem;
         std::string error;
@@ -46,7 +46,7 @@ OpenResult KeyValueStore::open(const std::string& path, std::vector<KeyRule> rul
         }
         console_.error("store: " + path + " " + file.problem + "; kept it as " + result.asidePath +
                        " and started a new save");
-        file = store::openFile(path, rules_, true);
+        file = store::openFile(path, rules_, store::Opening::DeferNew);
     }
     if (file.state != store::FileState::Ready) {
         if (result.problem.empty()) result.problem = file.problem;

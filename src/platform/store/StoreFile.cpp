@@ -357,9 +357,9 @@ bool makeableLater(const std::string& path) {
     return ::stat(dir, &info) == 0 && S_ISDIR(info.st_mode) && ::access(dir, W_OK | X_OK) == 0;
 }
 
-OpenedFile openChecked(const std::string& path, const std::vector<KeyRule>& rules, bool deferNew) {
+OpenedFile openChecked(const std::string& path, const std::vector<KeyRule>& rules, Opening opening) {
     OpenedFile out;
-    if (deferNew && makeableLater(path)) {
+    if (opening == Opening::DeferNew && makeableLater(path)) {
         out.state = FileState::Ready;
         out.created = true;
         out.deferred = true;
@@ -394,7 +394,19 @@ OpenedFile openChecked(const std::string& path, const std::vector<KeyRule>& rule
     }
     out.created = !existing || createdWhole;
     // A file written whole already holds its schema; one made in place (or left empty) needs it.
-    if ((existing && !inspect(db, rules, out)) || !configure(db, out.created && !createdWhole, out)) {
+    if (existing && !inspect(db, rules, out)) {
+        sqlite3_close(db);
+        out.values.clear();
+        return out;
+    }
+    if (opening == Opening::NewOnly && !out.values.empty()) {
+        sqlite3_close(db);
+        out.values.clear();
+        out.state = FileState::InUse;
+        out.problem = "was made by another copy of the game meanwhile";
+        return out;
+    }
+    if (!configure(db, out.created && !createdWhole, out)) {
         sqlite3_close(db);
         out.values.clear();
         return out;
@@ -408,8 +420,8 @@ OpenedFile openChecked(const std::string& path, const std::vector<KeyRule>& rule
 
 } // namespace
 
-OpenedFile openFile(const std::string& path, const std::vector<KeyRule>& rules, bool deferNew) {
-    OpenedFile out = openChecked(path, rules, deferNew);
+OpenedFile openFile(const std::string& path, const std::vector<KeyRule>& rules, Opening opening) {
+    OpenedFile out = openChecked(path, rules, opening);
     // SQLite's reports can span lines (the integrity check's do); the problem is part of one.
     for (char& c : out.problem)
         if (static_cast<unsigned char>(c) < 0x20) c = ' ';

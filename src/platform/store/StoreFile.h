@@ -34,9 +34,15 @@ struct OpenedFile {
     std::string problem;
 };
 
-/// Opens or creates the file at `path` and checks it against the schema and `rules`. With
-/// `deferNew`, a save that does not exist yet is not made here (see OpenedFile::deferred).
-OpenedFile openFile(const std::string& path, const std::vector<KeyRule>& rules, bool deferNew = false);
+enum class Opening {
+    Any,      // open or make the save here
+    DeferNew, // a save that does not exist yet is left to the writer (OpenedFile::deferred)
+    NewOnly,  // the writer making it: a file that holds values is another copy's, closed unwritten
+};
+
+/// Opens or creates the file at `path` and checks it against the schema and `rules`.
+OpenedFile openFile(const std::string& path, const std::vector<KeyRule>& rules,
+                    Opening opening = Opening::Any);
 
 /// Renames `path` (and its -wal, -shm, -journal) to "<path>.damaged-<YYYYmmdd-HHMMSS>", never over an
 /// existing file. Returns the new name, or "" with `error` set.

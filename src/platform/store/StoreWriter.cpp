@@ -76,19 +76,21 @@ void Writer::prepare() {
 
 bool Writer::make(std::string& error) {
     if (db_) return true;
-    OpenedFile file = openFile(path_, rules_);
-    // A file that holds values this session never loaded is another copy's save, made since the
-    // open found none: never written. An empty one (this writer's own from a failed try) is used.
-    if (file.state == FileState::Ready && file.values.empty()) {
+    if (!refusal_.empty()) {
+        error = refusal_;
+        return false;
+    }
+    // An empty file at the path is this writer's own from a failed try, or a new save that another
+    // copy has not written to yet; one that holds values, or is held, is another copy's.
+    OpenedFile file = openFile(path_, rules_, Opening::NewOnly);
+    if (file.state == FileState::Ready) {
         db_ = file.db;
         prepare();
         return true;
     }
-    if (file.db) sqlite3_close(file.db);
-    error = "store: could not make " + path_ + " (" +
-            (file.state == FileState::Ready ? std::string("another copy of the game made it meanwhile")
-                                            : file.problem) +
-            ")";
+    error = "store: could not make " + path_ + " (" + file.problem + ")";
+    // Another copy's save is left alone for good; a full disk or an I/O error is tried again.
+    if (file.state == FileState::InUse) refusal_ = error;
     return false;
 }
 

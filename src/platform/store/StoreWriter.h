@@ -61,6 +61,7 @@ class Writer {
     std::string path_;
     std::vector<KeyRule> rules_; // for making the file
     int logPages_ = 0;           // in the log after the last commit; the writer thread's own
+    std::string refusal_;        // why the file found at the path is not this session's to write
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* erase_ = nullptr;
     sqlite3_stmt* wipe_ = nullptr;

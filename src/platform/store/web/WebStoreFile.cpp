@@ -134,7 +134,7 @@ bool readRecord(int i, const std::vector<KeyRule>& rules, std::string& key, Stor
 
 } // namespace
 
-OpenedFile openFile(const std::string& path, const std::vector<KeyRule>& rules, bool) {
+OpenedFile openFile(const std::string& path, const std::vector<KeyRule>& rules, Opening) {
     OpenedFile out;
     const int found = hl_save_select(path.c_str());
     if (found < 0) {
