@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "platform/physics/BucketSort.h"
@@ -52,8 +52,11 @@ void BroadPhase::fill(Entry& e, const Aabb& box) const {
     // The sweep axis and the two after it, read by index from the corners.
     static constexpr std::size_t kAxes[3][3] = {{0, 1, 2}, {1, 2, 0}, {2, 0, 1}};
     const std::size_t* at = kAxes[static_cast<std::size_t>(axis_)];
-    const auto lo = std::bit_cast<std::array<float, 3>>(box.min),
-               hi = std::bit_cast<std::array<float, 3>>(box.max);
+    // Copied as bits: the browser's C++ library has no std::bit_cast.
+    std::array<float, 3> lo, hi;
+    static_assert(sizeof(lo) == sizeof(box.min));
+    std::memcpy(lo.data(), &box.min, sizeof(lo));
+    std::memcpy(hi.data(), &box.max, sizeof(hi));
     e.box = box;
     e.uLo = lo[at[1]], e.uHi = hi[at[1]], e.vLo = lo[at[2]], e.vHi = hi[at[2]];
     // Empty boxes sort to the end and reach nothing.
