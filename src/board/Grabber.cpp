@@ -96,7 +96,8 @@ void Grabber::freeEggOffer() {
 }
 
 bool Grabber::HasDino() const {
-    if (hatching_ > 0 || world().findWithTag(tags::drag) != nullptr || !trueListCh.empty()) return true;
+    // The search of the scene last: dinos on the path answer most looks in a battle.
+    if (hatching_ > 0 || !trueListCh.empty() || world().findWithTag(tags::drag) != nullptr) return true;
     // Eggs the upgrade scene put away are still the player's: without them a broke player
     // would be offered a free egg, which shuts the upgrade scene in.
     const UpgradeDinoSlots* upg = upgSlots.get();

@@ -10,6 +10,7 @@
 #include "board/Platformss.h"
 #include "board/StartingPoint.h"
 #include "core/Keys.h"
+#include "core/SceneHubs.h"
 #include "core/SceneNames.h"
 #include "platform/camera/Camera.h"
 
@@ -64,7 +65,7 @@ std::optional<Move> buyEgg(hl::World& world) {
 } // namespace
 
 std::optional<Move> launchStrongest(hl::World& world) {
-    hl::SceneObject* point = world.findWithTag(tags::StartPoint);
+    hl::SceneObject* point = findTaggedHub(world, tags::StartPoint);
     auto* launch = point ? point->getComponent<StartingPoint>() : nullptr;
     if (!launch || !launch->isAvailable) return std::nullopt;
     std::vector<CharacterManager*> eggs = boardEggs(world);

@@ -289,13 +289,14 @@ class World {
         });
         return found;
     }
+    // Like firstActive, the first such lookup after a change walks the tree; the next one lists.
     template <class F> void eachActive(F&& fn) const {
-        if (activeListFresh()) {
+        if (activeListFresh(true)) {
             for (SceneObject* o : activeList_)
                 fn(*o);
             return;
         }
-        forEachActive([&](SceneObject& o) {
+        walkActiveTree([&](SceneObject& o) {
             fn(o);
             return true;
         });
