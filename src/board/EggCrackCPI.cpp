@@ -89,11 +89,10 @@ void EggCrackCPI::Crack() {
 hl::Routine EggCrackCPI::Helper() {
     co_await hl::wait(0.01f);
     hl::SceneObject& shell = object();
-    setActive(shell.child(dino_layout::kWholeShell), false);
-    setActive(shell.child(dino_layout::kPieces), true);
-    setActive(shell.child(dino_layout::kGlow), false);
     std::vector<StrewnPieces::Shell>& strewn = world().statics<StrewnPieces>().shells;
     const hl::Handle<hl::SceneObject> self = shell.handle();
+    // The pieces are made dynamic while still switched off, so that they join the physics as
+    // moving bodies when shown instead of joining held and being registered again.
     if (hl::SceneObject* pieces = shell.child(dino_layout::kPieces)) {
         const bool listed =
             std::any_of(strewn.begin(), strewn.end(), [&](const auto& s) { return s.shell == self; });
@@ -105,6 +104,9 @@ hl::Routine EggCrackCPI::Helper() {
         }
         if (!mine.empty()) strewn.push_back({self, std::move(mine)});
     }
+    setActive(shell.child(dino_layout::kWholeShell), false);
+    setActive(shell.child(dino_layout::kPieces), true);
+    setActive(shell.child(dino_layout::kGlow), false);
     // Every piece in the field within reach (its collider enabled on an active object), this
     // shell's and those of shells burst before it. A shell put away takes its pieces out of the
     // field for good, so it leaves the list.
