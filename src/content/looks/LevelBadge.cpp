@@ -120,8 +120,12 @@ void LevelBadge::start() {
     image.raycastTarget = false;
     badge.setActive(false);
     badge_ = badge.handle();
-    // Only a badge somebody sees keeps clear of the boss (lateUpdate).
-    if (world().shown()) stage_ = componentOn<StageControl>(findHub(world(), names::Stages));
+    // Only a badge somebody sees keeps clear of the boss (lateUpdate); one nobody sees leaves
+    // the per-frame calls, which would only find that out again every frame.
+    if (world().shown())
+        stage_ = componentOn<StageControl>(findHub(world(), names::Stages));
+    else
+        setEnabled(false);
 }
 
 void LevelBadge::lateUpdate() {
