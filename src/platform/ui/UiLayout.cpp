@@ -279,12 +279,17 @@ struct HitWalk {
 UiHit hitUnder(World& world, Vec2 screen, bool screenSpaceOnly) {
     const UiSystem* sys = world.staticsIfAny<UiSystem>();
     if (!sys) return {};
-    Camera* camera = Camera::mainOf(world);
     // Most of the interface is labels that take no press; they are never placed or ordered.
     std::vector<Canvas*> roots;
+    bool inWorld = false;
     for (Canvas* c : sys->canvases())
-        if (isRootCanvas(*c, screenSpaceOnly) && mayTakePress(c->object(), true)) roots.push_back(c);
+        if (isRootCanvas(*c, screenSpaceOnly) && mayTakePress(c->object(), true)) {
+            roots.push_back(c);
+            inWorld = inWorld || c->renderMode != RenderMode::ScreenSpace;
+        }
     if (roots.empty()) return {};
+    // Only canvases in the world are reached through the camera (a search of the scene).
+    Camera* camera = inWorld ? Camera::mainOf(world) : nullptr;
     const std::vector<UiCanvasFrame> canvases = inDrawingOrder(roots, world, camera);
     Vec3 rayFrom, rayDir;
     if (camera) std::tie(rayFrom, rayDir) = camera->screenPointToRay(screen);
