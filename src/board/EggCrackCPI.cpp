@@ -75,7 +75,8 @@ struct StrewnPieces {
                 if (holderActive < 0) holderActive = holder->activeInHierarchy() ? 1 : 0;
                 if (holderActive == 0 || !piece.activeSelf()) continue;
             }
-            body->addExplosionForce(kBlastForce, centre, kBlastRadius);
+            // Where it is was read under the stamps it has now.
+            body->addExplosionForceAt(known.at, kBlastForce, centre, kBlastRadius);
         }
     }
 }

@@ -57,7 +57,11 @@ void Rigidbody::addForce(Vec3 force, ForceMode mode) {
 
 void Rigidbody::addExplosionForce(float force, Vec3 position, float radius, float upwardsModifier,
                                   ForceMode mode) {
-    const Vec3 at = object().position();
+    addExplosionForceAt(object().position(), force, position, radius, upwardsModifier, mode);
+}
+
+void Rigidbody::addExplosionForceAt(Vec3 at, float force, Vec3 position, float radius, float upwardsModifier,
+                                    ForceMode mode) {
     const Vec3 away = at - position;
     const float dist = away.length();
     if (radius > 0 && dist > radius) return;

@@ -47,6 +47,10 @@ class Rigidbody : public ComponentBase<Rigidbody> {
     /// and nothing beyond. Measured to this body's object position.
     void addExplosionForce(float force, Vec3 position, float radius, float upwardsModifier = 0,
                            ForceMode mode = ForceMode::Force);
+    /// The same, for a caller that already knows where this body's object is (`at`): pushes
+    /// many bodies without working out each one's position again.
+    void addExplosionForceAt(Vec3 at, float force, Vec3 position, float radius, float upwardsModifier = 0,
+                             ForceMode mode = ForceMode::Force);
     /// True when the last step pushed one of its colliders out of a static collider (kept while
     /// the body sleeps).
     bool touchedGround() const { return grounded_; }
