@@ -37,14 +37,43 @@ struct StrewnPieces {
     struct Shell {
         hl::Handle<hl::SceneObject> shell;
         std::vector<Piece> pieces;
+        // A box around where its pieces were at `boxStamp`, all children of `holder` then: it
+        // holds while neither the holder's chain nor any child of it has changed since, and lets
+        // a burst pass over a shell out of reach without a look at its pieces.
+        hl::Handle<hl::SceneObject> holder;
+        hl::Vec3 low, high;
+        uint64_t boxStamp = 0;
     };
     std::vector<Shell> shells;
 };
 
+constexpr float kFar = 1e30f;
+
+/// No point of the box from `low` to `high` lies within reach of `centre`, with a margin that
+/// keeps rounding from passing over a piece on the edge of reach.
+bool outOfReach(hl::Vec3 low, hl::Vec3 high, hl::Vec3 centre) {
+    const hl::Vec3 near = hl::vmax(low, hl::vmin(centre, high));
+    constexpr float kReach = kBlastRadius + 0.01f;
+    return (near - centre).sqrLength() > kReach * kReach;
+}
+
 /// Pushes every piece of `strewn` within reach of `centre` (its collider enabled on an active
 /// object) away from it. Out of the routine, whose frame would hold the loop's state.
 [[gnu::noinline]] void throwPieces(std::vector<StrewnPieces::Shell>& strewn, hl::Vec3 centre) {
+    const uint64_t latest = hl::SceneObject::latestTransformStamp();
     for (StrewnPieces::Shell& s : strewn) {
+        if (s.boxStamp != 0) {
+            const hl::SceneObject* boxed = s.holder.get();
+            if (boxed && boxed->childrenStamp() <= s.boxStamp && boxed->chainStamp() <= s.boxStamp) {
+                if (outOfReach(s.low, s.high, centre)) continue;
+            } else {
+                s.boxStamp = 0;
+            }
+        }
+        const bool boxing = s.boxStamp == 0;
+        hl::Vec3 low{kFar, kFar, kFar}, high{-kFar, -kFar, -kFar};
+        hl::SceneObject* first = nullptr; // the pieces' one holder, while they have one
+        bool oneHolder = true;
         // A shell's pieces share what lies above them, so its stamps and whether it is active are
         // read once for them all.
         const hl::SceneObject* holder = nullptr;
@@ -64,6 +93,12 @@ struct StrewnPieces {
                 known.at = piece.position();
                 known.atStamp = stamp;
             }
+            if (boxing) {
+                low = hl::vmin(low, known.at);
+                high = hl::vmax(high, known.at);
+                if (!first) first = piece.parent();
+                oneHolder = oneHolder && first && piece.parent() == first;
+            }
             // Most pieces lie out of reach: those are passed over before anything else is asked.
             if ((known.at - centre).sqrLength() > kBlastRadius * kBlastRadius) continue;
             const hl::Collider* collider = known.collider.get();
@@ -77,6 +112,12 @@ struct StrewnPieces {
             }
             // Where it is was read under the stamps it has now.
             body->addExplosionForceAt(known.at, kBlastForce, centre, kBlastRadius);
+        }
+        if (boxing && oneHolder && first && latest != 0) {
+            s.holder = first->handle();
+            s.low = low;
+            s.high = high;
+            s.boxStamp = latest;
         }
     }
 }

@@ -103,14 +103,18 @@ TEST_F(Hatch, ABurstThrowsThePiecesThatEarlierShellsStrewNearIt) {
         const char* what;
         float away;
         bool thrown;
+        bool carried = false; // the piece then put down beside that shell
     };
-    for (const Case& c : {Case{"a shell 15 units off", 15, false}, Case{"a shell 2 units off", 2, true}}) {
+    for (const Case& c : {Case{"a shell 15 units off", 15, false}, Case{"a shell 2 units off", 2, true},
+                          Case{"a piece carried beside a shell 15 units off", 15, true, true}}) {
         play.tapPlatform(2);
         hl::SceneObject* next = play.dinoOf(2);
         ASSERT_NE(next, nullptr) << c.what;
         // Its shell where the piece lies now, `away` to the side.
         const hl::Vec3 at = piece.object().position() + hl::Vec3{c.away, 0, 0};
         next->setPosition(next->position() + at - next->child(layout::kEggShell)->position());
+        // Bursts before it saw the piece where it lay: a move of its own must not go unseen.
+        if (c.carried) piece.object().setPosition(at + hl::Vec3{0, 0.5f, 0});
         const hl::Vec3 before = piece.velocity;
         play.grab().startRoutine(play.grab().EggCrackWait(next->handle()));
         play.driver().stepFrames(3);

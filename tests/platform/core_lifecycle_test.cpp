@@ -560,6 +560,24 @@ TEST_F(LifecycleTest, WorldPoseFollowsEveryChangeUpTheChain) {
     EXPECT_NE(leaf.chainStamp(), before);
 }
 
+TEST(ChildrenStamp, MovesOnWhenAChildMovesOrLeavesAndNotForGrandchildren) {
+    World w;
+    auto& holder = w.createObject("Holder");
+    auto& other = w.createObject("Other");
+    auto& child = w.createObject("Child", &holder);
+    auto& grandchild = w.createObject("Grandchild", &child);
+    uint64_t seen = holder.childrenStamp();
+    grandchild.setLocalPosition({0, 1, 0});
+    holder.setLocalPosition({0, 2, 0});
+    EXPECT_EQ(holder.childrenStamp(), seen) << "only its children's own changes count";
+    child.setLocalRotation(Quat::euler({0, 30, 0}));
+    EXPECT_GT(holder.childrenStamp(), seen);
+    seen = holder.childrenStamp();
+    child.setParent(&other, true);
+    EXPECT_GT(holder.childrenStamp(), seen) << "a child that leaves has moved away from it";
+    EXPECT_EQ(other.childrenStamp(), child.transformVersion());
+}
+
 TEST_F(LifecycleTest, ReparentingCarriesTheWholeSubtreeIntoTemplatesAndOut) {
     auto& tpl = world.createTemplate("Shelf");
     auto& stage = world.createObject("Stage");

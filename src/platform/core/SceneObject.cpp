@@ -55,6 +55,7 @@ void SceneObject::setParent(SceneObject* newParent, bool keepWorldPose) {
     Quat rot = rotation();
     Vec3 scl = lossyScale();
     bool wasActive = activeInHierarchy();
+    SceneObject* const oldParent = parent_;
 
     if (parent_)
         std::erase(parent_->children_, this);
@@ -87,6 +88,7 @@ void SceneObject::setParent(SceneObject* newParent, bool keepWorldPose) {
         setLocalScale({safe(scl.x, ps.x), safe(scl.y, ps.y), safe(scl.z, ps.z)});
     }
     markTransformChanged();
+    if (oldParent) oldParent->childrenStamp_ = transformVersion_;
     if (world_->building_) return;
     bool nowActive = activeInHierarchy();
     if (nowActive && !wasActive) world_->activateTree(*this);
@@ -151,6 +153,7 @@ uint64_t g_transformStamp = 0;
 
 void SceneObject::markTransformChanged() {
     transformVersion_ = ++g_transformStamp;
+    if (parent_) parent_->childrenStamp_ = transformVersion_;
     if (watched_ && !movedListed_) world_->noteWatchedMoved(*this);
 }
 

@@ -100,6 +100,9 @@ class SceneObject : public Object {
     uint64_t chainStamp() const;
     /// The newest stamp of any object: unchanged means no transform anywhere has changed.
     static uint64_t latestTransformStamp();
+    /// The newest stamp of a change to a direct child's own transform, or of a child leaving:
+    /// with chainStamp it tells that none of its children has moved, without a look at each.
+    uint64_t childrenStamp() const { return childrenStamp_; }
     /// From now on a transform change of this object or of any above it is listed in
     /// World::drainMovedWatched (the physics watches its colliders' chains this way). Watching
     /// holds for the object's life, and follows it to a new parent.
@@ -171,6 +174,7 @@ class SceneObject : public Object {
     SceneObject* parent_ = nullptr;
     // Beside parent_: walks up a chain for changes read both, one cache line per object.
     uint64_t transformVersion_ = 0;
+    uint64_t childrenStamp_ = 0;
     std::vector<SceneObject*> children_; // owned by the world's registry
     std::vector<std::unique_ptr<Component>> components_;
     unsigned contactListeners_ = 0;
