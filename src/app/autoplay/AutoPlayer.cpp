@@ -210,8 +210,8 @@ void AutoPlayer::beforeFrame(hl::World& world, hl::ScriptPlayer& script, double 
     }
     std::optional<Move> move;
     // Nobody of ours on the path: the first dino goes out before the enemies close the way.
-    if (spends && dinosOnThePath(world) == 0) move = launchStrongest(world);
-    if (!move) move = nextMove(world, options_.profile != Profile::Careless);
+    if (spends && dinosOnThePath(world) == 0) move = launchStrongest(world, &eggsSeen_);
+    if (!move) move = nextMove(world, options_.profile != Profile::Careless, &eggsSeen_);
     if (!move) return;
     if (move->kind == Move::Kind::Buy) {
         queueTap(script, now, move->from);

@@ -81,6 +81,7 @@ class AutoPlayer {
     float moneyAtCards_ = 0;   // the balance when that visit began
     hl::Handle<UIManager> ui_;
     hl::Handle<SeeCards> cards_;
+    BoardEggsSeen eggsSeen_;
 };
 
 } // namespace hatchline::autoplay

@@ -18,11 +18,21 @@ namespace hatchline::autoplay {
 namespace {
 
 /// The eggs standing on the board, each with its level.
-std::vector<CharacterManager*> boardEggs(hl::World& world) {
+std::vector<CharacterManager*> boardEggs(hl::World& world, BoardEggsSeen* seen) {
+    BoardEggsSeen fresh;
+    if (!seen) seen = &fresh;
+    if (seen->world != &world || seen->hierarchy != world.hierarchyVersion()) {
+        seen->world = &world;
+        seen->hierarchy = world.hierarchyVersion();
+        seen->tagged = world.findAllWithTag(tags::drag);
+    }
     std::vector<CharacterManager*> eggs;
-    for (hl::SceneObject* dino : world.findAllWithTag(tags::drag))
+    // A launch takes the tag off without touching the hierarchy, so the tag is read again.
+    for (hl::SceneObject* dino : seen->tagged) {
+        if (dino->tag != tags::drag) continue;
         if (auto* numbers = dino->getComponent<CharacterManager>(); numbers && numbers->currentPlatform)
             eggs.push_back(numbers);
+    }
     return eggs;
 }
 
@@ -31,8 +41,8 @@ hl::Vec2 screenOf(const hl::SceneObject& object) {
     return {s.x, s.y};
 }
 
-std::optional<Move> mergePair(hl::World& world) {
-    std::vector<CharacterManager*> eggs = boardEggs(world);
+std::optional<Move> mergePair(hl::World& world, BoardEggsSeen* seen) {
+    std::vector<CharacterManager*> eggs = boardEggs(world, seen);
     for (size_t i = 0; i < eggs.size(); ++i)
         for (size_t j = i + 1; j < eggs.size(); ++j) {
             if (eggs[i]->_Level != eggs[j]->_Level || eggs[i]->_Level >= 12) continue;
@@ -64,11 +74,11 @@ std::optional<Move> buyEgg(hl::World& world) {
 
 } // namespace
 
-std::optional<Move> launchStrongest(hl::World& world) {
+std::optional<Move> launchStrongest(hl::World& world, BoardEggsSeen* seen) {
     hl::SceneObject* point = findTaggedHub(world, tags::StartPoint);
     auto* launch = point ? point->getComponent<StartingPoint>() : nullptr;
     if (!launch || !launch->isAvailable) return std::nullopt;
-    std::vector<CharacterManager*> eggs = boardEggs(world);
+    std::vector<CharacterManager*> eggs = boardEggs(world, seen);
     if (eggs.empty()) return std::nullopt;
     CharacterManager* strongest =
         *std::max_element(eggs.begin(), eggs.end(), [](auto* a, auto* b) { return a->_Level < b->_Level; });
@@ -98,13 +108,13 @@ bool boardReady(hl::World& world) {
     return board && board->activeInHierarchy() && mainCamera(world);
 }
 
-std::optional<Move> nextMove(hl::World& world, bool merges) {
+std::optional<Move> nextMove(hl::World& world, bool merges, BoardEggsSeen* seen) {
     if (merges) {
-        if (auto move = mergePair(world)) return move;
+        if (auto move = mergePair(world, seen)) return move;
         if (auto move = buyEgg(world)) return move;
-        return launchStrongest(world);
+        return launchStrongest(world, seen);
     }
-    if (auto move = launchStrongest(world)) return move;
+    if (auto move = launchStrongest(world, seen)) return move;
     return buyEgg(world);
 }
 

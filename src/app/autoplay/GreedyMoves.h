@@ -4,7 +4,9 @@
 // launch point when that is green. A careless player never merges: it launches first and
 // buys when it cannot. The moves are screen points; who plays them (the test driver, or the
 // runner's autoplay through the input script) decides how and when.
+#include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "platform/core/World.h"
 
@@ -36,10 +38,17 @@ void passGuide(hl::World& world);
 /// True while the level is being played and the board takes a move: nothing is held and the
 /// board shows (it hides between stages).
 bool boardReady(hl::World& world);
+/// The objects a player looking at the board may take for eggs, kept from one look to the next
+/// while the world's objects stay as they were: a look then need not search the whole scene.
+struct BoardEggsSeen {
+    const hl::World* world = nullptr;
+    uint64_t hierarchy = 0;
+    std::vector<hl::SceneObject*> tagged;
+};
 /// Drop the strongest egg on the launch point, when it is green and the board holds an egg.
-std::optional<Move> launchStrongest(hl::World& world);
+std::optional<Move> launchStrongest(hl::World& world, BoardEggsSeen* seen = nullptr);
 /// The next move, or nullopt when there is nothing to do now.
-std::optional<Move> nextMove(hl::World& world, bool merges);
+std::optional<Move> nextMove(hl::World& world, bool merges, BoardEggsSeen* seen = nullptr);
 /// How many launched dinos are on the path now (one more right after a launch).
 int dinosOnThePath(hl::World& world);
 
