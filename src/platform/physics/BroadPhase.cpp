@@ -234,9 +234,15 @@ void BroadPhase::findPairs(std::vector<BoxPair>& out) const {
 }
 
 void BroadPhase::pairsOfChanged(std::vector<BoxPair>& out) const {
+    // Held in locals: the lists written below could otherwise alias them, and the loops would
+    // read the members again on every turn.
+    const std::uint8_t* const marks = changedMark_.data();
+    const std::size_t marked = changedMark_.size();
+    const Entry* const entries = entries_.data();
+    const std::size_t count = entries_.size();
     auto changed = [&](int id) {
         const auto at = static_cast<std::size_t>(id);
-        return at < changedMark_.size() && changedMark_[at] != 0;
+        return at < marked && marks[at] != 0;
     };
     // The changed boxes' pairs, few, sorted on their own and merged into the kept ones (in order).
     std::vector<BoxPair>& found = pairScratch_;
@@ -259,22 +265,24 @@ void BroadPhase::pairsOfChanged(std::vector<BoxPair>& out) const {
         // A little further back than a query looks, so that rounding in the extents never hides a
         // pair the sweep would find.
         const float slack = (std::abs(a.lo) + widest_) * 1e-6f;
-        for (std::size_t i = firstReaching(a.lo - slack); i < entries_.size() && entries_[i].lo <= a.hi; ++i)
-            if (!entries_[i].wide) take(entries_[i]);
+        for (std::size_t i = firstReaching(a.lo - slack); i < count && entries[i].lo <= a.hi; ++i)
+            if (!entries[i].wide) take(entries[i]);
     }
     std::sort(found.begin(), found.end());
     // Written in place: the merge never holds more than both lists.
     out.resize(lastPairs_.size() + found.size());
+    BoxPair* const to = out.data();
     std::size_t size = 0;
-    auto next = found.begin();
+    const BoxPair* next = found.data();
+    const BoxPair* const last = next + found.size();
     for (const BoxPair& p : lastPairs_) {
         if (changed(p.first) || changed(p.second)) continue;
-        for (; next != found.end() && *next < p; ++next)
-            out[size++] = *next;
-        out[size++] = p;
+        for (; next != last && *next < p; ++next)
+            to[size++] = *next;
+        to[size++] = p;
     }
-    for (; next != found.end(); ++next)
-        out[size++] = *next;
+    for (; next != last; ++next)
+        to[size++] = *next;
     out.resize(size);
 }
 
