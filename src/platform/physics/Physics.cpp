@@ -556,22 +556,29 @@ void Physics::findContacts() {
     };
     const bool keep = Collider::fieldStamp() == testedFields_ && matrixVersion_ == testedMatrix_;
     testing_.resize(pairs_.size());
+    // In locals: the event lists pushed to below could otherwise alias these, and the walk would
+    // read them again for every pair.
+    const Proxy* const proxies = proxies_.data();
+    const PairTest* const tested = tested_.data();
+    const std::size_t testedCount = tested_.size();
+    const uint64_t testedStamp = testedStamp_;
+    PairTest* const testing = testing_.data();
     std::size_t at = 0, n = 0, contacts = 0;
     for (const BoxPair& pair : pairs_) {
-        const Proxy& a = proxies_[static_cast<std::size_t>(pair.first)];
-        const Proxy& b = proxies_[static_cast<std::size_t>(pair.second)];
-        while (at < tested_.size() && tested_[at].pair < pair)
-            ended(tested_[at++]);
+        const Proxy& a = proxies[static_cast<std::size_t>(pair.first)];
+        const Proxy& b = proxies[static_cast<std::size_t>(pair.second)];
+        while (at < testedCount && tested[at].pair < pair)
+            ended(tested[at++]);
         const PairTest* last = nullptr;
-        if (at < tested_.size() && tested_[at].pair == pair) {
-            if (tested_[at].serialA == a.serial && tested_[at].serialB == b.serial)
-                last = &tested_[at];
+        if (at < testedCount && tested[at].pair == pair) {
+            if (tested[at].serialA == a.serial && tested[at].serialB == b.serial)
+                last = &tested[at];
             else
-                ended(tested_[at]);
+                ended(tested[at]);
             ++at;
         }
-        PairTest& test = testing_[n++];
-        test = last && keep && a.pairStamp <= testedStamp_ && b.pairStamp <= testedStamp_
+        PairTest& test = testing[n++];
+        test = last && keep && a.pairStamp <= testedStamp && b.pairStamp <= testedStamp
                    ? *last
                    : testPair(pair, a, b, last);
         if (test.contact) ++contacts;
@@ -588,8 +595,8 @@ void Physics::findContacts() {
             enters_.push_back({contactOf(test), Phase::Enter});
         }
     }
-    while (at < tested_.size())
-        ended(tested_[at++]);
+    while (at < testedCount)
+        ended(tested[at++]);
     tested_.swap(testing_);
     contactCount_ = contacts;
     testedStamp_ = stamps_;
