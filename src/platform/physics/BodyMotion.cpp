@@ -48,6 +48,10 @@ Vec3 Physics::pushOut(Shape& shape, const BoxAxes* axes, const Aabb& box0, const
     const uint32_t touches = collisionMask(mover.layer());
     Vec3 total;
     std::vector<int>& candidates = pushCandidates_;
+    // In locals: the calls below could otherwise change them for all the compiler knows, and
+    // every candidate would read them again.
+    const Aabb* const boxes = boxes_.data();
+    const Proxy* const proxies = proxies_.data();
     // One query, over the shape's box and a margin, serves every pass whose box stays inside it.
     Aabb gathered = Aabb::empty();
     for (int pass = 0; pass < kPushPasses; ++pass) {
@@ -64,8 +68,8 @@ Vec3 Physics::pushOut(Shape& shape, const BoxAxes* axes, const Aabb& box0, const
         }
         bool moved = false;
         for (int id : candidates) {
-            if (!overlaps(boxes_[static_cast<std::size_t>(id)], box)) continue;
-            const Proxy& p = proxies_[static_cast<std::size_t>(id)];
+            if (!overlaps(boxes[static_cast<std::size_t>(id)], box)) continue;
+            const Proxy& p = proxies[static_cast<std::size_t>(id)];
             if (!p.collider || p.collider->isTrigger) continue;
             if (staticOnly && p.body && !p.body->isKinematic()) continue;
             const SceneObject& other = p.collider->object();

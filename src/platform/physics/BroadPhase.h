@@ -96,8 +96,11 @@ template <class Visit> void BroadPhase::forEachOverlapping(const Aabb& query, Vi
     for (int id : wide_)
         if (overlaps(entries_[where_[static_cast<std::size_t>(id)]].box, query)) visit(id);
     const float hi = query.max[axis_];
-    for (std::size_t i = firstReaching(query.min[axis_]); i < entries_.size() && entries_[i].lo <= hi; ++i)
-        if (!entries_[i].wide && overlaps(entries_[i].box, query)) visit(entries_[i].id);
+    // In locals: what visit writes could otherwise alias the list, read again on every turn.
+    const Entry* const entries = entries_.data();
+    const std::size_t count = entries_.size();
+    for (std::size_t i = firstReaching(query.min[axis_]); i < count && entries[i].lo <= hi; ++i)
+        if (!entries[i].wide && overlaps(entries[i].box, query)) visit(entries[i].id);
 }
 
 template <class Visit> void BroadPhase::forEachOnRay(const Ray& ray, float maxDistance, Visit&& visit) const {
