@@ -198,6 +198,33 @@ TEST_F(StoreTest, EmptyAndMissingFilesAreNewSaves) {
     EXPECT_TRUE(errors().empty());
 }
 
+TEST_F(StoreTest, ASaveDeletedWithoutItsLogStaysDeletedAndTheLogIsKeptAside) {
+    const std::string path = file("save.db");
+    {
+        KeyValueStore store(console_);
+        ASSERT_EQ(store.open(path, kRules).status, OpenStatus::Created);
+        store.setInt("Level", 7);
+    }
+    ASSERT_TRUE(fs::exists(path + "-wal"));
+    const std::string log = bytesOf(path + "-wal");
+    fs::remove(path);
+
+    KeyValueStore store(console_);
+    const OpenResult result = store.open(path, kRules);
+    EXPECT_EQ(result.status, OpenStatus::SetAside);
+    EXPECT_FALSE(store.hasKey("Level"));
+    ASSERT_FALSE(result.asidePath.empty());
+    EXPECT_EQ(bytesOf(result.asidePath + "-wal"), log);
+    ASSERT_EQ(errors().size(), 1u);
+    EXPECT_NE(errors()[0].find(path + " is missing but its log is there"), std::string::npos) << errors()[0];
+    // The new save starts empty and keeps what this session sets.
+    store.setInt("Level", 2);
+    store.close();
+    KeyValueStore again(console_);
+    EXPECT_EQ(again.open(path, kRules).status, OpenStatus::Opened);
+    EXPECT_EQ(again.getInt("Level"), 2);
+}
+
 TEST_F(StoreTest, ASecondBadFileInTheSameSecondDoesNotOverwriteTheFirst) {
     const std::string path = file("save.db");
     std::vector<std::string> asides;

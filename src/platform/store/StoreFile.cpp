@@ -365,6 +365,13 @@ OpenedFile openChecked(const std::string& path, const std::vector<KeyRule>& rule
         out.deferred = true;
         return out;
     }
+    // The log is kept beside the save at rest, so a save deleted by hand leaves its log; SQLite would
+    // replay it into a new file and bring the deleted save back. Set aside instead, like a bad file.
+    if (missing(path) && (!missing(path + "-wal") || !missing(path + "-journal"))) {
+        out.state = FileState::SetAside;
+        out.problem = "is missing but its log is there (a log is only read with its save)";
+        return out;
+    }
     std::error_code ec;
     bool existing = fs::is_regular_file(path, ec) && fs::file_size(path, ec) > 0;
     const bool createdWhole = !existing && !fs::exists(path, ec) && createWhole(path);
@@ -442,7 +449,8 @@ std::string setAside(const std::string& path, std::string& error) {
     std::string aside = stamp;
     for (int n = 2; taken(aside); ++n)
         aside = stamp + "-" + std::to_string(n);
-    fs::rename(path, aside, ec);
+    // A log left without its save moves aside on its own.
+    if (!missing(path)) fs::rename(path, aside, ec);
     if (ec) {
         error = ec.message();
         return {};
